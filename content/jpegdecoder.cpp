@@ -1,0 +1,122 @@
+#include "jpegdecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+constexpr qsizetype maxHeaderBeforeMarker = 64;
+constexpr std::uint64_t maxPixels = 64ull * 1024 * 1024;
+
+// libjpeg's default error handler calls exit(); this one jumps back with the message.
+struct ErrorManager
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr info)
+{
+    auto *mgr = reinterpret_cast<ErrorManager *>(info->err);
+    (*info->err->format_message)(info, mgr->message);
+    std::longjmp(mgr->jump, 1);
+}
+
+// A picture cut short decodes with grey fill and only a warning; count it as damage.
+void onMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        onError(info);
+}
+
+} // namespace
+
+QImage decodeJpeg(QByteArrayView data)
+{
+    if (data.isEmpty())
+        return {};
+    qsizetype start = -1;
+    for (qsizetype i = 0; i + 1 < data.size() && i <= maxHeaderBeforeMarker; ++i) {
+        if (quint8(data[i]) == 0xFF && quint8(data[i + 1]) == 0xD8) {
+            start = i;
+            break;
+        }
+    }
+    if (start < 0)
+        throw PictureError("JPEG error: the data does not begin with a JPEG start marker");
+
+    jpeg_decompress_struct info{};
+    ErrorManager err{};
+    info.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    // Everything that must survive a longjmp lives outside this frame's registers.
+    QImage *volatile image = nullptr;
+    if (setjmp(err.jump)) {
+        delete image;
+        jpeg_destroy_decompress(&info);
+        throw PictureError(std::string("JPEG error: ") + err.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.data() + start),
+                 static_cast<unsigned long>(data.size() - start));
+    jpeg_read_header(&info, TRUE);
+    if (std::uint64_t(info.image_width) * info.image_height > maxPixels) {
+        jpeg_destroy_decompress(&info);
+        throw PictureError("JPEG error: the picture is too large");
+    }
+    info.out_color_space = JCS_EXT_RGBX;
+    jpeg_start_decompress(&info);
+    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGBX8888);
+    if (image->isNull())
+        longjmp(err.jump, 1);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image->scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    QImage result = image->convertToFormat(QImage::Format_RGB32);
+    delete image;
+    return result;
+}
+
+QByteArray encodeJpeg(const QImage &source, int quality)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    ErrorManager err{};
+    info.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    unsigned char *volatile buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&info);
+        free(buffer);
+        throw PictureError(std::string("JPEG error: ") + err.message);
+    }
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto row = const_cast<JSAMPROW>(image.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    buffer = out;
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    jpeg_destroy_compress(&info);
+    free(out);
+    return bytes;
+}

@@ -1,0 +1,1 @@
+// Code page tables (placeholder).

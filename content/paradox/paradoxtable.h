@@ -1,0 +1,88 @@
+// Paradox table files (.DB records and their .MB blob files), read and written without any
+// toolkit so the parser can be fuzzed on its own. Everything read from a file is checked
+// against the file: a damaged table raises paradox::Error naming the file and the fault.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace paradox {
+
+enum class FieldType : std::uint8_t {
+    Alpha = 0x01,
+    Date = 0x02,
+    Short = 0x03,
+    Long = 0x04,
+    Currency = 0x05,
+    Number = 0x06,
+    Logical = 0x09,
+    Memo = 0x0C,
+    Blob = 0x0D,
+    FormattedMemo = 0x0E,
+    Ole = 0x0F,
+    Graphic = 0x10,
+    Time = 0x14,
+    Timestamp = 0x15,
+    AutoInc = 0x16,
+    Bcd = 0x17,
+    Bytes = 0x18,
+};
+
+struct Field
+{
+    std::string name;
+    FieldType type = FieldType::Alpha;
+    // Bytes the field takes in a record. For blob types this is the in-record leader
+    // (up to 240 bytes of the value) plus the 10-byte blob reference.
+    std::uint16_t size = 0;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One cell: empty (null), text (UTF-8, decoded from the table's code page), an integer
+// (short, long, autoinc, date, time), a floating number (number, currency, timestamp),
+// a logical, or the exact bytes of a blob / bytes field.
+using Value = std::variant<std::monostate, std::string, std::int64_t, double, bool, Bytes>;
+
+struct Table
+{
+    std::vector<Field> fields;
+    std::vector<std::vector<Value>> rows; // file order
+    int codePage = 1256;
+    int primaryKeyFields = 0; // the first n fields form the primary key
+
+    // Index of the field with this name, matched without regard to ASCII case; -1 if none.
+    int fieldIndex(std::string_view name) const;
+};
+
+class Error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses a table from memory. `mb` is the blob file's content (empty when the table has no
+// blob file); `dbName` and `mbName` only name the files in error messages.
+Table parseTable(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
+                 const std::string &dbName, const std::string &mbName);
+
+// Reads `dbPath` and, when the table has blob fields that live outside the record, the .MB
+// file beside it (its extension found without regard to case).
+Table readTable(const std::string &dbPath);
+
+struct EncodedTable
+{
+    Bytes db;
+    Bytes mb; // empty when no field needs a blob file
+};
+
+// Encodes a table in the layout the database engine writes (text in `table.codePage`).
+// Throws Error for values that do not fit their field.
+EncodedTable encodeTable(const Table &table);
+
+} // namespace paradox

@@ -1,0 +1,29 @@
+// The built-in facts of the 114 surahs (Kufan ayah counts) and the mapping between the surah
+// selector's items and surah numbers: item 0 is surah 1, item k is surah 77 + k.
+#pragma once
+
+#include <array>
+
+struct SoraInfo
+{
+    int number;
+    int ayaCount;
+};
+
+extern const std::array<SoraInfo, 114> soraInfo;
+
+constexpr int firstPartSora = 78; // the reader holds surah 1 and surahs 78..114
+constexpr int lastSora = 114;
+constexpr int soraItemCount = 38;
+
+// Ayah count of surah s; 0 for a number outside 1..114, so nothing reads outside the table.
+int ayaCount(int sora);
+
+// True for the surahs this reader holds: 1 and 78..114.
+bool isReaderSora(int sora);
+
+// Selector item of a surah (0 for surah 1, s - 77 otherwise); -1 for a surah not in the reader.
+int soraItemIndex(int sora);
+
+// Surah of a selector item; 0 for an item outside 0..37.
+int soraOfItem(int item);

@@ -1,0 +1,6 @@
+// Diagnostics category of the reading subsystem.
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcReading)

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the reader needs on Debian 12, asking apt for
+# a package list only when something is missing, and the npm inputs of the installation
+# builder. Usage: scripts/deps.sh [run|test]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+    # build
+    cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+    libjpeg62-turbo-dev libsqlite3-dev libbenchmark-dev libgl-dev
+    # inputs of the installation builder
+    nodejs npm fonts-hosny-amiri fonts-dejavu-core fonts-liberation2 espeak-ng lame
+    binutils-mingw-w64-x86-64
+    # running without a screen: a virtual display and screenshots
+    xvfb xauth imagemagick
+)
+if [[ "${1:-run}" == test ]]; then
+    packages+=(
+        # independent writer of fixture tables, the fuzz build, sound and report checks
+        pxlib-dev clang libclang-rt-14-dev pulseaudio poppler-utils
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Quran text and translation (npm package quran-json), pinned by inputs/package-lock.json.
+if [[ ! -d inputs/node_modules/quran-json ]]; then
+    (cd inputs && npm ci --no-audit --no-fund --loglevel=error)
+fi

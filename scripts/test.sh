@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the QtTest programs, the fuzzers (briefly) and the
+# installation checks, ending with ctest's summary. Non-zero exit on any failure.
+#   scripts/test.sh            the normal build
+#   scripts/test.sh --sanitize the same suite built with -fsanitize=address,undefined
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/deps.sh test
+
+build=build
+extra=()
+if [[ "${1:-}" == --sanitize ]]; then
+    build=build-asan
+    extra+=(-DQURAN_SANITIZE=ON)
+fi
+
+# The parsers' fuzzers need clang's libFuzzer.
+CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQURAN_FUZZ_BIN_DIR="$root/build-fuzz" "${extra[@]}"
+cmake --build "$build" -j"$(nproc)"
+
+# Real playback needs a sound server; a null sink stands in for a sound card.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/quran-runtime-$UID}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+if ! pactl info >/dev/null 2>&1; then
+    pulseaudio -D --exit-idle-time=-1 -n --load=module-null-sink \
+        --load=module-native-protocol-unix >/dev/null 2>&1 || echo "note: no sound server started"
+fi
+
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "testregistry.h"
+#include <utility>
+#include <vector>
+
+namespace testing {
+std::vector<std::pair<const char *, TestFactory>> &registeredTests();
+}

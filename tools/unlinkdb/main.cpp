@@ -1,0 +1,12 @@
+// unlinkdb: not built yet; shows a bare window.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("unlinkdb"));
+    window.show();
+    return app.exec();
+}
