@@ -40,13 +40,18 @@ struct Field
     // Bytes the field takes in a record. For blob types this is the in-record leader
     // (up to 240 bytes of the value) plus the 10-byte blob reference.
     std::uint16_t size = 0;
+    // BCD only: digits after the decimal point (the header keeps this where other types keep
+    // their size; a BCD field always takes 17 bytes).
+    std::uint8_t decimals = 0;
 };
 
 using Bytes = std::vector<std::uint8_t>;
 
 // One cell: empty (null), text (UTF-8, decoded from the table's code page), an integer
 // (short, long, autoinc, date, time), a floating number (number, currency, timestamp),
-// a logical, or the exact bytes of a blob / bytes field.
+// a logical, or the exact bytes of a blob / bytes field. Memo fields read as text; BLOB,
+// formatted memo, OLE and graphic fields as their exact bytes (a graphic as the engine stored
+// it, which may put a short header before the picture). BCD reads as a floating number.
 using Value = std::variant<std::monostate, std::string, std::int64_t, double, bool, Bytes>;
 
 struct Table
@@ -55,6 +60,7 @@ struct Table
     std::vector<std::vector<Value>> rows; // file order
     int codePage = 1256;
     int primaryKeyFields = 0; // the first n fields form the primary key
+    std::string name;         // the table name kept in the header (informational)
 
     // Index of the field with this name, matched without regard to ASCII case; -1 if none.
     int fieldIndex(std::string_view name) const;
