@@ -1,0 +1,79 @@
+// The interface resource libraries: one resource-only DLL per interface language, read as
+// data, answering pictures and texts by numeric id; and the operations that put a picture of
+// a library into an image control.
+#pragma once
+
+#include "imagecontrol.h"
+#include "pe/peresources.h"
+
+#include <QByteArrayView>
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ResourceLibrary
+{
+public:
+    // Reads and checks a library file; null when it is missing, unreadable or malformed (the
+    // reason goes to the shell's log category, and to `error` when given).
+    static std::shared_ptr<const ResourceLibrary> load(const QString &file,
+                                                       QString *error = nullptr);
+
+    QString file() const { return m_file; }
+    // RT_RCDATA resource `id` (low 16 bits), or nullopt when the library has none.
+    std::optional<QByteArrayView> rcData(int id) const;
+    // String table entry `id` (low 16 bits), or the empty text.
+    QString text(int id) const;
+
+private:
+    ResourceLibrary(QString file, pe::ResourceImage image)
+        : m_file(std::move(file)), m_image(std::move(image))
+    {
+    }
+    QString m_file;
+    pe::ResourceImage m_image;
+};
+
+// A library handle as the windows hold it: null until a load succeeds. Handles are shared
+// and a replaced one is freed when its last user lets go of it.
+using ResLibHandle = std::shared_ptr<const ResourceLibrary>;
+
+// The start window's handle and the one of the reading window and the windows it opens.
+extern ResLibHandle startResLib;
+extern ResLibHandle resLib;
+
+// The message of a library that cannot be loaded (the trailing blank belongs to it).
+inline const QString unableToLoadLocalDll = QStringLiteral("Unable to load the local DLL ");
+
+// "Ara2/quran_ara.dll" or "rus2/quran_rus.dll"; empty for any other language value.
+QString resourceLibraryFile(int language);
+// The library file below `workingDir`, each path component found without regard to case.
+QString resourceLibraryPath(int language, const QString &workingDir = QDir::currentPath());
+
+// What a failed load does unless the caller says otherwise: the message box with
+// unableToLoadLocalDll, then the end of the run.
+void reportLibraryFailure(const QString &message);
+
+// Loads the library of `language` from below `workingDir`; on failure calls `onFailure` with
+// the message and returns null. There is no fallback to the other language.
+ResLibHandle loadLanguageLibrary(
+    int language, const QString &workingDir = QDir::currentPath(),
+    const std::function<void(const QString &)> &onFailure = reportLibraryFailure);
+
+// Picture `id` (low 16 bits) of `library`, decoded as JPEG, into `image`. An id the library
+// lacks, or a null library, gives an empty 0 x 0 picture without a message. Bytes that are not
+// a JPEG picture raise PictureError and leave the control as it was. The control takes the
+// picture's size unless it is aligned to its parent.
+void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id);
+// The same for a "BM" bitmap, drawn with the colour of its bottom-left pixel transparent.
+void loadResBitmap(const ResLibHandle &library, ImageControl *image, int id);
+// Text `id` of the library's string table, or the empty text.
+QString loadResText(const ResLibHandle &library, int id);
+
+// A Windows bitmap file ("BM" header) with automatic transparency: every pixel of the
+// bottom-left pixel's colour becomes transparent. Empty input gives a null image; anything
+// else that is not such a bitmap raises PictureError.
+QImage decodeTransparentBitmap(QByteArrayView data);
