@@ -1,0 +1,479 @@
+#include "contentdatabase.h"
+
+#include "aliasregistry.h"
+#include "logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sqlite3.h>
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+const char *sqlType(paradox::FieldType type)
+{
+    using paradox::FieldType;
+    switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        return "TEXT";
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Logical:
+    case FieldType::Date:
+    case FieldType::Time:
+        return "INTEGER";
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+    case FieldType::Bcd:
+        return "REAL";
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+    case FieldType::Bytes:
+        return "BLOB";
+    }
+    return "";
+}
+
+// Lookup indexes that keep the reader's per-ayah and per-half queries from scanning the whole
+// line table. An equality lookup returns equal keys in rowid order, so queries without a full
+// ORDER BY still see their rows in file order.
+struct LookupIndex
+{
+    const char *table;
+    const char *columns[2];
+};
+constexpr LookupIndex lookupIndexes[] = {
+    {"lines_ama", {"soranum", "ayanum"}},
+    {"lines_ama", {"pagenum", "halfnum"}},
+    {"translations", {"soranum", "ayanum"}},
+};
+
+void bindValue(sqlite3_stmt *stmt, int index, const paradox::Value &value)
+{
+    std::visit(
+        [&](const auto &v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                sqlite3_bind_null(stmt, index);
+            else if constexpr (std::is_same_v<T, std::string>)
+                sqlite3_bind_text64(stmt, index, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                sqlite3_bind_int64(stmt, index, v);
+            else if constexpr (std::is_same_v<T, double>)
+                sqlite3_bind_double(stmt, index, v);
+            else if constexpr (std::is_same_v<T, bool>)
+                sqlite3_bind_int(stmt, index, v ? 1 : 0);
+            else
+                sqlite3_bind_blob64(stmt, index, v.data(), v.size(), SQLITE_STATIC);
+        },
+        value);
+}
+
+void bindVariant(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    }
+    }
+}
+
+// The value of a column converted to the type its Paradox field stores.
+paradox::Value fieldValue(sqlite3_stmt *stmt, int column, paradox::FieldType type)
+{
+    using paradox::FieldType;
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return std::monostate{};
+    switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Memo: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return std::string(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+    }
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Date:
+    case FieldType::Time:
+        return std::int64_t(sqlite3_column_int64(stmt, column));
+    case FieldType::Logical:
+        return sqlite3_column_int64(stmt, column) != 0;
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+    case FieldType::Bcd:
+        return sqlite3_column_double(stmt, column);
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+    case FieldType::Bytes:
+        break;
+    }
+    const auto *data = static_cast<const std::uint8_t *>(sqlite3_column_blob(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    return paradox::Bytes(data, data + size);
+}
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+            sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(stmt, column);
+        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+qint64 variantToInt(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::Double)
+        return qRound64(value.toDouble());
+    return value.toLongLong();
+}
+
+double variantToDouble(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    return value.toDouble();
+}
+
+QString variantToText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    return value.toString();
+}
+
+ContentDatabase::ContentDatabase(QString aliasName) : m_alias(std::move(aliasName))
+{
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK)
+        throw ContentError(QStringLiteral("Cannot create the in-memory content database"));
+}
+
+ContentDatabase::ContentDatabase(TableFolder folder) : ContentDatabase(QString())
+{
+    m_folder = folder.path;
+    m_folderKnown = true;
+}
+
+ContentDatabase::~ContentDatabase()
+{
+    // Queries and datasets may outlive the database by a moment during window teardown;
+    // close_v2 keeps the handle until their statements are finalized.
+    sqlite3_close_v2(m_db);
+}
+
+QString ContentDatabase::folder()
+{
+    if (!m_folderKnown) {
+        try {
+            m_folder = AliasRegistry::folderOf(m_alias);
+        } catch (const AliasError &e) {
+            throw ContentError(e.what());
+        }
+        m_folderKnown = true;
+    }
+    return m_folder;
+}
+
+QString ContentDatabase::tablePath(const QString &name)
+{
+    const QString base = folder();
+    const QString wanted = name + QLatin1String(".db");
+    const QDir dir(base);
+    if (!dir.exists())
+        return base + QLatin1Char('/') + wanted;
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return base + QLatin1Char('/') + wanted;
+}
+
+bool ContentDatabase::isLoaded(const QString &name) const
+{
+    return m_tables.contains(name.toLower());
+}
+
+QString ContentDatabase::ensureTable(const QString &name)
+{
+    if (!isLoaded(name))
+        load(name);
+    return loaded(name).sqlName;
+}
+
+const ContentDatabase::Loaded &ContentDatabase::loaded(const QString &name) const
+{
+    const auto it = m_tables.constFind(name.toLower());
+    if (it == m_tables.constEnd())
+        throw ContentError(QStringLiteral("Table %1 is not open").arg(name));
+    return *it;
+}
+
+const paradox::Table &ContentDatabase::schema(const QString &name) const
+{
+    return loaded(name).schema;
+}
+
+QStringList ContentDatabase::columns(const QString &name) const
+{
+    QStringList names;
+    for (const paradox::Field &field : loaded(name).schema.fields)
+        names << QString::fromStdString(field.name);
+    return names;
+}
+
+void ContentDatabase::load(const QString &name)
+{
+    const QString path = tablePath(name);
+    if (!QFileInfo::exists(path))
+        throw ContentError(QStringLiteral("Table file %1 does not exist").arg(QDir::toNativeSeparators(path)));
+    paradox::Table table;
+    try {
+        table = paradox::readTable(QFile::encodeName(path).toStdString());
+    } catch (const paradox::Error &e) {
+        throw ContentError(QStringLiteral("Cannot read table %1: %2")
+                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(e.what())));
+    }
+    Loaded entry;
+    entry.sqlName = QFileInfo(path).completeBaseName();
+    entry.path = path;
+    entry.schema.fields = table.fields;
+    entry.schema.codePage = table.codePage;
+    entry.schema.primaryKeyFields = table.primaryKeyFields;
+    entry.schema.name = table.name;
+    createTable(entry, table.rows);
+    m_tables.insert(name.toLower(), entry);
+    qCDebug(lcContent) << "loaded" << path << table.rows.size() << "rows";
+}
+
+void ContentDatabase::exec(const QString &sql, const QString &what)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(message ? message : "unknown error");
+        sqlite3_free(message);
+        throw ContentError(QStringLiteral("%1: %2").arg(what, reason));
+    }
+}
+
+void ContentDatabase::createTable(const Loaded &table,
+                                  const std::vector<std::vector<paradox::Value>> &rows)
+{
+    const QString what = QStringLiteral("Cannot load table %1").arg(QDir::toNativeSeparators(table.path));
+    QStringList columnDefs;
+    QStringList placeholders;
+    QStringList lowerNames;
+    for (const paradox::Field &field : table.schema.fields) {
+        const QString fieldName = QString::fromStdString(field.name);
+        if (lowerNames.contains(fieldName.toLower()))
+            throw ContentError(QStringLiteral("%1: the field %2 appears twice").arg(what, fieldName));
+        lowerNames << fieldName.toLower();
+        columnDefs << quoted(fieldName) + QLatin1Char(' ') + QLatin1String(sqlType(field.type));
+        placeholders << QStringLiteral("?");
+    }
+    if (columnDefs.isEmpty())
+        throw ContentError(QStringLiteral("%1: the table has no fields").arg(what));
+
+    exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table.sqlName)), what);
+    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.sqlName), columnDefs.join(QLatin1String(", "))),
+         what);
+
+    exec(QStringLiteral("BEGIN"), what);
+    try {
+        Statement insert;
+        insert.stmt = prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                  .arg(quoted(table.sqlName), placeholders.join(QLatin1Char(','))),
+                              what);
+        const std::size_t width = table.schema.fields.size();
+        for (const auto &row : rows) {
+            for (std::size_t c = 0; c < width; ++c)
+                bindValue(insert.stmt, int(c) + 1, c < row.size() ? row[c] : paradox::Value{});
+            if (sqlite3_step(insert.stmt) != SQLITE_DONE)
+                throw ContentError(QStringLiteral("%1: %2").arg(what, lastError()));
+            sqlite3_reset(insert.stmt);
+        }
+        exec(QStringLiteral("COMMIT"), what);
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+
+    const QString lowerTable = table.sqlName.toLower();
+    for (const LookupIndex &index : lookupIndexes) {
+        if (lowerTable != QLatin1String(index.table))
+            continue;
+        if (!lowerNames.contains(QLatin1String(index.columns[0]))
+            || !lowerNames.contains(QLatin1String(index.columns[1])))
+            continue;
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
+                 .arg(quoted(table.sqlName + QLatin1Char('_') + QLatin1String(index.columns[0])
+                             + QLatin1Char('_') + QLatin1String(index.columns[1])),
+                      quoted(table.sqlName), quoted(QLatin1String(index.columns[0])),
+                      quoted(QLatin1String(index.columns[1]))),
+             what);
+    }
+}
+
+void ContentDatabase::replaceRows(const QString &name, const QList<QVariantList> &rows)
+{
+    const Loaded &table = loaded(name);
+    const QString what = QStringLiteral("Cannot change table %1").arg(table.sqlName);
+    exec(QStringLiteral("BEGIN"), what);
+    try {
+        // With no AUTOINCREMENT an emptied table numbers its rowids from 1 again, so rowid
+        // stays the row's position in the file.
+        exec(QStringLiteral("DELETE FROM %1").arg(quoted(table.sqlName)), what);
+        for (const QVariantList &row : rows)
+            appendRow(name, row);
+        exec(QStringLiteral("COMMIT"), what);
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void ContentDatabase::appendRow(const QString &name, const QVariantList &values)
+{
+    const Loaded &table = loaded(name);
+    const QString what = QStringLiteral("Cannot add a row to table %1").arg(table.sqlName);
+    const int width = int(table.schema.fields.size());
+    if (values.size() > width)
+        throw ContentError(QStringLiteral("%1: %2 values for %3 fields").arg(what).arg(values.size()).arg(width));
+    QStringList placeholders;
+    for (int c = 0; c < width; ++c)
+        placeholders << QStringLiteral("?");
+    Statement insert;
+    insert.stmt = prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                              .arg(quoted(table.sqlName), placeholders.join(QLatin1Char(','))),
+                          what);
+    for (int c = 0; c < width; ++c)
+        bindVariant(insert.stmt, c + 1, c < values.size() ? values[c] : QVariant());
+    if (sqlite3_step(insert.stmt) != SQLITE_DONE)
+        throw ContentError(QStringLiteral("%1: %2").arg(what, lastError()));
+}
+
+paradox::Table ContentDatabase::snapshot(const QString &name)
+{
+    const Loaded &table = loaded(name);
+    paradox::Table result = table.schema;
+    Statement select;
+    select.stmt = prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
+                          QStringLiteral("Cannot read table %1").arg(table.sqlName));
+    while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        std::vector<paradox::Value> row;
+        row.reserve(result.fields.size());
+        for (std::size_t c = 0; c < result.fields.size(); ++c)
+            row.push_back(fieldValue(select.stmt, int(c), result.fields[c].type));
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+void ContentDatabase::writeTableFile(const QString &name, const paradox::Table &table)
+{
+    const QString path = tablePath(name);
+    const QString shown = QDir::toNativeSeparators(path);
+    paradox::EncodedTable encoded;
+    try {
+        encoded = paradox::encodeTable(table);
+    } catch (const paradox::Error &e) {
+        throw ContentError(QStringLiteral("Cannot write table %1: %2").arg(shown, QString::fromStdString(e.what())));
+    }
+    // Only tables without a blob file are written (the working table): replacing a .DB and
+    // its .MB cannot be made atomic as a pair.
+    if (!encoded.mb.empty())
+        throw ContentError(QStringLiteral("Cannot write table %1: tables with blob fields are read-only").arg(shown));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char *>(encoded.db.data()), qint64(encoded.db.size()))
+               != qint64(encoded.db.size())
+        || !file.commit()) {
+        throw ContentError(QStringLiteral("Cannot write table %1: %2").arg(shown, file.errorString()));
+    }
+}
+
+sqlite3_stmt *ContentDatabase::prepare(const QString &sql, const QString &what)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail)
+        != SQLITE_OK) {
+        throw ContentError(QStringLiteral("%1: %2").arg(what, lastError()));
+    }
+    // A second statement after the first would be silently ignored; refuse it instead.
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw ContentError(QStringLiteral("%1: more than one statement").arg(what));
+    }
+    if (!stmt)
+        throw ContentError(QStringLiteral("%1: empty statement").arg(what));
+    return stmt;
+}
+
+QString ContentDatabase::lastError() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}

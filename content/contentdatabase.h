@@ -1,0 +1,102 @@
+// The content tables of one window, loaded from their Paradox files into a private in-memory
+// SQLite database the first time a dataset or query of the window needs them. Rows keep the
+// file's order as their rowid, so a plain table scan returns them the way the files hold them.
+#pragma once
+
+#include "paradox/paradoxtable.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Every failure of the content store that a user may see: a missing alias, a missing, locked
+// or damaged table file, a bad filter or query, a working table that cannot be written.
+class ContentError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+    explicit ContentError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Names a folder of tables directly instead of through the alias registry.
+struct TableFolder
+{
+    QString path;
+};
+
+class ContentDatabase
+{
+public:
+    // Tables of the folder the alias names; the alias is looked up when the first table loads,
+    // so a missing alias surfaces where a dataset opens.
+    explicit ContentDatabase(QString aliasName);
+    explicit ContentDatabase(TableFolder folder);
+    ~ContentDatabase();
+
+    ContentDatabase(const ContentDatabase &) = delete;
+    ContentDatabase &operator=(const ContentDatabase &) = delete;
+
+    // The folder of the tables (resolves the alias on first use).
+    QString folder();
+
+    // Loads the table named without extension (any letter case: "lines_ama" finds
+    // LINES_ama.DB) unless it is loaded already; returns the SQL name it is loaded under.
+    QString ensureTable(const QString &name);
+    bool isLoaded(const QString &name) const;
+    // The path of the table's .DB file, found without regard to case; the expected path
+    // ("<folder>/<name>.db") when there is no such file.
+    QString tablePath(const QString &name);
+
+    // Layout of a loaded table as its file declares it (fields, code page, key).
+    const paradox::Table &schema(const QString &name) const;
+    // Column names of a loaded table, in field order.
+    QStringList columns(const QString &name) const;
+
+    // Replaces every row of a loaded table, in the order given (values by field position).
+    void replaceRows(const QString &name, const QList<QVariantList> &rows);
+    void appendRow(const QString &name, const QVariantList &values);
+    // The loaded table's rows in file order, converted to the field types of its file.
+    paradox::Table snapshot(const QString &name);
+    // Writes a paradox table beside the others, replacing `<name>.db` (matched without regard
+    // to case) atomically: on failure the old file stays as it was and ContentError says why.
+    void writeTableFile(const QString &name, const paradox::Table &table);
+
+    // Compiles one statement; ContentError naming `what` when it does not compile or when
+    // more than one statement is given.
+    sqlite3_stmt *prepare(const QString &sql, const QString &what);
+    sqlite3 *handle() const { return m_db; }
+    QString lastError() const;
+
+private:
+    struct Loaded
+    {
+        QString sqlName; // the file's base name, e.g. "LINES_ama"
+        QString path;
+        paradox::Table schema; // fields and code page, no rows
+    };
+
+    const Loaded &loaded(const QString &name) const;
+    void load(const QString &name);
+    void createTable(const Loaded &table, const std::vector<std::vector<paradox::Value>> &rows);
+    void exec(const QString &sql, const QString &what);
+
+    sqlite3 *m_db = nullptr;
+    QString m_alias;
+    QString m_folder;
+    bool m_folderKnown = false;
+    QHash<QString, Loaded> m_tables; // key: lower-case table name
+};
+
+// Reads a column of the current row of a statement as the field readers return it:
+// INTEGER as qlonglong, REAL as double, TEXT as QString, BLOB as QByteArray, NULL as invalid.
+QVariant columnValue(sqlite3_stmt *stmt, int column);
+
+// The conversions every field reader applies: an empty or null value reads as 0 or "".
+qint64 variantToInt(const QVariant &value);
+double variantToDouble(const QVariant &value);
+QString variantToText(const QVariant &value);

@@ -1,0 +1,164 @@
+#include "query.h"
+
+#include "contentdatabase.h"
+
+#include <sqlite3.h>
+
+Query::Query(ContentDatabase &db, QString name, QString sql, QStringList tables, QObject *parent)
+    : RecordSource(parent), m_db(db), m_name(std::move(name)), m_sql(std::move(sql)),
+      m_tables(std::move(tables))
+{
+    setObjectName(m_name);
+}
+
+Query::~Query()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Query::setParam(const QString &name, qint64 value)
+{
+    QString key = name.toLower();
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    if (m_stmt && !m_paramIndex.contains(key))
+        throw ContentError(QStringLiteral("%1: parameter '%2' not found").arg(m_name, name));
+    m_params.insert(key, value);
+}
+
+QStringList Query::paramNames() const
+{
+    return m_paramIndex.keys();
+}
+
+void Query::prepare()
+{
+    if (m_stmt)
+        return;
+    for (const QString &table : m_tables)
+        m_db.ensureTable(table);
+    sqlite3_stmt *stmt = m_db.prepare(m_sql, m_name);
+
+    QHash<QString, int> paramIndex;
+    for (int i = 1, n = sqlite3_bind_parameter_count(stmt); i <= n; ++i) {
+        const char *raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw) {
+            sqlite3_finalize(stmt);
+            throw ContentError(QStringLiteral("%1: unnamed parameter %2").arg(m_name).arg(i));
+        }
+        const QString key = QString::fromUtf8(raw + 1).toLower();
+        // ":soraNum" and ":soranum" in one text are one parameter for the engine as well.
+        paramIndex.insert(key, i);
+    }
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        if (!paramIndex.contains(it.key())) {
+            sqlite3_finalize(stmt);
+            throw ContentError(QStringLiteral("%1: parameter '%2' not found").arg(m_name, it.key()));
+        }
+    }
+    m_columns.clear();
+    m_columnIndex.clear();
+    for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+        const QString column = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        m_columns << column;
+        if (!m_columnIndex.contains(column.toLower()))
+            m_columnIndex.insert(column.toLower(), c);
+    }
+    m_paramIndex = std::move(paramIndex);
+    m_stmt = stmt;
+}
+
+void Query::open()
+{
+    close();
+    prepare();
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    for (int i = 1, n = sqlite3_bind_parameter_count(m_stmt); i <= n; ++i) {
+        const QString key = QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, i) + 1).toLower();
+        const auto it = m_params.constFind(key);
+        if (it == m_params.constEnd())
+            throw ContentError(QStringLiteral("%1: no value for parameter '%2'").arg(m_name, key));
+        sqlite3_bind_int64(m_stmt, i, *it);
+    }
+    const int width = int(m_columns.size());
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(width);
+        for (int c = 0; c < width; ++c)
+            row.push_back(columnValue(m_stmt, c));
+        m_rows.push_back(std::move(row));
+    }
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE) {
+        m_rows.clear();
+        throw ContentError(QStringLiteral("%1: %2").arg(m_name, m_db.lastError()));
+    }
+    m_active = true;
+    first();
+}
+
+void Query::close()
+{
+    m_rows.clear();
+    m_active = false;
+    m_pos = 0;
+    m_eof = m_bof = true;
+}
+
+void Query::first()
+{
+    m_pos = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    emit afterScroll();
+}
+
+void Query::next()
+{
+    if (m_pos + 1 < int(m_rows.size())) {
+        ++m_pos;
+        m_bof = false;
+    } else {
+        m_eof = true;
+    }
+    emit afterScroll();
+}
+
+void Query::prior()
+{
+    if (m_pos > 0) {
+        --m_pos;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+    emit afterScroll();
+}
+
+void Query::last()
+{
+    m_pos = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+    m_eof = true;
+    m_bof = m_rows.empty();
+    emit afterScroll();
+}
+
+int Query::columnIndex(const QString &field) const
+{
+    const auto it = m_columnIndex.constFind(field.toLower());
+    if (it == m_columnIndex.constEnd())
+        throw ContentError(QStringLiteral("%1: field '%2' not found").arg(m_name, field));
+    return *it;
+}
+
+QVariant Query::value(const QString &field) const
+{
+    if (!m_stmt)
+        throw ContentError(QStringLiteral("%1: the query is not open").arg(m_name));
+    const int column = columnIndex(field);
+    if (!m_active || m_rows.empty())
+        return {};
+    return m_rows[std::size_t(m_pos)][std::size_t(column)];
+}
