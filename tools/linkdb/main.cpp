@@ -1,12 +1,7 @@
-// linkdb: not built yet; shows a bare window.
-#include <QApplication>
-#include <QWidget>
+// linkdb: registers the database alias of the reader's tables.
+#include "aliastools.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("linkdb"));
-    window.show();
-    return app.exec();
+    return aliastools::runLinkdb(argc, argv);
 }

@@ -1,12 +1,7 @@
-// unlinkdb: not built yet; shows a bare window.
-#include <QApplication>
-#include <QWidget>
+// unlinkdb: removes the database alias of the reader's tables.
+#include "aliastools.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("unlinkdb"));
-    window.show();
-    return app.exec();
+    return aliastools::runUnlinkdb(argc, argv);
 }
