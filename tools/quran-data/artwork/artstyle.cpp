@@ -1,0 +1,274 @@
+// The interface artwork's design (see artstyle.h).
+#include "artstyle.h"
+
+#include "wincolor.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+#include <cmath>
+
+namespace Art {
+
+QColor green() { return winColor(7188334); }
+QColor trackGreen() { return winColor(7581550); }
+QColor cream() { return winColor(15859710); }
+QColor panelGreen() { return winColor(7580528); }
+QColor teal() { return winColor(8421440); }
+QColor deepGreen() { return QColor(28, 84, 60); }
+QColor ink() { return QColor(22, 48, 36); }
+QColor gold() { return QColor(188, 146, 58); }
+QColor paleGold() { return QColor(236, 214, 150); }
+
+namespace {
+
+struct FontFiles
+{
+    QString arabic, arabicBold, russian, russianBold;
+    QStringList missing;
+    bool loaded = false;
+};
+
+FontFiles &fontFiles()
+{
+    static FontFiles files;
+    return files;
+}
+
+QString addFont(const QString &path, FontFiles &files)
+{
+    if (!QFile::exists(path)) {
+        files.missing << path;
+        return QString();
+    }
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        files.missing << path;
+        return QString();
+    }
+    return families.first();
+}
+
+QFont makeFont(const QString &family, const QString &fallback, double pixelSize, bool bold)
+{
+    QFont f(family.isEmpty() ? fallback : family);
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+} // namespace
+
+bool loadFonts()
+{
+    FontFiles &files = fontFiles();
+    if (!files.loaded) {
+        files.loaded = true;
+        const QString amiri = QStringLiteral("/usr/share/fonts/opentype/fonts-hosny-amiri/");
+        const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+        files.arabic = addFont(amiri + "Amiri-Regular.ttf", files);
+        files.arabicBold = addFont(amiri + "Amiri-Bold.ttf", files);
+        files.russian = addFont(dejavu + "DejaVuSans.ttf", files);
+        files.russianBold = addFont(dejavu + "DejaVuSans-Bold.ttf", files);
+    }
+    return files.missing.isEmpty();
+}
+
+QString missingFonts() { return fontFiles().missing.join(QStringLiteral(", ")); }
+
+QFont arabicFont(double pixelSize, bool bold)
+{
+    loadFonts();
+    return makeFont(bold ? fontFiles().arabicBold : fontFiles().arabic, QStringLiteral("Amiri"),
+                    pixelSize, bold);
+}
+
+QFont russianFont(double pixelSize, bool bold)
+{
+    loadFonts();
+    return makeFont(bold ? fontFiles().russianBold : fontFiles().russian,
+                    QStringLiteral("DejaVu Sans"), pixelSize, bold);
+}
+
+QFont font(Lang lang, double pixelSize, bool bold)
+{
+    return lang == Lang::Arabic ? arabicFont(pixelSize, bold) : russianFont(pixelSize, bold);
+}
+
+QImage canvas(int width, int height, const QColor &fill)
+{
+    QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    return image;
+}
+
+void drawStar(QPainter &p, QPointF c, double r, const QColor &fill, const QColor &line,
+              double lineWidth)
+{
+    QPainterPath star;
+    for (int i = 0; i < 16; ++i) {
+        const double angle = M_PI / 8 * i - M_PI / 2;
+        const double radius = (i % 2 == 0) ? r : r * 0.62;
+        const QPointF pt(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
+    }
+    star.closeSubpath();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(lineWidth > 0 ? QPen(line, lineWidth) : Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(star);
+    p.restore();
+}
+
+void drawStarLattice(QPainter &p, const QRectF &rect, double cell, const QColor &lineColor,
+                     const QColor &starFill)
+{
+    p.save();
+    p.setClipRect(rect);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = cell * 0.36;
+    const double d = cell * 0.15;
+    const int cols = int(std::ceil(rect.width() / cell)) + 1;
+    const int rows = int(std::ceil(rect.height() / cell)) + 1;
+    QPen pen(lineColor, std::max(0.8, cell / 28.0));
+    for (int j = -1; j < rows; ++j) {
+        for (int i = -1; i < cols; ++i) {
+            const QPointF c(rect.left() + (i + 0.5) * cell, rect.top() + (j + 0.5) * cell);
+            // Bands from the star's tips to its neighbours and to the corner lozenges.
+            p.setPen(pen);
+            p.drawLine(QPointF(c.x() + r, c.y()), QPointF(c.x() + cell - r, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() + r), QPointF(c.x(), c.y() + cell - r));
+            const double k = r / std::sqrt(2.0);
+            const QPointF corner(c.x() + cell / 2, c.y() + cell / 2);
+            p.drawLine(QPointF(c.x() + k, c.y() + k), corner - QPointF(d * 0.7, d * 0.7));
+            p.drawLine(QPointF(c.x() + cell - k, c.y() + k), corner + QPointF(d * 0.7, -d * 0.7));
+            p.drawLine(QPointF(c.x() + k, c.y() + cell - k), corner + QPointF(-d * 0.7, d * 0.7));
+            p.drawLine(QPointF(c.x() + cell - k, c.y() + cell - k), corner + QPointF(d * 0.7, d * 0.7));
+            drawStar(p, c, r, starFill, lineColor, pen.widthF());
+            QPolygonF lozenge;
+            lozenge << corner + QPointF(0, -d) << corner + QPointF(d, 0) << corner + QPointF(0, d)
+                    << corner + QPointF(-d, 0);
+            p.setBrush(starFill);
+            p.drawPolygon(lozenge);
+        }
+    }
+    p.restore();
+}
+
+void drawBackdrop(QPainter &p, const QRectF &rect)
+{
+    QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+    g.setColorAt(0, QColor(34, 98, 70));
+    g.setColorAt(1, QColor(22, 70, 50));
+    p.fillRect(rect, g);
+    const double cell = std::clamp(std::min(rect.width(), rect.height()) / 6.0, 18.0, 56.0);
+    drawStarLattice(p, rect, cell, QColor(86, 150, 110, 150), QColor(48, 118, 84));
+}
+
+void drawPanel(QPainter &p, const QRectF &rect, double radius, bool band)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(gold(), 1.5));
+    p.setBrush(cream());
+    p.drawRoundedRect(outer, radius, radius);
+    p.setPen(QPen(green(), 1.0));
+    p.setBrush(Qt::NoBrush);
+    const QRectF inner = outer.adjusted(3, 3, -3, -3);
+    p.drawRoundedRect(inner, std::max(1.0, radius - 3), std::max(1.0, radius - 3));
+    if (band && rect.width() >= 60 && rect.height() >= 40) {
+        const double s = 5.0;
+        for (const QPointF &c : {inner.topLeft() + QPointF(s + 2, s + 2),
+                                 inner.topRight() + QPointF(-s - 2, s + 2),
+                                 inner.bottomLeft() + QPointF(s + 2, -s - 2),
+                                 inner.bottomRight() + QPointF(-s - 2, -s - 2)})
+            drawStar(p, c, s, paleGold(), gold(), 0.8);
+    }
+    p.restore();
+}
+
+void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang lang,
+                    double pixelSize, const QColor &color, bool bold, Qt::Alignment align,
+                    double minPixel)
+{
+    double size = pixelSize;
+    QFont f = font(lang, size, bold);
+    while (size > minPixel && QFontMetricsF(f).horizontalAdvance(text) > rect.width()) {
+        size -= 0.5;
+        f = font(lang, size, bold);
+    }
+    p.save();
+    p.setFont(f);
+    p.setPen(color);
+    p.setLayoutDirection(lang == Lang::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    p.drawText(rect, int(align) | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+QImage captionTag(const QSize &size, const QString &text, Lang lang)
+{
+    QImage image = canvas(size.width(), size.height());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = font(lang, size.height() * (lang == Lang::Arabic ? 0.72 : 0.58));
+    double textWidth = QFontMetricsF(f).horizontalAdvance(text);
+    const double width = std::min<double>(size.width(), textWidth + 16);
+    const QRectF tag((size.width() - width) / 2 + 0.5, 0.5, width - 1, size.height() - 1);
+    p.setPen(QPen(gold(), 1.0));
+    p.setBrush(QColor(20, 64, 46, 235));
+    p.drawRoundedRect(tag, size.height() / 2.0 - 1, size.height() / 2.0 - 1);
+    drawFittedText(p, tag.adjusted(6, lang == Lang::Arabic ? -1 : 0, -6, 0), text, lang,
+                   f.pixelSize(), cream());
+    return image;
+}
+
+QImage titleCartouche(const QSize &size, const QString &text, const QString &subtitle, Lang lang)
+{
+    const double w = size.width(), h = size.height();
+    QImage image = canvas(size.width(), size.height(), deepGreen());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Pointed ends, like a cartouche of a Mushaf's surah heading.
+    QPainterPath shape;
+    const double tip = h * 0.32;
+    shape.moveTo(1, h / 2);
+    shape.lineTo(tip, 1.5);
+    shape.lineTo(w - tip, 1.5);
+    shape.lineTo(w - 1, h / 2);
+    shape.lineTo(w - tip, h - 1.5);
+    shape.lineTo(tip, h - 1.5);
+    shape.closeSubpath();
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, cream());
+    g.setColorAt(1, QColor(240, 236, 208));
+    p.setPen(QPen(gold(), 1.6));
+    p.setBrush(g);
+    p.drawPath(shape);
+    drawStar(p, QPointF(tip * 0.62, h / 2), h * 0.13, gold(), gold(), 0);
+    drawStar(p, QPointF(w - tip * 0.62, h / 2), h * 0.13, gold(), gold(), 0);
+    const QRectF inside(tip + 1, 2, w - 2 * tip - 2, h - 4);
+    if (subtitle.isEmpty()) {
+        drawFittedText(p, inside, text, lang, lang == Lang::Arabic ? h * 0.52 : h * 0.34, ink(),
+                       true);
+    } else {
+        drawFittedText(p, QRectF(inside.left(), 2, inside.width(), h * 0.5), subtitle, lang,
+                       h * 0.24, deepGreen(), false);
+        drawFittedText(p, QRectF(inside.left(), h * 0.42, inside.width(), h * 0.52), text, lang,
+                       lang == Lang::Arabic ? h * 0.4 : h * 0.3, ink(), true);
+    }
+    return image;
+}
+
+} // namespace Art

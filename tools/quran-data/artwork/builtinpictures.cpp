@@ -1,0 +1,270 @@
+// The built-in pictures (see builtinpictures.h).
+#include "builtinpictures.h"
+
+#include "artstyle.h"
+#include "faces.h"
+#include "readinglayout.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Art {
+namespace {
+
+using ReadingLayout::arabicLang;
+using ReadingLayout::russianLang;
+
+struct CaptionText
+{
+    const char *name;
+    const char *text;
+    Lang lang;
+};
+
+const CaptionText captions[] = {
+    {"firstSora_im", "السورة الأولى", Lang::Arabic},
+    {"prevSora_im", "السورة السابقة", Lang::Arabic},
+    {"stop_im", "إيقاف", Lang::Arabic},
+    {"playAya_im", "تلاوة", Lang::Arabic},
+    {"pause_im", "إيقاف مؤقت", Lang::Arabic},
+    {"nextSora_im", "السورة التالية", Lang::Arabic},
+    {"lastSora_im", "السورة الأخيرة", Lang::Arabic},
+    {"playTargama_ara_im", "صوت الترجمة", Lang::Arabic},
+    {"nextHalf_ara_im", "النصف التالي", Lang::Arabic},
+    {"currentPage_ara_im", "الصفحة الحالية", Lang::Arabic},
+    {"prevHalf_ara_im", "النصف السابق", Lang::Arabic},
+    {"repeatAya_ara_im", "تكرار المقطع", Lang::Arabic},
+    {"firstSora_rus_im", "Первая сура", Lang::Russian},
+    {"prevSora_rus_im", "Предыдущая сура", Lang::Russian},
+    {"stop_rus_im", "Стоп", Lang::Russian},
+    {"playAya_rus_im", "Чтение", Lang::Russian},
+    {"pause_rus_im", "Пауза", Lang::Russian},
+    {"nextSora_rus_im", "Следующая сура", Lang::Russian},
+    {"lastSora_rus_im", "Последняя сура", Lang::Russian},
+    {"playTargama_rus_im", "Звук перевода", Lang::Russian},
+    {"nextHalf_rus_im", "Следующая половина", Lang::Russian},
+    {"currentPage_rus_im", "Текущая страница", Lang::Russian},
+    {"prevHalf_rus_im", "Предыдущая половина", Lang::Russian},
+    {"repeatAya_rus_im", "Повтор", Lang::Russian},
+};
+
+QRectF place(const char *name, int lang)
+{
+    return QRectF(ReadingLayout::windowRect(QString::fromLatin1(name), lang));
+}
+
+// A cream plate under controls, so keyed faces and plain controls sit on a quiet ground.
+void plate(QPainter &p, const QRectF &r, double radius = 10)
+{
+    drawPanel(p, r, radius, false);
+}
+
+// Union of a control's places in both languages.
+QRectF both(const char *name)
+{
+    return place(name, arabicLang).united(place(name, russianLang));
+}
+
+QImage readingBackground()
+{
+    const QSize size = ReadingLayout::windowSize;
+    QImage image = canvas(size.width(), size.height(), deepGreen());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBackdrop(p, QRectF(0, 0, size.width(), size.height()));
+
+    // An outer gold rule round the whole window.
+    p.setPen(QPen(gold(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4, 4, size.width() - 8, size.height() - 8));
+    p.setPen(QPen(paleGold(), 1));
+    p.drawRect(QRectF(8, 8, size.width() - 16, size.height() - 16));
+
+    // Top bar: the clock on the left, the buttons on the right.
+    plate(p, place("currTime_lb", arabicLang).adjusted(-10, -6, 10, 6), 12);
+    QRectF bar = both("group_bt_im").united(both("close_bt")).united(both("quranIndex_im"));
+    plate(p, bar.adjusted(-10, -7, 8, 7), 14);
+
+    // Titles: gold frames round the two cartouches.
+    for (const char *title : {"soraPich_im", "partPich_im"}) {
+        const QRectF r = place(title, arabicLang).adjusted(-5, -5, 5, 5);
+        p.setPen(QPen(gold(), 1.5));
+        p.setBrush(QColor(20, 64, 46));
+        p.drawRoundedRect(r, 6, 6);
+        drawStar(p, QPointF(r.center().x(), r.top()), 6, paleGold(), gold(), 0.8);
+        drawStar(p, QPointF(r.center().x(), r.bottom()), 6, paleGold(), gold(), 0.8);
+    }
+
+    // The page view in an illuminated frame.
+    const QRectF page = place("PaintBox1", arabicLang);
+    const QRectF frame = page.adjusted(-14, -12, 14, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cream());
+    p.drawRoundedRect(frame, 10, 10);
+    drawStarLattice(p, frame, 14, QColor(188, 146, 58, 120), paleGold());
+    p.setPen(QPen(gold(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 10, 10);
+    p.setPen(QPen(deepGreen(), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(page.adjusted(-3, -3, 3, 3));
+    for (const QPointF &c : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+        drawStar(p, c, 11, paleGold(), gold(), 1.2);
+
+    // Under the page: the half-page arrows, the page number and the transport row.
+    for (const char *arrow : {"nextHalf_im", "prevHalf_im"})
+        plate(p, place(arrow, arabicLang).adjusted(-6, -6, 6, 6), 12);
+    plate(p, place("currentPage_bt_im", arabicLang).adjusted(-6, -4, 6, 4), 10);
+    QRectF row = place("lastSora_bt_im", arabicLang).united(place("firstSora_bt_im", arabicLang));
+    plate(p, row.adjusted(-12, -8, 12, 8), 16);
+
+    // Left column: highlight colour and the selectors (their panels come from the library).
+    const QRectF left = both("color_control_im").united(both("telawaBy_cb")).united(both("dumy_im"));
+    p.setPen(QPen(gold(), 1.5));
+    p.setBrush(QColor(20, 64, 46, 200));
+    p.drawRoundedRect(left.adjusted(-7, -7, 7, 7), 10, 10);
+
+    // Right column: the highlight ratio and the recitation options.
+    plate(p, both("highlightFactor_lb").united(both("TrackBar1")).adjusted(-9, -6, 9, 6), 10);
+    const QRectF options = both("telawa_control_im");
+    p.setPen(QPen(gold(), 1.5));
+    p.setBrush(QColor(20, 64, 46, 200));
+    p.drawRoundedRect(options.adjusted(-4, -4, 4, 4), 10, 10);
+
+    // Bottom: the translation strip and its sound button.
+    const QRectF strip = place("ScrollBox1", arabicLang);
+    p.setPen(QPen(gold(), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(strip.adjusted(-6, -6, 6, 6), 8, 8);
+    p.setPen(QPen(paleGold(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(strip.adjusted(-3, -3, 3, 3), 6, 6);
+    const QRectF sound = both("targama_control_im");
+    p.setPen(QPen(gold(), 1.5));
+    p.setBrush(QColor(20, 64, 46, 200));
+    p.drawRoundedRect(sound.adjusted(-4, -4, 4, 4), 10, 10);
+    return image;
+}
+
+QImage roundClose(int size, double ring)
+{
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(ring / 2 + 0.5, ring / 2 + 0.5, size - ring - 1, size - ring - 1);
+    QRadialGradient g(r.center(), r.width() / 2);
+    g.setColorAt(0, QColor(58, 128, 92));
+    g.setColorAt(1, deepGreen());
+    p.setPen(QPen(gold(), ring));
+    p.setBrush(g);
+    p.drawEllipse(r);
+    drawIcon(p, r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2),
+             Icon::Close, cream());
+    return image;
+}
+
+QImage creditsFrame()
+{
+    const int w = 410, h = 367;
+    QImage image = canvas(w, h, creditsWindowColour());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(1, 1, w - 2, h - 2), 16, 16);
+    p.save();
+    p.setClipPath(outline);
+    drawBackdrop(p, QRectF(0, 0, w, h));
+    p.restore();
+    p.setPen(QPen(gold(), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    // The reading field where the credits scroll (x 55..355).
+    const QRectF field(45, 28, 320, 314);
+    p.setPen(QPen(gold(), 2));
+    p.setBrush(cream());
+    p.drawRoundedRect(field, 10, 10);
+    p.setPen(QPen(paleGold(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(field.adjusted(4, 4, -4, -4), 7, 7);
+    for (const QPointF &c : {field.topLeft(), field.topRight(), field.bottomLeft(), field.bottomRight()})
+        drawStar(p, c, 10, paleGold(), gold(), 1.0);
+    drawStar(p, QPointF(22, h / 2.0), 12, paleGold(), gold(), 1.0);
+    drawStar(p, QPointF(w - 22, h / 2.0), 12, paleGold(), gold(), 1.0);
+    return image;
+}
+
+QImage pageBadge()
+{
+    const QRectF r = place("currentPage_bt_im", arabicLang);
+    const QRectF edit = place("pageNum_ed", arabicLang).translated(-r.topLeft());
+    QImage image = canvas(int(r.width()), int(r.height()));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(gold(), 1.5));
+    p.setBrush(deepGreen());
+    p.drawRoundedRect(QRectF(0.75, 0.75, r.width() - 1.5, r.height() - 1.5), 8, 8);
+    p.setPen(QPen(paleGold(), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(edit.adjusted(-3, -3, 3, 3), 3, 3);
+    // Small page marks either side of the number.
+    for (double x : {edit.left() - 11, edit.right() + 11})
+        drawStar(p, QPointF(x, r.height() / 2), 5.5, paleGold(), gold(), 0.8);
+    return image;
+}
+
+QImage reportEmblem()
+{
+    QImage image = canvas(108, 109, Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(54, 54.5);
+    drawStar(p, c, 52, deepGreen(), gold(), 2);
+    drawStar(p, c, 40, cream(), gold(), 1.2);
+    p.setPen(QPen(gold(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 27, 27);
+    drawFittedText(p, QRectF(28, 30, 52, 34), QStringLiteral("عمّ"), Lang::Arabic, 30, deepGreen(), true);
+    drawFittedText(p, QRectF(30, 62, 48, 16), QStringLiteral("٣٠"), Lang::Arabic, 14, ink(), true);
+    return image;
+}
+
+} // namespace
+
+QColor creditsWindowColour() { return QColor(240, 240, 240); }
+
+QStringList builtinPictureNames()
+{
+    QStringList names{QStringLiteral("main_services_im"), QStringLiteral("close_im"),
+                      QStringLiteral("Image1"), QStringLiteral("Image2"),
+                      QStringLiteral("currentPage_bt_im"), QStringLiteral("QRImage1")};
+    for (const CaptionText &c : captions)
+        names << QString::fromLatin1(c.name);
+    return names;
+}
+
+QImage builtinPicture(const QString &name)
+{
+    loadFonts();
+    if (name == QLatin1String("main_services_im"))
+        return readingBackground();
+    if (name == QLatin1String("close_im"))
+        return roundClose(46, 3);
+    if (name == QLatin1String("Image1"))
+        return creditsFrame();
+    if (name == QLatin1String("Image2"))
+        return roundClose(16, 1.2);
+    if (name == QLatin1String("currentPage_bt_im"))
+        return pageBadge();
+    if (name == QLatin1String("QRImage1"))
+        return reportEmblem();
+    for (const CaptionText &c : captions) {
+        if (name == QLatin1String(c.name)) {
+            const int lang = c.lang == Lang::Arabic ? arabicLang : russianLang;
+            const QRect r = ReadingLayout::control(name, lang).rect;
+            return captionTag(r.size(), QString::fromUtf8(c.text), c.lang);
+        }
+    }
+    return {};
+}
+
+} // namespace Art

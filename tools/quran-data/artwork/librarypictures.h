@@ -1,0 +1,57 @@
+// The contents of the two interface resource libraries: every picture by id in the format its
+// reader expects (JPEG or a key-coloured 24-bit bitmap) and the string table texts.
+#pragma once
+
+#include "artstyle.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace Art {
+
+enum class PictureFormat { Jpeg, Bitmap };
+
+struct PictureSpec
+{
+    int id;
+    PictureFormat format;
+};
+
+struct LibraryPicture
+{
+    int id;
+    PictureFormat format;
+    QImage image; // RGB888 for bitmaps (bottom-left pixel = key colour), RGB32 for JPEG
+};
+
+struct LibraryText
+{
+    int id;
+    QString text;
+};
+
+struct SurahName
+{
+    int number;
+    QString arabic;  // as the Quran text spells it
+    QString russian; // its meaning in Russian
+};
+
+// Every picture id the programs read, with the format of the operation that reads it.
+QList<PictureSpec> pictureSpecs();
+
+// Ids of the string table texts.
+QList<int> textIds();
+
+// The library's pictures for one language, in pictureSpecs() order. Surahs missing from names
+// are shown by number.
+QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names);
+
+// The library's texts for one language.
+QList<LibraryText> libraryTexts(Lang lang);
+
+// The folder and file name of a language's library, relative to the installation folder.
+QString libraryPath(Lang lang);
+
+} // namespace Art

@@ -1,0 +1,221 @@
+#include "tables.h"
+
+#include "inputs.h"
+#include "jpegdecoder.h"
+#include "mushaflayout.h"
+#include "sounds.h"
+#include "surahfacts.h"
+#include "translationpicture.h"
+
+#include <QBuffer>
+#include <cmath>
+#include <set>
+
+namespace {
+
+using paradox::Field;
+using paradox::FieldType;
+using paradox::Value;
+
+constexpr int halfPageJpegQuality = 88;
+constexpr int translationJpegQuality = 85;
+constexpr std::uint16_t blobFieldSize = 10 + 0; // no leader: every picture lives in the .MB file
+constexpr int russianBook = 1;
+
+Value number(int n) { return Value(std::int64_t(n)); }
+Value text(const QString &s) { return Value(s.toStdString()); }
+Value bytes(const QByteArray &b) { return Value(paradox::Bytes(b.begin(), b.end())); }
+
+Field shortField(const char *name) { return {name, FieldType::Short, 2}; }
+Field alphaField(const char *name, int size) { return {name, FieldType::Alpha, std::uint16_t(size)}; }
+
+// Latin letters for the Russian names: the text columns are in code page 1256.
+QString transliterate(const QString &russian)
+{
+    static const char *const table[] = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k",
+                                        "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "kh",
+                                        "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+    QString out;
+    for (const QChar c : russian) {
+        const char16_t u = c.toLower().unicode();
+        QString piece;
+        if (u >= 0x0430 && u <= 0x044F)
+            piece = QString::fromLatin1(table[u - 0x0430]);
+        else if (u == 0x0451)
+            piece = QStringLiteral("yo");
+        else if (u < 0x80)
+            piece = QString(c);
+        if (!piece.isEmpty() && c.isUpper())
+            piece[0] = piece[0].toUpper();
+        out += piece;
+    }
+    return out;
+}
+
+NamedTable pagesTable(const MushafLayout &layout, const std::function<void(int, int)> &progress)
+{
+    NamedTable t{QStringLiteral("pagesPich.db"), {}};
+    t.table.fields = {shortField("PageNum"), shortField("HalfNum"), {"PagePich", FieldType::Graphic, blobFieldSize}};
+    t.table.primaryKeyFields = 2;
+    const auto halves = layout.halves();
+    int done = 0;
+    for (const auto &[page, half] : halves) {
+        const QByteArray jpeg = encodeJpeg(layout.renderHalf(page, half), halfPageJpegQuality);
+        t.table.rows.push_back({number(page), number(half), bytes(jpeg)});
+        progress(++done, int(halves.size()));
+    }
+    return t;
+}
+
+NamedTable linesTable(const std::vector<TimedRow> &rows)
+{
+    NamedTable t{QStringLiteral("LINES_ama.DB"), {}};
+    t.table.fields = {shortField("pagenum"),  shortField("halfnum"), shortField("soranum"),
+                      shortField("ayanum"),   shortField("x1aya"),   shortField("x2aya"),
+                      shortField("ylinefromtop"), shortField("lastaya"),
+                      {"timedelay", FieldType::Number, 8}, {"totalAyaTime", FieldType::Number, 8}};
+    for (const TimedRow &r : rows) {
+        t.table.rows.push_back({number(r.pagenum), number(r.halfnum), number(r.soranum), number(r.ayanum),
+                                number(r.x1aya), number(r.x2aya), number(r.ylinefromtop), number(r.lastaya),
+                                Value(r.timedelay), Value(r.totalAyaTime)});
+    }
+    return t;
+}
+
+NamedTable translationsTable(const QuranInputs &inputs, const std::function<void(int, int)> &progress)
+{
+    NamedTable t{QStringLiteral("Translations.db"), {}};
+    t.table.fields = {shortField("SoraNum"), shortField("AyaNum"), shortField("LangNum"), shortField("BookNum"),
+                      {"AyaTransPick", FieldType::Graphic, blobFieldSize},
+                      {"AyaTransFooter", FieldType::Graphic, blobFieldSize},
+                      alphaField("SoundTransFile", 20), alphaField("SoundFooterFile", 20)};
+    t.table.primaryKeyFields = 3;
+    const QString family = loadTranslationFont(inputs.cyrillicFont);
+    int total = 0;
+    for (int sora : readerSoras())
+        total += int(readerAyat(sora).size());
+    int done = 0;
+    for (int sora : readerSoras()) {
+        for (int aya : readerAyat(sora)) {
+            const QByteArray jpeg =
+                encodeJpeg(renderTranslation(family, aya, inputs.russian(sora, aya)), translationJpegQuality);
+            t.table.rows.push_back({number(sora), number(aya), number(russianLangNum), number(russianBook),
+                                    bytes(jpeg), Value(), text(translationSoundName(sora, aya)), Value()});
+            if (++done % 50 == 0 || done == total)
+                progress(done, total);
+        }
+    }
+    return t;
+}
+
+NamedTable langsTable()
+{
+    NamedTable t{QStringLiteral("langs_ara.db"), {}};
+    t.table.fields = {shortField("langNum"), shortField("TelawaBy"), alphaField("langname", 30)};
+    t.table.primaryKeyFields = 1;
+    t.table.rows = {
+        {number(1), number(defaultReciter), text(QStringLiteral("العربية"))},
+        {number(2), number(1), text(QStringLiteral("الإنجليزية"))},
+        {number(russianLangNum), number(defaultReciter), text(QStringLiteral("الروسية"))},
+    };
+    return t;
+}
+
+NamedTable indexTable(const QuranInputs &inputs)
+{
+    NamedTable t{QStringLiteral("QuranIndex.DB"), {}};
+    t.table.fields = {shortField("SoraNum"), alphaField("SoraName", 17), alphaField("WhereDescend", 17),
+                      shortField("DecendOrder"), shortField("NumOfayat"), alphaField("SoraName_RUS", 17),
+                      alphaField("WhereDescend_RUS", 17)};
+    t.table.primaryKeyFields = 1;
+    for (const auto &[number_, sora] : inputs.soras) {
+        QString russianName = transliterate(sora.russianName);
+        if (russianName.isEmpty() || russianName.size() > 17)
+            russianName = sora.transliteration.left(17);
+        t.table.rows.push_back({number(number_), text(sora.arabicName.left(17)),
+                                text(sora.medinan ? QStringLiteral("مدنية") : QStringLiteral("مكية")),
+                                number(sora.medinan ? 2 : 1), number(sora.ayaCount), text(russianName),
+                                text(sora.medinan ? QStringLiteral("Medinskaya") : QStringLiteral("Mekkanskaya"))});
+    }
+    return t;
+}
+
+NamedTable transTempTable()
+{
+    NamedTable t{QStringLiteral("transTemp.db"), {}};
+    t.table.fields = {shortField("soranum"), shortField("ayanum")};
+    return t;
+}
+
+} // namespace
+
+std::vector<TimedRow> timedLineRows(const MushafLayout &layout, const std::map<std::pair<int, int>, double> &lengthsMs)
+{
+    const auto &segments = layout.segments();
+    using Key = std::pair<int, int>;
+    std::map<Key, int> letters;
+    for (const SegmentRow &s : segments)
+        letters[{s.geometry.soranum, s.geometry.ayanum}] += s.letters;
+
+    auto lengthOf = [&](const Key &k) {
+        const auto it = lengthsMs.find(k);
+        if (it != lengthsMs.end() && it->second > 0)
+            return std::round(it->second);
+        return std::round(letters[k] * estimatedMsPerLetter);
+    };
+
+    // The last ayah of each half turns the view: at once when it runs over onto the next
+    // half (at the share of its letters that lies on this half), after it when it ends here.
+    std::map<Key, std::pair<int, double>> turn; // ayah -> (lastaya, timedelay)
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const LineRow &g = segments[i].geometry;
+        const bool lastOfHalf = i + 1 == segments.size() || segments[i + 1].geometry.pagenum != g.pagenum
+                                || segments[i + 1].geometry.halfnum != g.halfnum;
+        if (!lastOfHalf || g.ayanum < 0)
+            continue;
+        const Key k{g.soranum, g.ayanum};
+        int before = 0;
+        bool runsOver = false;
+        for (const SegmentRow &s : segments) {
+            if (s.geometry.soranum != k.first || s.geometry.ayanum != k.second)
+                continue;
+            if (s.geometry.pagenum == g.pagenum && s.geometry.halfnum == g.halfnum)
+                before += s.letters;
+            else if (s.geometry.pagenum * 2 + s.geometry.halfnum > g.pagenum * 2 + g.halfnum)
+                runsOver = true;
+        }
+        const double total = lengthOf(k);
+        turn[k] = {1, runsOver ? std::round(total * before / std::max(1, letters[k])) : 0.0};
+    }
+
+    std::vector<TimedRow> rows;
+    for (const SegmentRow &s : segments) {
+        const LineRow &g = s.geometry;
+        TimedRow r{g.pagenum, g.halfnum, g.soranum, g.ayanum, g.x1aya, g.x2aya, g.ylinefromtop, 0, 0, 0};
+        if (g.ayanum >= 0) {
+            const Key k{g.soranum, g.ayanum};
+            r.totalAyaTime = lengthOf(k);
+            const auto it = turn.find(k);
+            if (it != turn.end()) {
+                r.lastaya = it->second.first;
+                r.timedelay = it->second.second;
+            }
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<NamedTable> makeTables(const QuranInputs &inputs, const MushafLayout &layout,
+                                   const std::map<std::pair<int, int>, double> &lengthsMs,
+                                   const std::function<void(int, int)> &progress)
+{
+    std::vector<NamedTable> tables;
+    tables.push_back(pagesTable(layout, progress));
+    tables.push_back(linesTable(timedLineRows(layout, lengthsMs)));
+    tables.push_back(translationsTable(inputs, progress));
+    tables.push_back(langsTable());
+    tables.push_back(indexTable(inputs));
+    tables.push_back(transTempTable());
+    return tables;
+}
