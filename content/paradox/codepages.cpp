@@ -17,6 +17,7 @@ struct CodePageTable
 };
 
 // Generated from the Unicode consortium's mappings of these code pages.
+// clang-format off
 const CodePageTable codePageTables[] = {
     {437,
      {{
@@ -247,6 +248,7 @@ const CodePageTable codePageTables[] = {
          0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,
      }}},
 };
+// clang-format on
 
 const CodePageTable *findTable(int codePage)
 {

@@ -195,8 +195,7 @@ public:
     TableParser(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
                 const std::string &dbName, const std::string &mbName)
         : m_db(db), m_mb(mb), m_dbName(dbName), m_mbName(mbName)
-    {
-    }
+    {}
 
     Table parse()
     {
@@ -220,8 +219,7 @@ private:
     void readHeader()
     {
         if (m_db.size() < commonHeaderSize)
-            fail("the file is too short to be a table (" + std::to_string(m_db.size()) +
-                 " bytes)");
+            fail("the file is too short to be a table (" + std::to_string(m_db.size()) + " bytes)");
         m_recordSize = le16(m_db, 0x00);
         m_headerSize = le16(m_db, 0x02);
         const std::uint8_t fileType = m_db[0x04];
@@ -373,8 +371,8 @@ private:
             const int lastOffset = std::int16_t(le16(m_db, at + 4));
             if (lastOffset >= 0) {
                 if (lastOffset % m_recordSize != 0)
-                    fail(name + " gives its last record at offset " +
-                         std::to_string(lastOffset) + ", not a record boundary");
+                    fail(name + " gives its last record at offset " + std::to_string(lastOffset) +
+                         ", not a record boundary");
                 const std::size_t count = std::size_t(lastOffset) / m_recordSize + 1;
                 const std::size_t bytes = count * m_recordSize;
                 if (blockHeaderSize + bytes > m_blockSize)
@@ -908,7 +906,8 @@ private:
         m_mb[entry + 1] = std::uint8_t(chunks);
         put16(m_mb, entry + 2, 1);
         m_mb[entry + 4] = std::uint8_t(bytes.size() - (chunks - 1) * 16);
-        std::copy(bytes.begin(), bytes.end(), m_mb.begin() + std::ptrdiff_t(m_subBlock + m_subFree));
+        std::copy(bytes.begin(), bytes.end(),
+                  m_mb.begin() + std::ptrdiff_t(m_subBlock + m_subFree));
         m_subFree += chunks * 16;
         return std::uint32_t(m_subBlock) | std::uint32_t(index);
     }
@@ -947,9 +946,9 @@ char lowerAscii(char c)
 
 bool equalNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 // The blob file beside the table: same name, extension ".mb" in any letter case (a name that

@@ -30,10 +30,7 @@ std::string describe(const Value &v)
         std::string operator()(std::int64_t i) const { return "int " + std::to_string(i); }
         std::string operator()(double d) const { return "double " + std::to_string(d); }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(const Bytes &b) const
-        {
-            return std::to_string(b.size()) + " bytes";
-        }
+        std::string operator()(const Bytes &b) const { return std::to_string(b.size()) + " bytes"; }
     };
     return std::visit(Visitor{}, v);
 }
@@ -78,8 +75,8 @@ Field field(const char *name, FieldType type, int size)
     return f;
 }
 
-const char *const arabic[] = {"بسم الله الرحمن الرحيم", "عمّ يتساءلون", "سورة النبأ",
-                              "", "قُلْ هُوَ اللَّهُ أَحَدٌ", "الفاتحة"};
+const char *const arabic[] = {"بسم الله الرحمن الرحيم", "عمّ يتساءلون", "سورة النبأ", "",
+                              "قُلْ هُوَ اللَّهُ أَحَدٌ",         "الفاتحة"};
 
 // --- pxlib as an independent writer -----------------------------------------------------------
 
@@ -143,8 +140,7 @@ std::vector<int> offsets(const std::vector<PxField> &spec)
 
 // Two fields (Alpha 12 "Name", Short "Num") and the given rows, laid out as the older engines
 // wrote them: no extended header before version 4.x, a 79-byte table name before 7.x.
-Bytes legacyTable(int version, const std::vector<std::pair<std::string, int>> &rows,
-                  int codePage)
+Bytes legacyTable(int version, const std::vector<std::pair<std::string, int>> &rows, int codePage)
 {
     const bool extended = version >= 5;
     const std::size_t headerSize = 0x800, blockSize = 0x400, recordSize = 14;
@@ -193,14 +189,17 @@ Table blobTable()
 {
     Table t;
     t.name = "blobs.db";
-    t.fields = {field("Id", FieldType::Short, 2), field("Data", FieldType::Blob, 20),
-                field("Note", FieldType::Memo, 11), field("Pic", FieldType::Graphic, 10),
-                field("Rich", FieldType::FormattedMemo, 30), field("Obj", FieldType::Ole, 10)};
+    t.fields = {field("Id", FieldType::Short, 2),
+                field("Data", FieldType::Blob, 20),
+                field("Note", FieldType::Memo, 11),
+                field("Pic", FieldType::Graphic, 10),
+                field("Rich", FieldType::FormattedMemo, 30),
+                field("Obj", FieldType::Ole, 10)};
     // Sizes around the leader, the 16-byte chunks, the suballocation threshold and the 4 KB
     // blocks of the blob file.
-    const std::size_t sizes[] = {0,    1,    9,    10,   11,   19,   20,   21,    31,   32,
-                                 33,   255,  1000, 2047, 2048, 2049, 3760, 4087,  4088, 4096,
-                                 4097, 8183, 8184, 12345, 65536};
+    const std::size_t sizes[] = {0,    1,    9,    10,   11,   19,    20,   21,   31,
+                                 32,   33,   255,  1000, 2047, 2048,  2049, 3760, 4087,
+                                 4088, 4096, 4097, 8183, 8184, 12345, 65536};
     int id = 0;
     for (std::size_t size : sizes) {
         std::vector<Value> row;
@@ -275,10 +274,10 @@ private slots:
         QFETCH(int, codePage);
         QFETCH(int, keyFields);
         const std::vector<PxField> spec = {
-            {"PageNum", pxfShort, 2},     {"Name", pxfAlpha, 60},   {"Count", pxfLong, 4},
-            {"Delay", pxfNumber, 8},      {"Price", pxfCurrency, 8}, {"Flag", pxfLogical, 1},
-            {"Day", pxfDate, 4},          {"Clock", pxfTime, 4},    {"Stamp", pxfTimestamp, 8},
-            {"Serial", pxfAutoInc, 4},    {"Raw", pxfBytes, 6},
+            {"PageNum", pxfShort, 2},  {"Name", pxfAlpha, 60},    {"Count", pxfLong, 4},
+            {"Delay", pxfNumber, 8},   {"Price", pxfCurrency, 8}, {"Flag", pxfLogical, 1},
+            {"Day", pxfDate, 4},       {"Clock", pxfTime, 4},     {"Stamp", pxfTimestamp, 8},
+            {"Serial", pxfAutoInc, 4}, {"Raw", pxfBytes, 6},
         };
         const std::vector<int> at = offsets(spec);
         const char *const russian[] = {"Во имя Аллаха", "О чём они спрашивают", "", "Ёжик"};
@@ -353,8 +352,8 @@ private slots:
     void pxlibBlobsRead()
     {
         const std::vector<PxField> spec = {{"Id", pxfShort, 2}, {"Data", pxfBLOb, 25}};
-        const int sizes[] = {0, 1, 14, 15, 16, 17, 100, 2047, 2048, 2049, 4087, 4088, 9000,
-                             30, 31, 32, 33, 500, 70000};
+        const int sizes[] = {0,    1,    14,   15, 16, 17, 100, 2047, 2048, 2049,
+                             4087, 4088, 9000, 30, 31, 32, 33,  500,  70000};
         const int rows = int(std::size(sizes));
         QTemporaryDir dir;
         const QString path = dir.filePath("BLOBS.DB");
@@ -404,7 +403,7 @@ private slots:
         QCOMPARE(t.fields.size(), std::size_t(2));
         QCOMPARE(t.fields[1].name, std::string("Num"));
         QCOMPARE(t.rows.size(), std::size_t(3));
-        const char *e9 = expectedCodePage == 1256 ? "Abé"      // 0xE9 in cp1256 is é too
+        const char *e9 = expectedCodePage == 1256   ? "Abé" // 0xE9 in cp1256 is é too
                          : expectedCodePage == 1251 ? "Abй"
                                                     : "Abé";
         COMPARE_VALUE(t.rows[0][0], Value(std::string(e9)));
@@ -421,12 +420,12 @@ private slots:
         t.name = "ALLTYPES.DB";
         t.codePage = 1256;
         t.primaryKeyFields = 2;
-        t.fields = {field("SoraNum", FieldType::Short, 2), field("AyaNum", FieldType::Long, 4),
-                    field("Text", FieldType::Alpha, 40),   field("Delay", FieldType::Number, 8),
-                    field("Price", FieldType::Currency, 8), field("Last", FieldType::Logical, 1),
-                    field("Day", FieldType::Date, 4),      field("Clock", FieldType::Time, 4),
+        t.fields = {field("SoraNum", FieldType::Short, 2),   field("AyaNum", FieldType::Long, 4),
+                    field("Text", FieldType::Alpha, 40),     field("Delay", FieldType::Number, 8),
+                    field("Price", FieldType::Currency, 8),  field("Last", FieldType::Logical, 1),
+                    field("Day", FieldType::Date, 4),        field("Clock", FieldType::Time, 4),
                     field("Stamp", FieldType::Timestamp, 8), field("Serial", FieldType::AutoInc, 4),
-                    field("Raw", FieldType::Bytes, 5),     field("Amount", FieldType::Bcd, 17)};
+                    field("Raw", FieldType::Bytes, 5),       field("Amount", FieldType::Bcd, 17)};
         t.fields.back().decimals = 4;
         for (int r = 0; r < 400; ++r) {
             std::vector<Value> row = {
@@ -445,16 +444,35 @@ private slots:
             };
             t.rows.push_back(row);
         }
-        t.rows[0] = {std::int64_t(32767), std::int64_t(2147483647), std::string(40, 'x'),
-                     Value(-0.0), Value(1e300), Value(false), Value(), Value(), Value(),
-                     std::int64_t(1), Value(), Value(0.0)};
-        t.rows[1] = {std::int64_t(-32767), std::int64_t(-2147483647), Value(), Value(), Value(),
-                     Value(), Value(), Value(), Value(), std::int64_t(2), Value(), Value()};
+        t.rows[0] = {std::int64_t(32767),
+                     std::int64_t(2147483647),
+                     std::string(40, 'x'),
+                     Value(-0.0),
+                     Value(1e300),
+                     Value(false),
+                     Value(),
+                     Value(),
+                     Value(),
+                     std::int64_t(1),
+                     Value(),
+                     Value(0.0)};
+        t.rows[1] = {std::int64_t(-32767),
+                     std::int64_t(-2147483647),
+                     Value(),
+                     Value(),
+                     Value(),
+                     Value(),
+                     Value(),
+                     Value(),
+                     Value(),
+                     std::int64_t(2),
+                     Value(),
+                     Value()};
         const EncodedTable enc = encodeTable(t);
         QVERIFY(enc.mb.empty());
-        QCOMPARE(enc.db[0x39], std::uint8_t(12));         // 7.x
-        QCOMPARE(enc.db[0x05], std::uint8_t(2));          // 2 KB blocks
-        QCOMPARE(enc.db[0x04], std::uint8_t(0));          // keyed
+        QCOMPARE(enc.db[0x39], std::uint8_t(12));           // 7.x
+        QCOMPARE(enc.db[0x05], std::uint8_t(2));            // 2 KB blocks
+        QCOMPARE(enc.db[0x04], std::uint8_t(0));            // keyed
         QCOMPARE(enc.db[0x6A] | (enc.db[0x6B] << 8), 1256); // code page
         QCOMPARE((enc.db.size() - 0x800) % 2048, std::size_t(0));
         const Table back = parseTable(enc.db, {}, "ALLTYPES.DB", "ALLTYPES.MB");
@@ -560,18 +578,18 @@ private slots:
         QTest::addColumn<qlonglong>("integer");
         QTest::addColumn<QString>("message");
         const int alpha = int(FieldType::Alpha), shortType = int(FieldType::Short);
-        QTest::newRow("not in cp1256") << alpha << 20 << 1256 << "Ёж" << 0LL
-                                       << "field 'F' of row 2: the text has a character";
+        QTest::newRow("not in cp1256")
+            << alpha << 20 << 1256 << "Ёж" << 0LL << "field 'F' of row 2: the text has a character";
         QTest::newRow("not in cp1251") << alpha << 20 << 1251 << "سلام" << 0LL
                                        << "field 'F' of row 2: the text has a character";
         QTest::newRow("too long") << alpha << 3 << 1256 << "abcd" << 0LL
                                   << "field 'F' of row 2: 4 bytes of text do not fit";
-        QTest::newRow("short too big") << shortType << 2 << 1256 << "" << 32768LL
-                                       << "field 'F' of row 2: 32768 does not fit";
+        QTest::newRow("short too big")
+            << shortType << 2 << 1256 << "" << 32768LL << "field 'F' of row 2: 32768 does not fit";
         QTest::newRow("short null value") << shortType << 2 << 1256 << "" << -32768LL
                                           << "field 'F' of row 2: -32768 does not fit";
-        QTest::newRow("alpha size") << alpha << 256 << 1256 << "a" << 0LL
-                                    << "field 'F' cannot take 256 bytes";
+        QTest::newRow("alpha size")
+            << alpha << 256 << 1256 << "a" << 0LL << "field 'F' cannot take 256 bytes";
     }
     void writerRejects()
     {
@@ -586,8 +604,8 @@ private slots:
         t.fields = {field("F", FieldType(type), size)};
         const Value v = FieldType(type) == FieldType::Alpha ? Value(text.toStdString())
                                                             : Value(std::int64_t(integer));
-        const Value fine = FieldType(type) == FieldType::Alpha ? Value(std::string("a"))
-                                                               : Value(std::int64_t(1));
+        const Value fine =
+            FieldType(type) == FieldType::Alpha ? Value(std::string("a")) : Value(std::int64_t(1));
         t.rows = {{fine}, {v}};
         const auto error = errorOf([&] { encodeTable(t); });
         QVERIFY(error);
@@ -647,8 +665,8 @@ private slots:
         QTest::newRow("record size 0") << "db" << 0x00 << le({0, 0}) << "record size 0";
         QTest::newRow("record size huge") << "db" << 0x00 << le({0xFF, 0xFF}) << "record size";
         QTest::newRow("record size off") << "db" << 0x00 << le({3, 0}) << "does not match";
-        QTest::newRow("header beyond end") << "db" << 0x02 << le({0, 0xF0})
-                                           << "lies beyond the end of the file";
+        QTest::newRow("header beyond end")
+            << "db" << 0x02 << le({0, 0xF0}) << "lies beyond the end of the file";
         QTest::newRow("header too small") << "db" << 0x02 << le({0x80, 0}) << "too short";
         QTest::newRow("no fields") << "db" << 0x21 << le({0, 0}) << "0 fields";
         QTest::newRow("many fields") << "db" << 0x21 << le({0x2C, 0x01}) << "300 fields";
@@ -657,31 +675,29 @@ private slots:
         QTest::newRow("field size") << "db" << 0x79 << le({4}) << "has the size 4";
         QTest::newRow("encrypted") << "db" << 0x5C << le({1, 2, 3, 4}) << "encrypted";
         QTest::newRow("code page") << "db" << 0x6A << le({0x39, 0x30}) << "code page 12345";
-        QTest::newRow("record count") << "db" << 0x06 << le({0xFF, 0xFF, 0xFF, 0x7F})
-                                      << "records but the blocks hold";
-        QTest::newRow("first block beyond") << "db" << 0x0E << le({0xE7, 0x03})
-                                            << "record block 999 lies beyond the end";
-        QTest::newRow("chain cycle") << "db" << 0x800 + 2048 << le({1, 0})
-                                     << "returns to block 1";
+        QTest::newRow("record count")
+            << "db" << 0x06 << le({0xFF, 0xFF, 0xFF, 0x7F}) << "records but the blocks hold";
+        QTest::newRow("first block beyond")
+            << "db" << 0x0E << le({0xE7, 0x03}) << "record block 999 lies beyond the end";
+        QTest::newRow("chain cycle") << "db" << 0x800 + 2048 << le({1, 0}) << "returns to block 1";
         QTest::newRow("chain to itself") << "db" << 0x800 << le({1, 0}) << "returns to block 1";
-        QTest::newRow("chain beyond") << "db" << 0x800 << le({0xFF, 0x7F})
-                                      << "record block 32767 lies beyond";
-        QTest::newRow("block overfull") << "db" << 0x804 << le({0xA8, 0x61})
-                                        << "more than a block holds";
-        QTest::newRow("block misaligned") << "db" << 0x804 << le({5, 0})
-                                          << "not a record boundary";
+        QTest::newRow("chain beyond")
+            << "db" << 0x800 << le({0xFF, 0x7F}) << "record block 32767 lies beyond";
+        QTest::newRow("block overfull")
+            << "db" << 0x804 << le({0xA8, 0x61}) << "more than a block holds";
+        QTest::newRow("block misaligned") << "db" << 0x804 << le({5, 0}) << "not a record boundary";
         QTest::newRow("blob beyond mb") << "db" << -1 << le({0xFF, 0xFF, 0xFF, 0x7F})
                                         << "BLOBS.MB: the blob of field 'Data' of row";
         QTest::newRow("blob length huge") << "db" << -2 << le({0xFF, 0xFF, 0xFF, 0xFF})
                                           << "bytes where the record says 4294967295";
-        QTest::newRow("blob in header block") << "db" << -1 << le({0xFF, 0, 0, 0})
-                                              << "with no place in the blob file";
+        QTest::newRow("blob in header block")
+            << "db" << -1 << le({0xFF, 0, 0, 0}) << "with no place in the blob file";
         QTest::newRow("blob index beyond 64") << "db" << -1 << le({0x40}) << "of a block of 64";
         QTest::newRow("blob block type") << "mb" << 0x1000 << le({4}) << "block of type 4";
-        QTest::newRow("deleted entry") << "mb" << 0x1000 + 12 + 63 * 5 + 4 << le({0})
-                                       << "deleted entry";
-        QTest::newRow("entry beyond block") << "mb" << 0x1000 + 12 + 63 * 5 << le({0xFF})
-                                            << "runs past the end of its block";
+        QTest::newRow("deleted entry")
+            << "mb" << 0x1000 + 12 + 63 * 5 + 4 << le({0}) << "deleted entry";
+        QTest::newRow("entry beyond block")
+            << "mb" << 0x1000 + 12 + 63 * 5 << le({0xFF}) << "runs past the end of its block";
     }
     void corruptFiles()
     {
@@ -700,8 +716,9 @@ private slots:
         Bytes &target = file == "db" ? enc.db : enc.mb;
         // Negative offsets: -1 the blob reference's place, -2 its length.
         const std::size_t reference = 0x800 + 6 + 2 + 5;
-        const std::size_t at = offset == -1 ? reference : offset == -2 ? reference + 4
-                                                                       : std::size_t(offset);
+        const std::size_t at = offset == -1   ? reference
+                               : offset == -2 ? reference + 4
+                                              : std::size_t(offset);
         QVERIFY(at + std::size_t(bytes.size()) <= target.size());
         std::memcpy(target.data() + at, bytes.constData(), std::size_t(bytes.size()));
         const auto error = errorOf([&] { parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB"); });
