@@ -346,9 +346,13 @@ void ContentDatabase::createTable(const Loaded &table,
                                   .arg(quoted(table.sqlName), placeholders.join(QLatin1Char(','))),
                               what);
         const std::size_t width = table.schema.fields.size();
+        // Values are bound without a copy, so each must stay alive until the row is stepped.
+        static const paradox::Value none;
         for (const auto &row : rows) {
-            for (std::size_t c = 0; c < width; ++c)
-                bindValue(insert.stmt, int(c) + 1, c < row.size() ? row[c] : paradox::Value{});
+            for (std::size_t c = 0; c < width; ++c) {
+                const paradox::Value &value = c < row.size() ? row[c] : none;
+                bindValue(insert.stmt, int(c) + 1, value);
+            }
             if (sqlite3_step(insert.stmt) != SQLITE_DONE)
                 throw ContentError(QStringLiteral("%1: %2").arg(what, lastError()));
             sqlite3_reset(insert.stmt);

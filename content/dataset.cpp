@@ -332,7 +332,10 @@ QVariant Dataset::value(const QString &field) const
 QByteArray Dataset::blobStream(const QString &field) const
 {
     const QVariant v = value(field);
-    if (v.isValid() && v.typeId() != QMetaType::QByteArray)
+    using paradox::FieldType;
+    const FieldType type = m_db.schema(m_table).fields.at(std::size_t(columnIndex(field))).type;
+    if (type != FieldType::Blob && type != FieldType::Graphic && type != FieldType::FormattedMemo
+        && type != FieldType::Ole && type != FieldType::Bytes)
         throw ContentError(QStringLiteral("Table %1: field '%2' is not a blob field").arg(m_table, field));
     return v.toByteArray();
 }

@@ -40,6 +40,7 @@ void Query::prepare()
     sqlite3_stmt *stmt = m_db.prepare(m_sql, m_name);
 
     QHash<QString, int> paramIndex;
+    QStringList paramKeys;
     for (int i = 1, n = sqlite3_bind_parameter_count(stmt); i <= n; ++i) {
         const char *raw = sqlite3_bind_parameter_name(stmt, i);
         if (!raw) {
@@ -49,6 +50,7 @@ void Query::prepare()
         const QString key = QString::fromUtf8(raw + 1).toLower();
         // ":soraNum" and ":soranum" in one text are one parameter for the engine as well.
         paramIndex.insert(key, i);
+        paramKeys << key;
     }
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         if (!paramIndex.contains(it.key())) {
@@ -65,6 +67,7 @@ void Query::prepare()
             m_columnIndex.insert(column.toLower(), c);
     }
     m_paramIndex = std::move(paramIndex);
+    m_paramKeys = std::move(paramKeys);
     m_stmt = stmt;
 }
 
@@ -72,35 +75,52 @@ void Query::open()
 {
     close();
     prepare();
-    sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    for (int i = 1, n = sqlite3_bind_parameter_count(m_stmt); i <= n; ++i) {
-        const QString key = QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, i) + 1).toLower();
-        const auto it = m_params.constFind(key);
+    for (int i = 0; i < m_paramKeys.size(); ++i) {
+        const auto it = m_params.constFind(m_paramKeys[i]);
         if (it == m_params.constEnd())
-            throw ContentError(QStringLiteral("%1: no value for parameter '%2'").arg(m_name, key));
-        sqlite3_bind_int64(m_stmt, i, *it);
+            throw ContentError(QStringLiteral("%1: no value for parameter '%2'").arg(m_name, m_paramKeys[i]));
+        sqlite3_bind_int64(m_stmt, i + 1, *it);
     }
-    const int width = int(m_columns.size());
-    int rc;
-    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(width);
-        for (int c = 0; c < width; ++c)
-            row.push_back(columnValue(m_stmt, c));
-        m_rows.push_back(std::move(row));
-    }
-    sqlite3_reset(m_stmt);
-    if (rc != SQLITE_DONE) {
-        m_rows.clear();
-        throw ContentError(QStringLiteral("%1: %2").arg(m_name, m_db.lastError()));
-    }
+    m_fetchedAll = false;
+    fetchTo(1);
     m_active = true;
     first();
 }
 
+void Query::fetchTo(std::size_t count) const
+{
+    const int width = int(m_columns.size());
+    while (!m_fetchedAll && m_rows.size() < count) {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(std::size_t(width));
+            for (int c = 0; c < width; ++c)
+                row.push_back(columnValue(m_stmt, c));
+            m_rows.push_back(std::move(row));
+            continue;
+        }
+        m_fetchedAll = true;
+        sqlite3_reset(m_stmt);
+        if (rc != SQLITE_DONE) {
+            m_rows.clear();
+            throw ContentError(QStringLiteral("%1: %2").arg(m_name, m_db.lastError()));
+        }
+    }
+}
+
+int Query::recordCount() const
+{
+    fetchTo(std::size_t(-1));
+    return int(m_rows.size());
+}
+
 void Query::close()
 {
+    if (m_stmt && !m_fetchedAll)
+        sqlite3_reset(m_stmt);
+    m_fetchedAll = true;
     m_rows.clear();
     m_active = false;
     m_pos = 0;
@@ -117,6 +137,7 @@ void Query::first()
 
 void Query::next()
 {
+    fetchTo(std::size_t(m_pos) + 2);
     if (m_pos + 1 < int(m_rows.size())) {
         ++m_pos;
         m_bof = false;
@@ -139,6 +160,7 @@ void Query::prior()
 
 void Query::last()
 {
+    fetchTo(std::size_t(-1));
     m_pos = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
     m_eof = true;
     m_bof = m_rows.empty();

@@ -45,7 +45,7 @@ public:
 
     bool eof() const override { return m_eof; }
     bool bof() const override { return m_bof; }
-    int recordCount() const override { return int(m_rows.size()); }
+    int recordCount() const override;
     void first() override;
     void next() override;
     void prior() override;
@@ -56,6 +56,9 @@ public:
 
 private:
     int columnIndex(const QString &field) const;
+    // Steps the statement until `count` rows are read or the result ends. Rows are read only
+    // as far as the cursor needs them: most callers read the first row alone.
+    void fetchTo(std::size_t count) const;
 
     ContentDatabase &m_db;
     QString m_name;
@@ -63,10 +66,12 @@ private:
     QStringList m_tables;
     sqlite3_stmt *m_stmt = nullptr;
     QHash<QString, int> m_paramIndex;   // lower-case name without ':' -> 1-based index
+    QStringList m_paramKeys;            // lower-case name of each statement parameter, in order
     QHash<QString, qint64> m_params;    // lower-case name -> value
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-case column name -> position
-    std::vector<std::vector<QVariant>> m_rows;
+    mutable std::vector<std::vector<QVariant>> m_rows;
+    mutable bool m_fetchedAll = true;
     int m_pos = 0;
     bool m_active = false;
     bool m_eof = true;

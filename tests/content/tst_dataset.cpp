@@ -1,0 +1,560 @@
+// Datasets over fixture tables: filters, index orders, master-detail links following a query
+// or another table, bookmarks, the after-scroll signal, exact blob bytes; the print working
+// table written back to its file; and the errors of missing, damaged and unwritable tables.
+#include "aliasregistry.h"
+#include "contentdatabase.h"
+#include "contentfixtures.h"
+#include "dataset.h"
+#include "namedqueries.h"
+#include "query.h"
+#include "testregistry.h"
+#include "worktable.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace fixtures;
+
+namespace {
+
+// Bytes with every value 0..255 in a varying order, longer than a record's blob leader.
+QByteArray picture(int seed, int size = 3000)
+{
+    QByteArray b(size, '\0');
+    quint32 x = quint32(seed) * 2654435761u + 1;
+    for (int i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        b[i] = char(x >> 16);
+    }
+    b[0] = char(0xFF);
+    b[1] = char(0xD8);
+    return b;
+}
+
+QStringList folderListing(const QString &path)
+{
+    QStringList entries;
+    for (const QFileInfo &info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        entries << info.fileName() + QLatin1Char(':') + QString::number(info.size());
+    return entries;
+}
+
+// Makes a folder unwritable even for root (the immutable attribute); false when the file
+// system does not allow it.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool folderIsWritable(const QString &path)
+{
+    QFile probe(QDir(path).filePath(QStringLiteral(".probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.remove();
+    return true;
+}
+
+} // namespace
+
+class DatasetTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ContentDatabase> m_db;
+
+    QString dbFolder() const { return m_dir.filePath(QStringLiteral("DB_ama")); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir().mkpath(dbFolder()));
+        const QString f = dbFolder();
+        writeTable(f, QStringLiteral("pagesPich.db"),
+                   pagesTable({{2, 2, picture(22)}, {1, 1, picture(11)}, {2, 1, picture(21)},
+                               {25, 1, picture(251)}, {1, 2, picture(12, 100)}}));
+        writeTable(f, QStringLiteral("LINES_ama.DB"),
+                   linesTable({{2, 1, 78, 1, 300, 400, 100}, {2, 1, 78, 2, 100, 300, 100},
+                               {2, 1, 78, 2, 350, 400, 140}, {2, 2, 78, 3, 100, 400, 40}}));
+        // Ayah 78:2 has two translations; the language-3 row comes first in the file.
+        writeTable(f, QStringLiteral("Translations.db"),
+                   translationsTable({{78, 2, 3, 1, picture(7823), QStringLiteral("s78a2l3.mp3")},
+                                      {1, 1, 2, 1, picture(101), QStringLiteral("s1a1.mp3")},
+                                      {78, 1, 2, 1, picture(7801), QStringLiteral("s78a1.mp3")},
+                                      {78, 2, 2, 1, picture(7802), QStringLiteral("s78a2.mp3")},
+                                      {78, 3, 2, 1, picture(7803), QStringLiteral("s78a3.mp3")},
+                                      {79, 1, 2, 1, picture(7901), QStringLiteral("s79a1.mp3")},
+                                      {50, 1, 2, 1, picture(5001), QStringLiteral("s50a1.mp3")}}));
+        writeTable(f, QStringLiteral("langs_ara.db"),
+                   langsTable({{1, 1, QStringLiteral("Arabic")}, {4, 3, QStringLiteral("Tatar")},
+                               {2, 2, QStringLiteral("Russian")}, {3, 4, QStringLiteral("Kazakh")}}));
+        writeTable(f, QStringLiteral("QuranIndex.DB"),
+                   quranIndexTable({{1, 1, 7, QStringLiteral("Fatiha")},
+                                    {2, 2, 286, QStringLiteral("Baqara")},
+                                    {80, 1, 42, QStringLiteral("Abasa")},
+                                    {78, 1, 40, QStringLiteral("Naba")},
+                                    {98, 2, 8, QStringLiteral("Bayyina")},
+                                    {79, 1, 46, QStringLiteral("Naziat")},
+                                    {110, 2, 3, QStringLiteral("Nasr")}}));
+        writeTable(f, QStringLiteral("transTemp.db"), transTempTable({{78, 1}}));
+        m_db = std::make_unique<ContentDatabase>(TableFolder{f});
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void filterAndOrderByFields()
+    {
+        Dataset pages(*m_db, QStringLiteral("pagesPich"));
+        pages.setFilter(QStringLiteral("pagenum  >=1 AND pagenum <= 24 "));
+        pages.setIndexFieldNames(QStringLiteral("PageNum;HalfNum"));
+        pages.open();
+        QList<QPair<int, int>> seen;
+        for (; !pages.eof(); pages.next())
+            seen.append({int(pages.fieldInt(QStringLiteral("pagenum"))), int(pages.fieldInt(QStringLiteral("HALFNUM")))});
+        const QList<QPair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+        QCOMPARE(seen, expected);
+        QCOMPARE(pages.recordCount(), 4);
+
+        // Switching the filter off shows page 25 too.
+        pages.setFiltered(false);
+        QCOMPARE(pages.recordCount(), 5);
+        pages.setFiltered(true);
+        QCOMPARE(pages.recordCount(), 4);
+    }
+
+    void halfPageByRuntimeFilter_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("half");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("picture in the blob file") << 2 << 1 << picture(21);
+        QTest::newRow("small picture") << 1 << 2 << picture(12, 100);
+        QTest::newRow("no such half") << 0 << 0 << QByteArray();
+    }
+    void halfPageByRuntimeFilter()
+    {
+        QFETCH(int, page);
+        QFETCH(int, half);
+        QFETCH(QByteArray, bytes);
+        Dataset pages(*m_db, QStringLiteral("pagesPich"));
+        pages.setFilter(QStringLiteral("pagenum  >=1 AND pagenum <= 24 "));
+        pages.setIndexFieldNames(QStringLiteral("PageNum;HalfNum"));
+        pages.open();
+        pages.next();
+        pages.next();
+        QSignalSpy scrolled(&pages, &RecordSource::afterScroll);
+        pages.setFilter(QStringLiteral("pagenum=") + QString::number(page) + QStringLiteral(" and halfnum=")
+                        + QString::number(half));
+        QCOMPARE(scrolled.count(), 1);
+        QCOMPARE(pages.recordCount(), bytes.isEmpty() ? 0 : 1);
+        QCOMPARE(pages.blobStream(QStringLiteral("pagepich")), bytes);
+        QVERIFY_THROWS_EXCEPTION(ContentError, pages.blobStream(QStringLiteral("PageNum")));
+    }
+
+    void namedIndexAndReadOnly()
+    {
+        Dataset langs(*m_db, QStringLiteral("langs_ara"));
+        langs.setReadOnly(true);
+        langs.setFilter(QStringLiteral("langNum <> 1"));
+        langs.setIndexName(QStringLiteral("shortName_idx"));
+        langs.open();
+        QStringList names;
+        QList<int> reciters;
+        for (langs.first(); !langs.eof(); langs.next()) {
+            names << langs.fieldText(QStringLiteral("langname"));
+            reciters << int(langs.fieldInt(QStringLiteral("telawaby")));
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Kazakh"), QStringLiteral("Russian"), QStringLiteral("Tatar")}));
+        QCOMPARE(reciters, (QList<int>{4, 2, 3}));
+        QVERIFY_THROWS_EXCEPTION(ContentError, langs.appendRecord({{QStringLiteral("langNum"), 9}}));
+        QVERIFY_THROWS_EXCEPTION(ContentError, langs.emptyTable());
+        QCOMPARE(langs.recordCount(), 3);
+        QVERIFY_THROWS_EXCEPTION(ContentError, langs.setIndexName(QStringLiteral("nosuch_idx")));
+        QVERIFY_THROWS_EXCEPTION(ContentError, langs.value(QStringLiteral("nosuchfield")));
+    }
+
+    void cursorEnds()
+    {
+        Dataset langs(*m_db, QStringLiteral("langs_ara"));
+        langs.setFilter(QStringLiteral("langNum <> 1"));
+        langs.setIndexName(QStringLiteral("shortName_idx"));
+        langs.open();
+        QVERIFY(langs.bof());
+        QVERIFY(!langs.eof());
+        langs.prior();
+        QVERIFY(langs.bof());
+        QCOMPARE(langs.fieldText(QStringLiteral("langname")), QStringLiteral("Kazakh"));
+        langs.last();
+        QVERIFY(langs.eof());
+        QCOMPARE(langs.fieldText(QStringLiteral("langname")), QStringLiteral("Tatar"));
+        langs.prior();
+        QVERIFY(!langs.eof());
+        QCOMPARE(langs.fieldText(QStringLiteral("langname")), QStringLiteral("Russian"));
+        langs.moveBy(5);
+        QVERIFY(langs.eof());
+        QCOMPARE(langs.fieldText(QStringLiteral("langname")), QStringLiteral("Tatar"));
+
+        langs.setFilter(QStringLiteral("langNum > 100"));
+        QVERIFY(langs.eof() && langs.bof());
+        QCOMPARE(langs.fieldInt(QStringLiteral("langNum")), 0);
+        QCOMPARE(langs.fieldText(QStringLiteral("langname")), QString());
+        QVERIFY(!langs.bookmark().isValid());
+    }
+
+    // The surah index pages its list through bookmarks taken while walking it.
+    void bookmarksAcrossFilters()
+    {
+        Dataset index(*m_db, QStringLiteral("QuranIndex"));
+        index.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
+        index.open();
+        index.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
+        index.setIndexName(QStringLiteral("SoraNum_idx"));
+        index.first();
+        QList<Bookmark> starts;
+        QList<int> soras;
+        for (int r = 0; !index.eof(); ++r, index.next()) {
+            if (r % 2 == 0)
+                starts << index.bookmark();
+            soras << int(index.fieldInt(QStringLiteral("soraNum")));
+        }
+        QCOMPARE(soras, (QList<int>{1, 78, 79, 80, 98, 110}));
+        QCOMPARE(starts.size(), 3);
+        index.gotoBookmark(starts[2]);
+        QCOMPARE(index.fieldInt(QStringLiteral("SoraNum")), 98);
+        QCOMPARE(index.fieldText(QStringLiteral("NumOfAyat")), QStringLiteral("8"));
+        index.gotoBookmark(starts[1]);
+        QCOMPARE(index.fieldInt(QStringLiteral("SoraNum")), 79);
+        QVERIFY(!index.eof());
+
+        index.setIndexName(QStringLiteral("SoraNum_idx"));
+        index.setFilter(QStringLiteral("(soranum=1 or soranum >=78)") + QStringLiteral(" and DecendOrder=2"));
+        index.refresh();
+        QCOMPARE(index.recordCount(), 2);
+        QCOMPARE(index.fieldInt(QStringLiteral("soranum")), 98);
+        // Surah 79 no longer passes the filter.
+        QVERIFY_THROWS_EXCEPTION(ContentError, index.gotoBookmark(starts[1]));
+
+        index.setIndexName(QStringLiteral("DescendOrder_idx"));
+        index.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
+        QList<int> byPlace;
+        for (index.first(); !index.eof(); index.next())
+            byPlace << int(index.fieldInt(QStringLiteral("soranum")));
+        QCOMPARE(byPlace, (QList<int>{1, 78, 79, 80, 98, 110}));
+    }
+
+    void refreshKeepsTheRow()
+    {
+        Dataset index(*m_db, QStringLiteral("QuranIndex"));
+        index.setIndexName(QStringLiteral("SoraNum_idx"));
+        index.open();
+        index.moveBy(3);
+        QCOMPARE(index.fieldInt(QStringLiteral("soranum")), 79);
+        index.refresh();
+        QCOMPARE(index.fieldInt(QStringLiteral("soranum")), 79);
+        index.setIndexFieldNames(QStringLiteral("NumOfayat"));
+        QCOMPARE(index.fieldInt(QStringLiteral("soranum")), 79);
+    }
+
+    // The reading window's translation table follows the ayah-lines query.
+    void detailFollowsQuery()
+    {
+        auto ayaLines = makeNamedQuery(*m_db, QStringLiteral("ayaLines_qr"));
+        Dataset translations(*m_db, QStringLiteral("Translations"));
+        translations.setFilter(QStringLiteral("soranum=1 OR soranum >=78"));
+        translations.setIndexName(QStringLiteral("sora_aya_idx"));
+        translations.setMasterSource(ayaLines.get(), QStringLiteral("soranum;ayanum"));
+        QSignalSpy scrolled(&translations, &RecordSource::afterScroll);
+        translations.open();
+        QCOMPARE(scrolled.count(), 1);
+        QVERIFY(translations.eof()); // the query has not run yet
+
+        auto show = [&](int sora, int aya, int half, int page) {
+            ayaLines->close();
+            ayaLines->setParam(QStringLiteral("soranum"), sora);
+            ayaLines->setParam(QStringLiteral("ayanum"), aya);
+            ayaLines->setParam(QStringLiteral("halfnum"), half);
+            ayaLines->setParam(QStringLiteral("pagenum"), page);
+            if (!ayaLines->isPrepared())
+                ayaLines->prepare();
+            ayaLines->open();
+            ayaLines->first();
+        };
+        scrolled.clear();
+        show(78, 1, 1, 2);
+        QVERIFY(scrolled.count() >= 1);
+        QCOMPARE(translations.recordCount(), 1);
+        QCOMPARE(translations.blobStream(QStringLiteral("AyaTransPick")), picture(7801));
+        QCOMPARE(translations.fieldText(QStringLiteral("soundtransfile")), QStringLiteral("s78a1.mp3"));
+
+        // Two translations of one ayah: the first of them in file order stands first.
+        show(78, 2, 1, 2);
+        QCOMPARE(translations.recordCount(), 2);
+        QCOMPARE(translations.fieldInt(QStringLiteral("langNum")), 3);
+        QCOMPARE(translations.blobStream(QStringLiteral("AyaTransPick")), picture(7823));
+
+        // The same ayah again announces the row again (the panel reloads its picture).
+        scrolled.clear();
+        show(78, 2, 1, 2);
+        QVERIFY(scrolled.count() >= 1);
+
+        // No line of the ayah on this half: the translation table stands at its end.
+        scrolled.clear();
+        show(78, 3, 1, 2);
+        QVERIFY(scrolled.count() >= 1);
+        QVERIFY(translations.eof());
+        QCOMPARE(translations.recordCount(), 0);
+        QVERIFY(translations.blobStream(QStringLiteral("AyaTransPick")).isEmpty());
+
+        // Language filter as a choice of language would set it.
+        show(78, 2, 1, 2);
+        translations.setFilter(QStringLiteral("langNum=") + QString::number(2));
+        QCOMPARE(translations.recordCount(), 1);
+        QCOMPARE(translations.blobStream(QStringLiteral("AyaTransPick")), picture(7802));
+    }
+
+    // The printing flow: copy keys of a range into the working table, then let the
+    // translation table follow the working table row by row.
+    void detailFollowsTableAndWorkTableRoundTrip()
+    {
+        Dataset translations(*m_db, QStringLiteral("Translations"));
+        translations.setFilter(QStringLiteral("soranum=1 or (soranum >= 78 and  soranum <=114)"));
+        translations.setIndexFieldNames(QStringLiteral("SoraNum;AyaNum"));
+        translations.open();
+        Dataset transTemp(*m_db, QStringLiteral("transTemp"));
+        transTemp.setFilter(QStringLiteral("soranum=1 or (soranum >= 78 and  soranum <=114)"));
+        transTemp.open();
+        QCOMPARE(transTemp.recordCount(), 1);
+
+        translations.setFilter(QStringLiteral("soranum = 1  or (soranum >=78 and soranum <=79)"));
+        translations.refresh();
+        QCOMPARE(translations.recordCount(), 6);
+        translations.moveBy(1);
+        QList<AyahKey> keys;
+        for (int i = 0; i < 4; ++i, translations.next())
+            keys.append({int(translations.fieldInt(QStringLiteral("soranum"))),
+                         int(translations.fieldInt(QStringLiteral("ayanum")))});
+        QCOMPARE(keys, (QList<AyahKey>{{78, 1}, {78, 2}, {78, 2}, {78, 3}}));
+
+        transTemp.close();
+        WorkTable work(*m_db);
+        work.refill(keys);
+        transTemp.open();
+        QCOMPARE(transTemp.recordCount(), 4);
+        QCOMPARE(work.keys(), keys);
+
+        // The file holds the same keys in the same order.
+        const paradox::Table file = paradox::readTable(QFile::encodeName(QDir(dbFolder()).filePath(QStringLiteral("transTemp.db"))).toStdString());
+        QCOMPARE(int(file.rows.size()), 4);
+        QCOMPARE(std::get<std::int64_t>(file.rows[3][1]), std::int64_t(3));
+        ContentDatabase fresh(TableFolder{dbFolder()});
+        QCOMPARE(WorkTable(fresh).keys(), keys);
+
+        translations.setMasterSource(&transTemp, QStringLiteral("soranum;ayanum"));
+        transTemp.refresh();
+        translations.refresh();
+        QList<QByteArray> printed;
+        for (transTemp.first(); !transTemp.eof(); transTemp.next())
+            printed << translations.blobStream(QStringLiteral("AyaTransPick"));
+        QCOMPARE(printed, (QList<QByteArray>{picture(7801), picture(7823), picture(7823), picture(7803)}));
+
+        translations.setMasterSource(nullptr, QString());
+        QCOMPARE(translations.recordCount(), 6);
+
+        // A second, shorter print starts from an emptied table.
+        work.refill({{1, 1}});
+        transTemp.refresh();
+        QCOMPARE(transTemp.recordCount(), 1);
+        QCOMPARE(transTemp.fieldInt(QStringLiteral("SORANUM")), 1);
+    }
+
+    void datasetWritesAndSaves()
+    {
+        Dataset transTemp(*m_db, QStringLiteral("TRANSTEMP"));
+        transTemp.open();
+        transTemp.emptyTable();
+        QCOMPARE(transTemp.recordCount(), 0);
+        transTemp.appendRecord({{QStringLiteral("SoraNum"), 80}, {QStringLiteral("ayanum"), 4}});
+        transTemp.appendRecord({{QStringLiteral("soranum"), 1}, {QStringLiteral("ayanum"), 7}});
+        QCOMPARE(transTemp.fieldInt(QStringLiteral("soranum")), 1); // stands on the new row
+        transTemp.saveToFile();
+        ContentDatabase fresh(TableFolder{dbFolder()});
+        QCOMPARE(WorkTable(fresh).keys(), (QList<AyahKey>{{80, 4}, {1, 7}}));
+        QVERIFY_THROWS_EXCEPTION(ContentError, transTemp.appendRecord({{QStringLiteral("nosuch"), 1}}));
+    }
+
+    void workTableInUnwritableFolder()
+    {
+        WorkTable work(*m_db);
+        work.refill({{78, 1}, {78, 2}});
+        const QString path = QDir(dbFolder()).filePath(QStringLiteral("transTemp.db"));
+        const QByteArray before = readBytes(path);
+        const QStringList listing = folderListing(dbFolder());
+
+        QFile::setPermissions(dbFolder(), QFile::ReadOwner | QFile::ExeOwner);
+        bool immutable = false;
+        if (folderIsWritable(dbFolder())) // root ignores permissions
+            immutable = setImmutable(dbFolder(), true);
+        const bool locked = !folderIsWritable(dbFolder());
+        bool threw = false;
+        QString message;
+        if (locked) {
+            try {
+                work.refill({{79, 1}, {79, 2}, {79, 3}});
+            } catch (const ContentError &e) {
+                threw = true;
+                message = QString::fromUtf8(e.what());
+            }
+        }
+        if (immutable)
+            setImmutable(dbFolder(), false);
+        QFile::setPermissions(dbFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!locked)
+            QSKIP("this file system lets the test user write into a read-only folder");
+
+        QVERIFY(threw);
+        QVERIFY2(message.contains(QStringLiteral("transTemp.db")), qPrintable(message));
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(folderListing(dbFolder()), listing);
+        QCOMPARE(work.keys(), (QList<AyahKey>{{78, 1}, {78, 2}})); // memory unchanged too
+    }
+
+    // A write that fails half way (file size limit) leaves the old file and no temporary.
+    void workTableWriteFailsMidway()
+    {
+        WorkTable work(*m_db);
+        work.refill({{78, 1}});
+        const QString path = QDir(dbFolder()).filePath(QStringLiteral("transTemp.db"));
+        const QByteArray before = readBytes(path);
+        const QStringList listing = folderListing(dbFolder());
+
+        QList<AyahKey> many;
+        for (int i = 0; i < 20000; ++i)
+            many.append({78 + i % 37, i % 40});
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 16 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool threw = false;
+        try {
+            work.refill(many);
+        } catch (const ContentError &) {
+            threw = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(threw);
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(folderListing(dbFolder()), listing);
+        QCOMPARE(work.keys(), (QList<AyahKey>{{78, 1}}));
+    }
+
+    void loadErrorsNameTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // empty: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("this is not a table at all, not even close........");
+        QByteArray truncated = readBytes(QDir(dbFolder()).filePath(QStringLiteral("LINES_ama.DB")));
+        truncated.truncate(truncated.size() / 2 + 100);
+        QTest::newRow("truncated") << truncated;
+    }
+    void loadErrorsNameTheFile()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        if (!contents.isEmpty()) {
+            QFile file(dir.filePath(QStringLiteral("Lines_AMA.db")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        ContentDatabase db(TableFolder{dir.path()});
+        Dataset lines(db, QStringLiteral("lines_ama"));
+        try {
+            lines.open();
+            QFAIL("opening a missing or damaged table succeeded");
+        } catch (const ContentError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("ines_")), e.what());
+        }
+        auto query = makeNamedQuery(db, QStringLiteral("halfNum_qr"));
+        query->setParam(QStringLiteral("soranum"), 1);
+        query->setParam(QStringLiteral("ayanum"), 1);
+        QVERIFY_THROWS_EXCEPTION(ContentError, query->open());
+    }
+
+    void damagedBlobFile()
+    {
+        QTemporaryDir dir;
+        writeTable(dir.path(), QStringLiteral("pagesPich.db"), pagesTable({{1, 1, picture(11)}, {1, 2, picture(12)}}));
+        QFile mb(dir.filePath(QStringLiteral("pagesPich.mb")));
+        QVERIFY(mb.open(QIODevice::ReadWrite));
+        mb.resize(mb.size() / 3);
+        mb.close();
+        ContentDatabase db(TableFolder{dir.path()});
+        Dataset pages(db, QStringLiteral("pagesPich"));
+        try {
+            pages.open();
+            QFAIL("a truncated blob file loaded");
+        } catch (const ContentError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("pagesPich")), e.what());
+        }
+    }
+
+    void tablesThroughTheAlias()
+    {
+        QTemporaryDir config;
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        bool missingAliasFailed = false;
+        int rows = -1;
+        try {
+            ContentDatabase unregistered(QStringLiteral("Trans_RUS"));
+            Dataset lines(unregistered, QStringLiteral("lines_ama"));
+            try {
+                lines.open();
+            } catch (const ContentError &) {
+                missingAliasFailed = true;
+            }
+            AliasRegistry registry;
+            registry.load();
+            registry.add({QStringLiteral("Trans_rus"), dbFolder(), QStringLiteral("PARADOX")});
+            registry.save();
+            ContentDatabase db(QStringLiteral("trans_RUS"));
+            Dataset lines2(db, QStringLiteral("lines_ama"));
+            lines2.open();
+            rows = lines2.recordCount();
+        } catch (const std::exception &e) {
+            qWarning() << e.what();
+        }
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QVERIFY(missingAliasFailed);
+        QCOMPARE(rows, 4);
+    }
+};
+
+QURAN_TEST(DatasetTest)
+#include "tst_dataset.moc"
