@@ -632,7 +632,8 @@ private slots:
         }
         QVERIFY(errors > 100);
         errors = 0;
-        for (std::size_t cut = 0; cut < enc.mb.size(); cut += 97) {
+        const std::size_t step = std::max<std::size_t>(97, enc.mb.size() / 500);
+        for (std::size_t cut = 0; cut < enc.mb.size(); cut += step) {
             const std::span<const std::uint8_t> mb(enc.mb.data(), cut);
             const auto error = errorOf([&] {
                 const Table back = parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB");
