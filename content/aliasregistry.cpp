@@ -182,7 +182,7 @@ void AliasRegistry::save() const
         fail(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
     QSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
+        fail(QStringLiteral("cannot create the new file beside it (%1)").arg(file.errorString()));
     if (file.write(out) != out.size())
         fail(file.errorString());
     if (!file.commit())
