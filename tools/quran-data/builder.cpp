@@ -1,5 +1,7 @@
 #include "builder.h"
 
+#include "interfacestep.h"
+
 #include "jpegdecoder.h"
 #include "linegeometry.h"
 #include "mp3frames.h"
@@ -105,6 +107,7 @@ const std::vector<BuildStep> &buildSteps()
         {"recitations", recitationsStep},
         {"spoken translations", translationSoundsStep},
         {"tables", tablesStep},
+        {"interface libraries", interfaceLibrariesStep},
     };
     return steps;
 }

@@ -1,5 +1,7 @@
 #include "checker.h"
 
+#include "interfacestep.h"
+
 #include "jpegdecoder.h"
 #include "linegeometry.h"
 #include "mp3frames.h"
@@ -492,6 +494,7 @@ const std::vector<CheckStep> &checkSteps()
         {"surah index", checkSurahIndex},
         {"print table", checkPrintTable},
         {"sounds", checkSounds},
+        {"interface libraries", checkInterfaceLibrariesStep},
     };
     return steps;
 }

@@ -28,7 +28,7 @@ namespace {
 
 struct FontFiles
 {
-    QString arabic, arabicBold, russian, russianBold;
+    QString arabic, arabicBold, russian, russianBold, condensed, condensedBold;
     QStringList missing;
     bool loaded = false;
 };
@@ -77,6 +77,8 @@ bool loadFonts()
         files.arabicBold = addFont(amiri + "Amiri-Bold.ttf", files);
         files.russian = addFont(dejavu + "DejaVuSans.ttf", files);
         files.russianBold = addFont(dejavu + "DejaVuSans-Bold.ttf", files);
+        files.condensed = addFont(dejavu + "DejaVuSansCondensed.ttf", files);
+        files.condensedBold = addFont(dejavu + "DejaVuSansCondensed-Bold.ttf", files);
     }
     return files.missing.isEmpty();
 }
@@ -95,6 +97,15 @@ QFont russianFont(double pixelSize, bool bold)
     loadFonts();
     return makeFont(bold ? fontFiles().russianBold : fontFiles().russian,
                     QStringLiteral("DejaVu Sans"), pixelSize, bold);
+}
+
+QFont condensedFont(double pixelSize, bool bold)
+{
+    loadFonts();
+    QFont f = makeFont(bold ? fontFiles().condensedBold : fontFiles().condensed,
+                       QStringLiteral("DejaVu Sans Condensed"), pixelSize, bold);
+    f.setStretch(80); // the condensed face, narrowed a little further
+    return f;
 }
 
 QFont font(Lang lang, double pixelSize, bool bold)
@@ -203,9 +214,29 @@ void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang l
                     double pixelSize, const QColor &color, bool bold, Qt::Alignment align,
                     double minPixel)
 {
+    // Lines are set as one block; a Russian text that is too wide at a size tries the condensed
+    // face before the next smaller size.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    auto fits = [&](const QFont &f) {
+        const QFontMetricsF m(f);
+        double widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        const double height = lines.size() == 1 ? 0 : m.lineSpacing() * lines.size() * 0.92;
+        return widest <= rect.width() && height <= rect.height();
+    };
     double size = pixelSize;
     QFont f = font(lang, size, bold);
-    while (size > minPixel && QFontMetricsF(f).horizontalAdvance(text) > rect.width()) {
+    while (!fits(f)) {
+        if (lang == Lang::Russian) {
+            const QFont narrow = condensedFont(size, bold);
+            if (fits(narrow)) {
+                f = narrow;
+                break;
+            }
+        }
+        if (size <= minPixel)
+            break;
         size -= 0.5;
         f = font(lang, size, bold);
     }
@@ -213,7 +244,18 @@ void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang l
     p.setFont(f);
     p.setPen(color);
     p.setLayoutDirection(lang == Lang::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    p.drawText(rect, int(align) | Qt::TextSingleLine, text);
+    if (lines.size() == 1) {
+        // Still too wide at the smallest size: cut it with an ellipsis rather than clip it.
+        const QString shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, rect.width());
+        p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
+    } else {
+        const double step = QFontMetricsF(f).lineSpacing() * 0.92;
+        const double top = rect.center().y() - step * lines.size() / 2;
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QRectF(rect.left(), top + i * step, rect.width(), step),
+                       int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+                       lines.at(i));
+    }
     p.restore();
 }
 
@@ -259,9 +301,18 @@ QImage titleCartouche(const QSize &size, const QString &text, const QString &sub
     drawStar(p, QPointF(tip * 0.62, h / 2), h * 0.13, gold(), gold(), 0);
     drawStar(p, QPointF(w - tip * 0.62, h / 2), h * 0.13, gold(), gold(), 0);
     const QRectF inside(tip + 1, 2, w - 2 * tip - 2, h - 4);
+    const bool tooLong = lang == Lang::Russian && !subtitle.isEmpty() &&
+                         QFontMetricsF(condensedFont(h * 0.26, true)).horizontalAdvance(text) > inside.width();
     if (subtitle.isEmpty()) {
         drawFittedText(p, inside, text, lang, lang == Lang::Arabic ? h * 0.52 : h * 0.34, ink(),
                        true);
+    } else if (tooLong && text.contains(QLatin1Char(' '))) {
+        // A long name takes both lines; the number stays readable in the subtitle's place.
+        const int cut = text.indexOf(QLatin1Char(' '), text.size() / 2 - 3);
+        const QString wrapped = cut > 0 ? text.left(cut) + QLatin1Char('\n') + text.mid(cut + 1)
+                                        : text.section(QLatin1Char(' '), 0, 0) + QLatin1Char('\n') +
+                                              text.section(QLatin1Char(' '), 1);
+        drawFittedText(p, inside.adjusted(0, 1, 0, 0), wrapped, lang, h * 0.29, ink(), true);
     } else {
         drawFittedText(p, QRectF(inside.left(), 2, inside.width(), h * 0.5), subtitle, lang,
                        h * 0.24, deepGreen(), false);

@@ -33,6 +33,7 @@ QString missingFonts();
 
 QFont arabicFont(double pixelSize, bool bold = false);
 QFont russianFont(double pixelSize, bool bold = false);
+QFont condensedFont(double pixelSize, bool bold = false); // DejaVu Sans Condensed
 QFont font(Lang lang, double pixelSize, bool bold = false);
 
 // A new picture of the given size filled with a colour (ARGB32 premultiplied).
@@ -54,7 +55,7 @@ void drawPanel(QPainter &p, const QRectF &rect, double radius = 8.0, bool band =
 // Dark green backdrop filled with the star lattice.
 void drawBackdrop(QPainter &p, const QRectF &rect);
 
-// Text centred in rect, shrunk (down to minPixel) until it fits its width.
+// Text centred in rect, shrunk (down to minPixel) until it fits; '\n' separates lines.
 void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang lang,
                     double pixelSize, const QColor &color, bool bold = false,
                     Qt::Alignment align = Qt::AlignCenter, double minPixel = 7.0);

@@ -73,12 +73,10 @@ QImage readingBackground()
     p.setRenderHint(QPainter::Antialiasing);
     drawBackdrop(p, QRectF(0, 0, size.width(), size.height()));
 
-    // An outer gold rule round the whole window.
+    // A gold rule round the whole window (the window has no border of its own).
     p.setPen(QPen(gold(), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(4, 4, size.width() - 8, size.height() - 8));
-    p.setPen(QPen(paleGold(), 1));
-    p.drawRect(QRectF(8, 8, size.width() - 16, size.height() - 16));
+    p.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
 
     // Top bar: the clock on the left, the buttons on the right.
     plate(p, place("currTime_lb", arabicLang).adjusted(-10, -6, 10, 6), 12);
@@ -129,7 +127,7 @@ QImage readingBackground()
     const QRectF options = both("telawa_control_im");
     p.setPen(QPen(gold(), 1.5));
     p.setBrush(QColor(20, 64, 46, 200));
-    p.drawRoundedRect(options.adjusted(-4, -4, 4, 4), 10, 10);
+    p.drawRoundedRect(options.adjusted(-3, -3, 3, 3), 10, 10);
 
     // Bottom: the translation strip and its sound button.
     const QRectF strip = place("ScrollBox1", arabicLang);
@@ -142,7 +140,7 @@ QImage readingBackground()
     const QRectF sound = both("targama_control_im");
     p.setPen(QPen(gold(), 1.5));
     p.setBrush(QColor(20, 64, 46, 200));
-    p.drawRoundedRect(sound.adjusted(-4, -4, 4, 4), 10, 10);
+    p.drawRoundedRect(sound.adjusted(-3, -3, 3, 3), 10, 10);
     return image;
 }
 
@@ -223,7 +221,7 @@ QImage reportEmblem()
     p.setPen(QPen(gold(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, 27, 27);
-    drawFittedText(p, QRectF(28, 30, 52, 34), QStringLiteral("عمّ"), Lang::Arabic, 30, deepGreen(), true);
+    drawFittedText(p, QRectF(28, 30, 52, 34), QStringLiteral("عم"), Lang::Arabic, 30, deepGreen(), true);
     drawFittedText(p, QRectF(30, 62, 48, 16), QStringLiteral("٣٠"), Lang::Arabic, 14, ink(), true);
     return image;
 }

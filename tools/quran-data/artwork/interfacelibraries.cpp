@@ -1,8 +1,12 @@
 // The interface libraries as DLLs: drawing, compiling with windres + ld, reading back, showing.
 #include "interfacelibraries.h"
 
+#include "builtinpictures.h"
 #include "jpegdecoder.h"
+#include "pathcase.h"
+#include "readinglayout.h"
 #include "resourcelibrary.h"
+#include "wincolor.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +14,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 
 namespace Art {
 namespace {
@@ -63,6 +69,130 @@ QString pictureFile(const LibraryPicture &picture)
 }
 
 QString langName(Lang lang) { return lang == Lang::Arabic ? QStringLiteral("Arabic") : QStringLiteral("Russian"); }
+
+QImage libraryPicture(const ResourceLibrary &library, int id, PictureFormat format)
+{
+    const auto bytes = library.rcData(id);
+    if (!bytes)
+        return {};
+    try {
+        return format == PictureFormat::Jpeg ? decodeJpeg(*bytes) : decodeTransparentBitmap(*bytes);
+    } catch (const PictureError &) {
+        return {};
+    }
+}
+
+// The reading window as its controls would stand on it, drawn from the layout table, the
+// built-in pictures and the library: to see at a glance that faces, panels and frames agree.
+QImage readingWindowMock(Lang lang, const ResourceLibrary &library)
+{
+    using namespace ReadingLayout;
+    const int code = lang == Lang::Arabic ? arabicLang : russianLang;
+    QImage image = builtinPicture(QStringLiteral("main_services_im")).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QSet<QString> shownCaptions{
+        QStringLiteral("lastSora"), QStringLiteral("playAya"), QStringLiteral("firstSora"),
+        QStringLiteral("nextHalf"), QStringLiteral("prevHalf"), QStringLiteral("currentPage"),
+        QStringLiteral("repeatAya"), QStringLiteral("playTargama")};
+    auto jpegAt = [&](int id, const QRect &r) {
+        const QImage pic = libraryPicture(library, id, PictureFormat::Jpeg);
+        p.drawImage(r.topLeft(), pic);
+    };
+    QList<Control> all = controls(code);
+    // Captions last, over everything else.
+    std::stable_partition(all.begin(), all.end(), [](const Control &c) { return c.kind != Kind::Caption; });
+    for (const Control &c : all) {
+        if (c.hidden || c.kind == Kind::Background)
+            continue;
+        const QRect r = windowRect(c.name, code);
+        switch (c.kind) {
+        case Kind::Picture:
+            if (c.name == QLatin1String("soraPich_im"))
+                jpegAt(206 + 78, r);
+            else if (c.name == QLatin1String("partPich_im"))
+                jpegAt(206, r);
+            else if (c.name == QLatin1String("color_control_im"))
+                jpegAt(323, r);
+            else if (c.name == QLatin1String("dumy_im"))
+                jpegAt(324, r);
+            else if (c.name == QLatin1String("telawa_control_im"))
+                jpegAt(325, r);
+            else if (c.name == QLatin1String("targama_control_im"))
+                jpegAt(326, r);
+            break;
+        case Kind::PictureButton:
+            if (const int id = readingButtonNormalFace(c.name))
+                p.drawImage(r.topLeft(), libraryPicture(library, id, PictureFormat::Bitmap));
+            else
+                p.drawImage(r.topLeft(), builtinPicture(c.name));
+            break;
+        case Kind::Caption:
+            if (shownCaptions.contains(c.name.section(QLatin1Char('_'), 0, 0)))
+                p.drawImage(r.topLeft(), builtinPicture(c.name));
+            break;
+        case Kind::PaintBox:
+            p.fillRect(r, QColor(250, 248, 240));
+            p.setPen(QColor(160, 160, 150));
+            p.drawText(r, Qt::AlignCenter, QStringLiteral("page view"));
+            break;
+        case Kind::Combo: {
+            p.fillRect(r, Qt::white);
+            p.setPen(QColor(120, 120, 120));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            const int item = c.name == QLatin1String("sora_cb") ? 410 : 330;
+            p.drawImage(r.topLeft() + QPoint(2, 4), libraryPicture(library, item, PictureFormat::Jpeg)
+                                                        .copy(0, 0, r.width() - 20, 21));
+            p.fillRect(QRect(r.right() - 16, r.top() + 2, 15, r.height() - 4), QColor(225, 225, 225));
+            break;
+        }
+        case Kind::Panel:
+            p.fillRect(r, c.name == QLatin1String("Panel2") ? Qt::white : green());
+            p.setPen(QColor(60, 90, 60));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            break;
+        case Kind::Edit:
+            p.setPen(Qt::black);
+            p.setFont(russianFont(11));
+            p.drawText(r, Qt::AlignCenter, QStringLiteral("1"));
+            break;
+        case Kind::UpDown:
+            p.fillRect(r, QColor(225, 225, 225));
+            p.setPen(QColor(120, 120, 120));
+            p.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+            break;
+        case Kind::TrackBar:
+            p.fillRect(r, trackGreen());
+            p.fillRect(QRect(r.left() + 4, r.center().y() - 2, r.width() - 8, 4), QColor(230, 230, 230));
+            p.fillRect(QRect(r.left() + 6, r.top() + 3, 10, r.height() - 6), QColor(90, 90, 90));
+            break;
+        case Kind::Label:
+            p.setPen(ink());
+            p.setFont(russianFont(12));
+            p.drawText(r, Qt::AlignCenter,
+                       c.name == QLatin1String("currTime_lb") ? QStringLiteral("12:30") : QStringLiteral("60 % "));
+            break;
+        case Kind::RadioButton:
+        case Kind::CheckBox:
+            p.fillRect(r, teal());
+            p.setBrush(Qt::white);
+            p.setPen(QColor(60, 60, 60));
+            if (c.kind == Kind::RadioButton)
+                p.drawEllipse(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+            else
+                p.drawRect(QRectF(r).adjusted(2.5, 1.5, -2.5, -1.5));
+            break;
+        case Kind::ScrollBox:
+            p.fillRect(r, Qt::white);
+            p.setPen(QColor(160, 160, 150));
+            p.drawText(r, Qt::AlignCenter, QStringLiteral("translation picture"));
+            break;
+        case Kind::Background:
+            break;
+        }
+    }
+    return image;
+}
 
 } // namespace
 
@@ -117,13 +247,18 @@ QByteArray resourceScript(const QList<LibraryPicture> &pictures, const QList<Lib
 
 QByteArray buildLibraryDll(Lang lang, const QList<SurahName> &names, QString *error)
 {
+    return linkLibrary(libraryPictures(lang, names), libraryTexts(lang), error);
+}
+
+QByteArray linkLibrary(const QList<LibraryPicture> &pictures, const QList<LibraryText> &texts,
+                       QString *error)
+{
     QTemporaryDir work;
     if (!work.isValid()) {
         if (error)
             *error = QStringLiteral("no temporary folder");
         return {};
     }
-    const QList<LibraryPicture> pictures = libraryPictures(lang, names);
     QDir(work.path()).mkpath(QStringLiteral("pictures"));
     for (const LibraryPicture &picture : pictures) {
         const QByteArray bytes = picture.format == PictureFormat::Jpeg ? encodeJpeg(picture.image, 92)
@@ -136,7 +271,7 @@ QByteArray buildLibraryDll(Lang lang, const QList<SurahName> &names, QString *er
     }
     // Relative names in the script, so the result does not depend on the temporary path.
     if (!writeAll(work.filePath(QStringLiteral("library.rc")),
-                  resourceScript(pictures, libraryTexts(lang), QStringLiteral("pictures")))) {
+                  resourceScript(pictures, texts, QStringLiteral("pictures")))) {
         if (error)
             *error = QStringLiteral("cannot write the resource script");
         return {};
@@ -186,57 +321,63 @@ bool buildInterfaceLibraries(const QString &folder, QString *error, const QList<
     return true;
 }
 
+QStringList checkLibraryFile(const QString &file)
+{
+    QString why;
+    const auto library = ResourceLibrary::load(file, &why);
+    if (!library)
+        return {why.isEmpty() ? QStringLiteral("cannot be read") : why};
+    QStringList problems;
+    for (const PictureSpec &spec : pictureSpecs()) {
+        const auto bytes = library->rcData(spec.id);
+        if (!bytes || bytes->isEmpty()) {
+            problems << QStringLiteral("picture %1 missing").arg(spec.id);
+            continue;
+        }
+        try {
+            if (spec.format == PictureFormat::Jpeg) {
+                if (decodeJpeg(*bytes).isNull())
+                    problems << QStringLiteral("picture %1: JPEG without pixels").arg(spec.id);
+                continue;
+            }
+            const auto *d = reinterpret_cast<const uchar *>(bytes->data());
+            if (bytes->size() < 54 || d[0] != 'B' || d[1] != 'M' ||
+                qFromLittleEndian<quint16>(d + 28) != 24 || qFromLittleEndian<quint32>(d + 30) != 0) {
+                problems << QStringLiteral("picture %1: not a 24-bit \"BM\" bitmap").arg(spec.id);
+                continue;
+            }
+            const QImage picture = decodeTransparentBitmap(*bytes);
+            bool opaque = false;
+            for (int y = 0; y < picture.height() && !opaque; ++y)
+                for (int x = 0; x < picture.width() && !opaque; ++x)
+                    opaque = qAlpha(picture.pixel(x, y)) != 0;
+            if (!opaque)
+                problems << QStringLiteral("picture %1: nothing but its key colour").arg(spec.id);
+        } catch (const PictureError &e) {
+            problems << QStringLiteral("picture %1: %2").arg(spec.id).arg(QString::fromUtf8(e.what()));
+        }
+    }
+    for (int id : textIds()) {
+        const QString text = library->text(id);
+        if (text.isEmpty()) {
+            problems << QStringLiteral("text %1 missing").arg(id);
+            continue;
+        }
+        bool number = true;
+        if (id == 133 || id == 134)
+            text.trimmed().toInt(&number);
+        if (!number)
+            problems << QStringLiteral("text %1 \"%2\" is not a whole number").arg(id).arg(text);
+    }
+    return problems;
+}
+
 QStringList checkInterfaceLibraries(const QString &folder)
 {
     QStringList problems;
-    for (Lang lang : {Lang::Arabic, Lang::Russian}) {
-        const QString file = folder + QLatin1Char('/') + libraryPath(lang);
-        QString why;
-        const auto library = ResourceLibrary::load(file, &why);
-        if (!library) {
-            problems << QStringLiteral("%1: %2").arg(libraryPath(lang), why);
-            continue;
-        }
-        auto problem = [&](const QString &what) {
-            problems << QStringLiteral("%1: %2").arg(libraryPath(lang), what);
-        };
-        for (const PictureSpec &spec : pictureSpecs()) {
-            const auto bytes = library->rcData(spec.id);
-            if (!bytes || bytes->isEmpty()) {
-                problem(QStringLiteral("picture %1 missing").arg(spec.id));
-                continue;
-            }
-            try {
-                if (spec.format == PictureFormat::Jpeg) {
-                    if (decodeJpeg(*bytes).isNull())
-                        problem(QStringLiteral("picture %1: JPEG without pixels").arg(spec.id));
-                    continue;
-                }
-                const auto *d = reinterpret_cast<const uchar *>(bytes->data());
-                if (bytes->size() < 54 || d[0] != 'B' || d[1] != 'M' ||
-                    qFromLittleEndian<quint16>(d + 28) != 24 || qFromLittleEndian<quint32>(d + 30) != 0) {
-                    problem(QStringLiteral("picture %1: not a 24-bit \"BM\" bitmap").arg(spec.id));
-                    continue;
-                }
-                const QImage picture = decodeTransparentBitmap(*bytes);
-                bool opaque = false;
-                for (int y = 0; y < picture.height() && !opaque; ++y)
-                    for (int x = 0; x < picture.width() && !opaque; ++x)
-                        opaque = qAlpha(picture.pixel(x, y)) != 0;
-                if (!opaque)
-                    problem(QStringLiteral("picture %1: bitmap entirely in its key colour").arg(spec.id));
-            } catch (const PictureError &e) {
-                problem(QStringLiteral("picture %1: %2").arg(spec.id).arg(QString::fromUtf8(e.what())));
-            }
-        }
-        for (const LibraryText &text : libraryTexts(lang)) {
-            const QString found = library->text(text.id);
-            if (found.isEmpty())
-                problem(QStringLiteral("text %1 missing").arg(text.id));
-            else if (found != text.text)
-                problem(QStringLiteral("text %1 reads \"%2\"").arg(text.id).arg(found));
-        }
-    }
+    for (Lang lang : {Lang::Arabic, Lang::Russian})
+        for (const QString &problem : checkLibraryFile(findPathNoCase(folder, libraryPath(lang))))
+            problems << QStringLiteral("%1: %2").arg(libraryPath(lang), problem);
     return problems;
 }
 
@@ -252,7 +393,7 @@ QImage interfaceContactSheet(const QString &folder, QString *error)
     };
     QList<QPair<QString, QList<Cell>>> sections;
     for (Lang lang : {Lang::Arabic, Lang::Russian}) {
-        const QString file = folder + QLatin1Char('/') + libraryPath(lang);
+        const QString file = findPathNoCase(folder, libraryPath(lang));
         QString why;
         const auto library = ResourceLibrary::load(file, &why);
         if (!library) {
@@ -261,6 +402,8 @@ QImage interfaceContactSheet(const QString &folder, QString *error)
             return {};
         }
         QList<Cell> cells;
+        cells.append({QStringLiteral("reading window as laid out (%1)").arg(langName(lang)),
+                      readingWindowMock(lang, *library)});
         for (const PictureSpec &spec : pictureSpecs()) {
             const auto bytes = library->rcData(spec.id);
             QImage picture;

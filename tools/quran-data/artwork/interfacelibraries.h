@@ -20,6 +20,11 @@ QByteArray encodeBitmap(const QImage &picture);
 QByteArray resourceScript(const QList<LibraryPicture> &pictures, const QList<LibraryText> &texts,
                           const QString &pictureDir);
 
+// A resource-only DLL holding these pictures and texts, made with windres and ld; empty with
+// error set when the tools fail or are missing.
+QByteArray linkLibrary(const QList<LibraryPicture> &pictures, const QList<LibraryText> &texts,
+                       QString *error);
+
 // The DLL of one language; empty with error set when the tools fail or are missing.
 QByteArray buildLibraryDll(Lang lang, const QList<SurahName> &names, QString *error);
 
@@ -27,9 +32,14 @@ QByteArray buildLibraryDll(Lang lang, const QList<SurahName> &names, QString *er
 bool buildInterfaceLibraries(const QString &folder, QString *error = nullptr,
                              const QList<SurahName> &names = {});
 
-// Problems of the two libraries below folder, one line each; empty when both are complete:
-// every picture id present in its format (JPEG decodes, bitmap is a 24-bit "BM" file), every
-// text present.
+// Problems of one library file, one line each; empty when it is complete: every picture id
+// present in the format its reader expects (JPEG decodes; bitmap is a 24-bit "BM" file with
+// something besides its key colour), every text present (133 and 134 whole numbers). Holds for
+// any installation's libraries, not only ours: the wording is not compared.
+QStringList checkLibraryFile(const QString &file);
+
+// The same for both libraries below folder (file names found without regard to letter case),
+// each line prefixed with the library's path.
 QStringList checkInterfaceLibraries(const QString &folder);
 
 // One sheet showing every picture of both libraries below folder with its id, read back from

@@ -130,27 +130,30 @@ QImage surahTitle(Lang lang, const QList<SurahName> &names, int sora)
                           QStringLiteral("Сура ") + QString::number(sora), lang);
 }
 
-// List item (surah names, reciters): a numbered star and the name on the list's white.
+// List item (surah names, reciters): the number in a narrow column on the reading side, a gold
+// rule, then the name, on the list's white.
 QImage listItem(Lang lang, int number, const QString &name, QSize size = QSize(120, 21))
 {
     QImage image = canvas(size.width(), size.height(), Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const double h = size.height();
+    const double h = size.height(), w = size.width();
     const bool rtl = lang == Lang::Arabic;
-    const double starX = rtl ? size.width() - h / 2 - 1 : h / 2 + 1;
-    drawStar(p, QPointF(starX, h / 2), h / 2 - 0.5, paleGold(), gold(), 0.8);
-    QFont f = russianFont(number >= 100 ? 6.5 : 8, true);
-    p.setFont(f);
-    p.setPen(ink());
-    p.drawText(QRectF(starX - h / 2, 0, h, h), Qt::AlignCenter,
-               rtl ? arabicDigits(number) : QString::number(number));
-    const QRectF textRect = rtl ? QRectF(2, 0, size.width() - h - 6, h)
-                                : QRectF(h + 4, 0, size.width() - h - 6, h);
-    drawFittedText(p, textRect.adjusted(0, rtl ? -2 : 0, 0, 0), name, lang, rtl ? 15 : 11.5,
-                   ink(), false, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 7);
-    p.setPen(QPen(QColor(226, 232, 214), 1));
-    p.drawLine(QPointF(0, h - 0.5), QPointF(size.width(), h - 0.5));
+    const double column = 22;
+    const QRectF numberRect = rtl ? QRectF(w - column, 0, column, h) : QRectF(0, 0, column, h);
+    p.fillRect(numberRect.adjusted(1, 2, -1, -2), QColor(240, 236, 208));
+    if (rtl)
+        drawFittedText(p, numberRect.adjusted(0, -2, 0, 0), arabicDigits(number), lang, 15,
+                       deepGreen(), true, Qt::AlignCenter, 9);
+    else
+        drawFittedText(p, numberRect, QString::number(number), Lang::Russian, 10.5, deepGreen(),
+                       true, Qt::AlignCenter, 7);
+    p.setPen(QPen(gold(), 1));
+    const double ruleX = rtl ? w - column - 0.5 : column + 0.5;
+    p.drawLine(QPointF(ruleX, 3), QPointF(ruleX, h - 3));
+    const QRectF textRect = rtl ? QRectF(3, 0, w - column - 7, h) : QRectF(column + 4, 0, w - column - 6, h);
+    drawFittedText(p, textRect.adjusted(0, rtl ? -2 : 0, 0, 0), name, lang, rtl ? 16 : 12,
+                   ink(), false, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 8);
     return image;
 }
 
@@ -195,7 +198,7 @@ QImage startBackground(Lang lang)
     drawStar(p, QPointF(w / 2.0, 150), 46, paleGold(), gold(), 1.4);
     drawStar(p, QPointF(w / 2.0, 150), 28, cream(), gold(), 1.0);
     drawFittedText(p, QRectF(w / 2.0 - 40, 124, 80, 50), arabicDigits(30), Lang::Arabic, 30, ink(), true);
-    drawFittedText(p, QRectF(160, 200, 475, 80), QStringLiteral("جزء عمّ"), Lang::Arabic, 64,
+    drawFittedText(p, QRectF(160, 200, 475, 80), QStringLiteral("جزء عم"), Lang::Arabic, 64,
                    deepGreen(), true);
     drawFittedText(p, QRectF(160, 290, 475, 40),
                    tr2(lang, "مع ترجمة معانيه إلى اللغة الروسية",
@@ -219,25 +222,28 @@ QImage startBackground(Lang lang)
 
 QImage colourPanel(Lang lang)
 {
-    const QPoint origin(20, 176);
-    QImage image = jpegCanvas(137, 42);
+    const QRect place = layoutRect("color_control_im", lang);
+    const QPoint origin = place.topLeft();
+    const int w = place.width(), h = place.height();
+    QImage image = jpegCanvas(w, h);
     QPainter p(&image);
-    drawPanel(p, QRectF(0, 0, 137, 42), 8, false);
+    drawPanel(p, QRectF(0, 0, w, h), 8, false);
     const QRectF button = localRect("color_bt_im", lang, origin);
-    const QRectF text = lang == Lang::Arabic ? QRectF(button.right() + 4, 2, 137 - button.right() - 10, 38)
-                                             : QRectF(6, 2, button.left() - 10, 38);
-    drawFittedText(p, text, tr2(lang, "لون التظليل", "Цвет выделения"), lang,
+    const QRectF text = lang == Lang::Arabic ? QRectF(button.right() + 4, 2, w - button.right() - 10, h - 4)
+                                             : QRectF(6, 2, button.left() - 10, h - 4);
+    drawFittedText(p, text, tr2(lang, "لون التظليل", "Цвет\nвыделения"), lang,
                    lang == Lang::Arabic ? 17 : 11, ink(), lang == Lang::Arabic);
     return image;
 }
 
 QImage selectorPanel(Lang lang)
 {
-    const QPoint origin(20, 258);
-    QImage image = jpegCanvas(137, 228);
+    const QRect place = layoutRect("dumy_im", lang);
+    const QPoint origin = place.topLeft();
+    QImage image = jpegCanvas(place.width(), place.height());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawPanel(p, QRectF(0, 0, 137, 228), 8, false);
+    drawPanel(p, QRectF(0, 0, place.width(), place.height()), 8, false);
     const struct { const char *control; const char *ar; const char *ru; } labels[] = {
         {"sora_cb", "السورة", "Сура"}, {"Panel2", "الآية", "Аят"}, {"telawaBy_cb", "القارئ", "Чтец"}};
     for (const auto &l : labels) {
@@ -258,8 +264,9 @@ QImage selectorPanel(Lang lang)
 
 QImage recitationPanel(Lang lang)
 {
-    const QPoint origin(724, 244);
-    const int w = 157, h = 262;
+    const QRect place = layoutRect("telawa_control_im", lang);
+    const QPoint origin = place.topLeft();
+    const int w = place.width(), h = place.height();
     QImage image = jpegCanvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -292,10 +299,6 @@ QImage recitationPanel(Lang lang)
         drawFittedText(p, text, tr2(lang, m.ar, m.ru), lang, px, ink(), false, side);
     }
     // Range fields.
-    p.setPen(QPen(paleGold(), 1));
-    const double ruleY = std::min(localRect("fromAya_pn", lang, origin).top(),
-                                  localRect("toAya_pn", lang, origin).top()) - (ar ? 4 : 8);
-    p.drawLine(QPointF(10, ruleY), QPointF(w - 10, ruleY));
     auto beside = [&](const char *control, const char *text, const QRectF &rect) {
         Q_UNUSED(control);
         drawFittedText(p, rect, QString::fromUtf8(text), lang, px, deepGreen(), true, side);
@@ -327,12 +330,13 @@ QImage recitationPanel(Lang lang)
 
 QImage translationPanel(Lang lang)
 {
-    const QPoint origin(786, 566);
-    QImage image = jpegCanvas(95, 77);
+    const QRect place = layoutRect("targama_control_im", lang);
+    const QPoint origin = place.topLeft();
+    QImage image = jpegCanvas(place.width(), place.height());
     QPainter p(&image);
-    drawPanel(p, QRectF(0, 0, 95, 77), 8, false);
+    drawPanel(p, QRectF(0, 0, place.width(), place.height()), 8, false);
     const QRectF button = localRect("playTargamaSoun_bt", lang, origin);
-    drawFittedText(p, QRectF(4, 2, 87, button.top() - 2), tr2(lang, "الترجمة", "Перевод"), lang,
+    drawFittedText(p, QRectF(4, 2, place.width() - 8, button.top() - 2), tr2(lang, "الترجمة", "Перевод"), lang,
                    lang == Lang::Arabic ? 17 : 11.5, deepGreen(), true);
     return image;
 }
@@ -484,7 +488,7 @@ QImage reportTitle(Lang textLang, QSize size)
     p.drawLine(QPointF(10, h - 12), QPointF(w - 10, h - 12));
     drawStar(p, QPointF(w / 2, h - 12), 6, paleGold(), gold(), 0.8);
     drawFittedText(p, QRectF(6, 4, w - 12, h * 0.5),
-                   ar ? QStringLiteral("جزء عمّ") : QStringLiteral("Часть «Амма»"), textLang,
+                   ar ? QStringLiteral("جزء عم") : QStringLiteral("Часть «Амма»"), textLang,
                    ar ? h * 0.42 : h * 0.24, deepGreen(), true);
     drawFittedText(p, QRectF(6, h * 0.5, w - 12, h * 0.3),
                    ar ? QStringLiteral("ترجمة معانيه إلى اللغة الروسية")
@@ -500,43 +504,39 @@ QImage credits(Lang lang)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const bool ar = lang == Lang::Arabic;
-    double y = 6;
+    double y = 14;
     auto heading = [&](const char *arText, const char *ruText) {
-        drawStar(p, QPointF(w / 2.0, y + 8), 7, paleGold(), gold(), 0.8);
-        y += 18;
-        drawFittedText(p, QRectF(6, y, w - 12, 28), tr2(lang, arText, ruText), lang, ar ? 21 : 14,
+        drawStar(p, QPointF(w / 2.0, y + 9), 7, paleGold(), gold(), 0.8);
+        y += 20;
+        drawFittedText(p, QRectF(6, y, w - 12, 28), tr2(lang, arText, ruText), lang, ar ? 22 : 15,
                        deepGreen(), true);
         y += 30;
     };
     auto line = [&](const QString &text, bool strong = false) {
-        drawFittedText(p, QRectF(6, y, w - 12, 22), text, lang, ar ? 16 : 11.5,
+        drawFittedText(p, QRectF(6, y, w - 12, 22), text, lang, ar ? 17 : 12,
                        strong ? ink() : QColor(50, 70, 60), strong);
-        y += 22;
+        y += 23;
     };
-    drawFittedText(p, QRectF(6, y, w - 12, 40), QStringLiteral("جزء عمّ"), Lang::Arabic, 34,
+    drawFittedText(p, QRectF(6, y, w - 12, 44), QStringLiteral("جزء عم"), Lang::Arabic, 38,
                    deepGreen(), true);
-    y += 40;
+    y += 44;
     line(tr2(lang, "مع ترجمة معانيه إلى اللغة الروسية", "с переводом смыслов на русский язык"));
-    y += 8;
+    y += 6;
     heading("أجزاء البرنامج", "Состав программы");
-    line(tr2(lang, "القارئ: Quran", "Чтение: Quran"), true);
-    line(tr2(lang, "تسجيل قاعدة البيانات: linkdb", "Регистрация базы: linkdb"));
-    line(tr2(lang, "إزالة التسجيل: unlinkdb", "Удаление регистрации: unlinkdb"));
-    line(tr2(lang, "بناء ملفات التثبيت: quran-data", "Сборка установки: quran-data"));
+    line(tr2(lang, "القارئ Quran", "Программа чтения Quran"), true);
+    line(QStringLiteral("linkdb • unlinkdb • quran-data"));
     heading("النص القرآني", "Текст Корана");
-    line(tr2(lang, "الرسم العثماني", "Османский шрифт (усмани)"), true);
-    line(QStringLiteral("quranenc.com — quran-json"));
+    line(tr2(lang, "الرسم العثماني — quranenc.com", "Усмани — quranenc.com"), true);
     heading("الترجمة", "Перевод");
     line(tr2(lang, "ترجمة إلمير كولييف", "Перевод Эльмира Кулиева"), true);
-    line(QStringLiteral("tanzil.net — quran-json (CC BY-SA 4.0)"));
+    line(QStringLiteral("tanzil.net • quran-json (CC BY-SA 4.0)"));
     heading("الخط", "Шрифт");
-    line(tr2(lang, "خط أميري — خالد حسني", "Amiri — Халед Хосни"), true);
-    line(QStringLiteral("fonts-hosny-amiri (OFL)"));
+    line(tr2(lang, "أميري — خالد حسني (OFL)", "Amiri — Халед Хосни (OFL)"), true);
     heading("الأصوات", "Голоса");
-    line(tr2(lang, "أصوات مركبة آليًا", "Синтезированная речь"), true);
-    line(QStringLiteral("espeak-ng, lame"));
+    line(tr2(lang, "أصوات مركبة: espeak-ng و lame", "Синтез речи: espeak-ng, lame"), true);
     heading("رسوم الواجهة", "Оформление");
-    line(tr2(lang, "مرسومة برمجيًا بـ Qt", "Нарисовано программно средствами Qt"), true);
+    line(tr2(lang, "مرسومة برمجيًا بمكتبة Qt", "Нарисовано программой на Qt"), true);
+    Q_ASSERT(y <= h);
     return image;
 }
 
@@ -574,6 +574,14 @@ QList<PictureSpec> pictureSpecs()
     return specs;
 }
 
+int readingButtonNormalFace(const QString &control)
+{
+    for (const ReadingButton &b : readingButtons)
+        if (control == QLatin1String(b.control))
+            return b.normal;
+    return 0;
+}
+
 QList<int> textIds() { return {132, 133, 134, 153, 156, 165}; }
 
 QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
@@ -585,7 +593,7 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
     const QColor dialogKey = panelGreen();
 
     pictures.append(jpeg(174, startBackground(lang)));
-    pictures.append(jpeg(206, ar ? titleCartouche(QSize(121, 40), QStringLiteral("جزء عمّ"),
+    pictures.append(jpeg(206, ar ? titleCartouche(QSize(121, 40), QStringLiteral("جزء عم"),
                                                   QStringLiteral("الجزء الثلاثون"), lang)
                                  : titleCartouche(QSize(121, 40), QStringLiteral("«Амма»"),
                                                   QStringLiteral("Часть 30"), lang)));

@@ -48,6 +48,9 @@ QList<int> textIds();
 // are shown by number.
 QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names);
 
+// The normal face id of a reading-window picture button; 0 for any other control.
+int readingButtonNormalFace(const QString &control);
+
 // The library's texts for one language.
 QList<LibraryText> libraryTexts(Lang lang);
 
