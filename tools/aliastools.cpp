@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace aliastools {
 
