@@ -194,6 +194,74 @@ QImage readingWindowMock(Lang lang, const ResourceLibrary &library)
     return image;
 }
 
+// The other windows as they would look with their pictures in place.
+QList<QPair<QString, QImage>> windowMocks(Lang lang, const ResourceLibrary &library)
+{
+    auto bitmap = [&](int id) { return libraryPicture(library, id, PictureFormat::Bitmap); };
+    auto jpeg = [&](int id) { return libraryPicture(library, id, PictureFormat::Jpeg); };
+    QList<QPair<QString, QImage>> mocks;
+    {
+        QImage start = jpeg(174).scaled(795, 582).convertToFormat(QImage::Format_RGB32);
+        QPainter p(&start);
+        p.drawImage(128, 506, bitmap(328));
+        p.drawImage(368, 506, bitmap(473)); // hovered
+        p.drawImage(599, 506, bitmap(327));
+        p.drawImage(18, 523, builtinPicture(QStringLiteral("close_im")));
+        mocks.append({QStringLiteral("start window (toggle hovered)"), start});
+    }
+    {
+        QImage index = jpeg(463).convertToFormat(QImage::Format_RGB32);
+        QPainter p(&index);
+        const bool ar = lang == Lang::Arabic;
+        p.drawImage(672, 22, jpeg(449));
+        const int soras[] = {1, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91};
+        for (int i = 0; i < 15; ++i) {
+            const int top = 146 + 23 * i;
+            p.drawImage(ar ? 492 : 176, top, jpeg(332 + soras[i]));
+            p.drawImage(ar ? 176 : 492, top, jpeg(i == 0 ? 447 : 447 + (i % 5 == 0)));
+            p.setFont(russianFont(11));
+            p.setPen(ink());
+            p.drawText(QRect(ar ? 405 : 311, top + 5, 74, 18), Qt::AlignCenter, QString::number(soras[i]));
+            p.drawText(QRect(ar ? 311 : 405, top + 5, 74, 18), Qt::AlignCenter, QStringLiteral("%1").arg(5 + i));
+        }
+        p.drawImage(678, 528, bitmap(468));
+        p.drawImage(426, 558, bitmap(517));
+        p.drawImage(332, 558, bitmap(521)); // hovered
+        mocks.append({QStringLiteral("surah index (next page hovered)"), index});
+    }
+    {
+        QImage dialog(705, 240, QImage::Format_RGB32);
+        dialog.fill(panelGreen());
+        QPainter p(&dialog);
+        p.drawImage(17, 54, jpeg(454));
+        p.drawImage(266, 14, jpeg(455));
+        const bool ar = lang == Lang::Arabic;
+        for (int left : {ar ? 453 : 432, ar ? 113 : 98}) {
+            p.fillRect(QRect(left, 87, 142, 24), Qt::white);
+            p.drawImage(left + 2, 88, jpeg(left == (ar ? 453 : 432) ? 410 : 446).copy(0, 0, 120, 21));
+        }
+        for (int left : {ar ? 362 : 290, ar ? 23 : 626})
+            p.fillRect(QRect(left, 87, 49, 26), winColor(3439456));
+        p.drawImage(538, 165, bitmap(467));
+        p.drawImage(65, 169, bitmap(478)); // pressed
+        mocks.append({QStringLiteral("print dialog (cancel pressed)"), dialog});
+    }
+    {
+        QImage error = jpeg(538).convertToFormat(QImage::Format_RGB32);
+        QPainter p(&error);
+        p.drawImage(486, 135, bitmap(468));
+        mocks.append({QStringLiteral("error message"), error});
+    }
+    {
+        QImage credits = builtinPicture(QStringLiteral("Image1")).convertToFormat(QImage::Format_RGB32);
+        QPainter p(&credits);
+        p.drawImage(387, 6, builtinPicture(QStringLiteral("Image2")));
+        p.drawImage(55, 40, bitmap(537));
+        mocks.append({QStringLiteral("credits (scrolled to 40)"), credits});
+    }
+    return mocks;
+}
+
 } // namespace
 
 QByteArray encodeBitmap(const QImage &picture)
@@ -404,6 +472,8 @@ QImage interfaceContactSheet(const QString &folder, QString *error)
         QList<Cell> cells;
         cells.append({QStringLiteral("reading window as laid out (%1)").arg(langName(lang)),
                       readingWindowMock(lang, *library)});
+        for (const auto &mock : windowMocks(lang, *library))
+            cells.append({mock.first, mock.second});
         for (const PictureSpec &spec : pictureSpecs()) {
             const auto bytes = library->rcData(spec.id);
             QImage picture;

@@ -506,16 +506,16 @@ QImage credits(Lang lang)
     const bool ar = lang == Lang::Arabic;
     double y = 14;
     auto heading = [&](const char *arText, const char *ruText) {
-        drawStar(p, QPointF(w / 2.0, y + 9), 7, paleGold(), gold(), 0.8);
-        y += 20;
-        drawFittedText(p, QRectF(6, y, w - 12, 28), tr2(lang, arText, ruText), lang, ar ? 22 : 15,
+        drawStar(p, QPointF(w / 2.0, y + 8), 6, paleGold(), gold(), 0.8);
+        y += 17;
+        drawFittedText(p, QRectF(6, y, w - 12, 26), tr2(lang, arText, ruText), lang, ar ? 21 : 15,
                        deepGreen(), true);
-        y += 30;
+        y += 27;
     };
     auto line = [&](const QString &text, bool strong = false) {
-        drawFittedText(p, QRectF(6, y, w - 12, 22), text, lang, ar ? 17 : 12,
+        drawFittedText(p, QRectF(6, y, w - 12, 21), text, lang, ar ? 16 : 12,
                        strong ? ink() : QColor(50, 70, 60), strong);
-        y += 23;
+        y += 21;
     };
     drawFittedText(p, QRectF(6, y, w - 12, 44), QStringLiteral("جزء عم"), Lang::Arabic, 38,
                    deepGreen(), true);
@@ -536,7 +536,7 @@ QImage credits(Lang lang)
     line(tr2(lang, "أصوات مركبة: espeak-ng و lame", "Синтез речи: espeak-ng, lame"), true);
     heading("رسوم الواجهة", "Оформление");
     line(tr2(lang, "مرسومة برمجيًا بمكتبة Qt", "Нарисовано программой на Qt"), true);
-    Q_ASSERT(y <= h);
+    Q_ASSERT(y <= h - 8);
     return image;
 }
 
