@@ -4,6 +4,7 @@
 #include "contentdatabase.h"
 #include "contentfixtures.h"
 #include "dataset.h"
+#include "datasetdesign.h"
 #include "jpegdecoder.h"
 #include "namedqueries.h"
 #include "query.h"
@@ -110,17 +111,14 @@ void BM_openReadingWindowTables(benchmark::State &state)
     Installation &inst = installation();
     for (auto _ : state) {
         ContentDatabase db(TableFolder{inst.dir.path()});
-        Dataset pages(db, QStringLiteral("pagesPich"));
-        pages.setFilter(QStringLiteral("pagenum  >=1 AND pagenum <= 24 "));
-        pages.setIndexFieldNames(QStringLiteral("PageNum;HalfNum"));
-        Dataset langs(db, QStringLiteral("langs_ara"));
-        langs.setReadOnly(true);
-        langs.setFilter(QStringLiteral("langNum <> 1"));
-        langs.setIndexName(QStringLiteral("shortName_idx"));
-        Dataset translations(db, QStringLiteral("Translations"));
-        translations.setFilter(QStringLiteral("soranum=1 OR soranum >=78"));
-        translations.setIndexName(QStringLiteral("sora_aya_idx"));
-        Dataset lines(db, QStringLiteral("LINES_ama"));
+        QObject window;
+        const auto make = [&](const char *name) {
+            return makeDataset(db, DatasetOwner::ReadingWindow, QLatin1String(name), &window);
+        };
+        Dataset &pages = *make("pagesPich_tb");
+        Dataset &langs = *make("langs_ara_tb");
+        Dataset &translations = *make("Translations_tb");
+        Dataset &lines = *make("lines_ama_tb");
         pages.open();
         langs.open();
         translations.open();
@@ -133,8 +131,8 @@ void BM_openReadingWindowTables(benchmark::State &state)
 }
 BENCHMARK(BM_openReadingWindowTables)->Unit(benchmark::kMillisecond);
 
-// One run of a named query: close, bind, open, first, read a column, and count the rows
-// (which reads them all, as the callers that walk or count the result do).
+// One run of a named query as its caller runs it: close, bind, open, first, read a column;
+// the callers that walk or count the result (highlight, box top, hit test) read every row.
 void BM_namedQuery(benchmark::State &state)
 {
     Installation &inst = installation();
@@ -151,6 +149,8 @@ void BM_namedQuery(benchmark::State &state)
     query->prepare();
     const QStringList params = query->paramNames();
     const QString column = query->fieldNames().first();
+    const bool readsAll = name == QLatin1String("ayaLines_qr") || name == QLatin1String("lineHeight_qr")
+        || name == QLatin1String("keraat_qr");
     qint64 sum = 0;
     for (auto _ : state) {
         query->close();
@@ -160,7 +160,9 @@ void BM_namedQuery(benchmark::State &state)
             query->prepare();
         query->open();
         query->first();
-        sum += query->fieldInt(column) + query->recordCount();
+        sum += query->fieldInt(column);
+        if (readsAll)
+            sum += query->recordCount();
     }
     benchmark::DoNotOptimize(sum);
     state.counters["rows"] = query->recordCount();

@@ -205,7 +205,9 @@ QString variantToText(const QVariant &value)
 
 ContentDatabase::ContentDatabase(QString aliasName) : m_alias(std::move(aliasName))
 {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+    // One connection per window, used from the user-interface thread only: no locking.
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
         != SQLITE_OK)
         throw ContentError(QStringLiteral("Cannot create the in-memory content database"));
 }
@@ -241,8 +243,8 @@ QString ContentDatabase::tablePath(const QString &name)
     const QString base = folder();
     const QString wanted = name + QLatin1String(".db");
     const QDir dir(base);
-    if (!dir.exists())
-        return base + QLatin1Char('/') + wanted;
+    if (!dir.exists() || dir.exists(wanted))
+        return dir.filePath(wanted);
     for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
@@ -364,6 +366,7 @@ void ContentDatabase::createTable(const Loaded &table,
     }
 
     const QString lowerTable = table.sqlName.toLower();
+    bool indexed = false;
     for (const LookupIndex &index : lookupIndexes) {
         if (lowerTable != QLatin1String(index.table))
             continue;
@@ -376,7 +379,12 @@ void ContentDatabase::createTable(const Loaded &table,
                       quoted(table.sqlName), quoted(QLatin1String(index.columns[0])),
                       quoted(QLatin1String(index.columns[1]))),
              what);
+        indexed = true;
     }
+    // Statistics let the planner pick the narrower index (an ayah's few rows rather than a
+    // whole half page).
+    if (indexed)
+        exec(QStringLiteral("ANALYZE %1").arg(quoted(table.sqlName)), what);
 }
 
 void ContentDatabase::replaceRows(const QString &name, const QList<QVariantList> &rows)

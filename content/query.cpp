@@ -31,6 +31,17 @@ QStringList Query::paramNames() const
     return m_paramIndex.keys();
 }
 
+Query &Query::run(std::initializer_list<std::pair<const char *, qint64>> params)
+{
+    close();
+    for (const auto &[name, value] : params)
+        setParam(QString::fromLatin1(name), value);
+    if (!isPrepared())
+        prepare();
+    open(); // stands on the first row
+    return *this;
+}
+
 void Query::prepare()
 {
     if (m_stmt)
@@ -91,20 +102,19 @@ void Query::open()
 void Query::fetchTo(std::size_t count) const
 {
     const int width = int(m_columns.size());
-    while (!m_fetchedAll && m_rows.size() < count) {
+    while (!m_fetchedAll && m_rowCount < count) {
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW) {
-            std::vector<QVariant> row;
-            row.reserve(std::size_t(width));
             for (int c = 0; c < width; ++c)
-                row.push_back(columnValue(m_stmt, c));
-            m_rows.push_back(std::move(row));
+                m_values.push_back(columnValue(m_stmt, c));
+            ++m_rowCount;
             continue;
         }
         m_fetchedAll = true;
         sqlite3_reset(m_stmt);
         if (rc != SQLITE_DONE) {
-            m_rows.clear();
+            m_values.clear();
+            m_rowCount = 0;
             throw ContentError(QStringLiteral("%1: %2").arg(m_name, m_db.lastError()));
         }
     }
@@ -113,7 +123,7 @@ void Query::fetchTo(std::size_t count) const
 int Query::recordCount() const
 {
     fetchTo(std::size_t(-1));
-    return int(m_rows.size());
+    return int(m_rowCount);
 }
 
 void Query::close()
@@ -121,7 +131,8 @@ void Query::close()
     if (m_stmt && !m_fetchedAll)
         sqlite3_reset(m_stmt);
     m_fetchedAll = true;
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_active = false;
     m_pos = 0;
     m_eof = m_bof = true;
@@ -131,14 +142,14 @@ void Query::first()
 {
     m_pos = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_rowCount == 0;
     emit afterScroll();
 }
 
 void Query::next()
 {
     fetchTo(std::size_t(m_pos) + 2);
-    if (m_pos + 1 < int(m_rows.size())) {
+    if (m_pos + 1 < int(m_rowCount)) {
         ++m_pos;
         m_bof = false;
     } else {
@@ -161,9 +172,9 @@ void Query::prior()
 void Query::last()
 {
     fetchTo(std::size_t(-1));
-    m_pos = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+    m_pos = m_rowCount == 0 ? 0 : int(m_rowCount) - 1;
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = m_rowCount == 0;
     emit afterScroll();
 }
 
@@ -180,7 +191,7 @@ QVariant Query::value(const QString &field) const
     if (!m_stmt)
         throw ContentError(QStringLiteral("%1: the query is not open").arg(m_name));
     const int column = columnIndex(field);
-    if (!m_active || m_rows.empty())
+    if (!m_active || m_rowCount == 0)
         return {};
-    return m_rows[std::size_t(m_pos)][std::size_t(column)];
+    return m_values[std::size_t(m_pos) * std::size_t(m_columns.size()) + std::size_t(column)];
 }

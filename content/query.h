@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class ContentDatabase;
@@ -33,6 +35,10 @@ public:
     // name the text does not have raises ContentError.
     void setParam(const QString &name, qint64 value);
     QStringList paramNames() const;
+
+    // The whole usage order in one call: close, bind each value, prepare if needed, open,
+    // first. Returns the query for reading.
+    Query &run(std::initializer_list<std::pair<const char *, qint64>> params);
 
     bool isPrepared() const { return m_stmt != nullptr; }
     void prepare();
@@ -70,7 +76,8 @@ private:
     QHash<QString, qint64> m_params;    // lower-case name -> value
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;  // lower-case column name -> position
-    mutable std::vector<std::vector<QVariant>> m_rows;
+    mutable std::vector<QVariant> m_values; // rows read so far, one after the other
+    mutable std::size_t m_rowCount = 0;
     mutable bool m_fetchedAll = true;
     int m_pos = 0;
     bool m_active = false;

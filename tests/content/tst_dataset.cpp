@@ -5,6 +5,7 @@
 #include "contentdatabase.h"
 #include "contentfixtures.h"
 #include "dataset.h"
+#include "datasetdesign.h"
 #include "namedqueries.h"
 #include "query.h"
 #include "testregistry.h"
@@ -125,9 +126,9 @@ private slots:
 
     void filterAndOrderByFields()
     {
-        Dataset pages(*m_db, QStringLiteral("pagesPich"));
-        pages.setFilter(QStringLiteral("pagenum  >=1 AND pagenum <= 24 "));
-        pages.setIndexFieldNames(QStringLiteral("PageNum;HalfNum"));
+        QObject window;
+        Dataset &pages = *makeDataset(*m_db, DatasetOwner::ReadingWindow, QStringLiteral("pagesPich_tb"), &window);
+        QCOMPARE(pages.parent(), &window);
         pages.open();
         QList<QPair<int, int>> seen;
         for (; !pages.eof(); pages.next())
@@ -174,10 +175,8 @@ private slots:
 
     void namedIndexAndReadOnly()
     {
-        Dataset langs(*m_db, QStringLiteral("langs_ara"));
-        langs.setReadOnly(true);
-        langs.setFilter(QStringLiteral("langNum <> 1"));
-        langs.setIndexName(QStringLiteral("shortName_idx"));
+        QObject window;
+        Dataset &langs = *makeDataset(*m_db, DatasetOwner::ReadingWindow, QStringLiteral("langs_ara_tb"), &window);
         langs.open();
         QStringList names;
         QList<int> reciters;
@@ -225,8 +224,8 @@ private slots:
     // The surah index pages its list through bookmarks taken while walking it.
     void bookmarksAcrossFilters()
     {
-        Dataset index(*m_db, QStringLiteral("QuranIndex"));
-        index.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
+        QObject window;
+        Dataset &index = *makeDataset(*m_db, DatasetOwner::SurahIndex, QStringLiteral("QuranIndex_tb"), &window);
         index.open();
         index.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
         index.setIndexName(QStringLiteral("SoraNum_idx"));
@@ -280,9 +279,9 @@ private slots:
     void detailFollowsQuery()
     {
         auto ayaLines = makeNamedQuery(*m_db, QStringLiteral("ayaLines_qr"));
-        Dataset translations(*m_db, QStringLiteral("Translations"));
-        translations.setFilter(QStringLiteral("soranum=1 OR soranum >=78"));
-        translations.setIndexName(QStringLiteral("sora_aya_idx"));
+        QObject window;
+        Dataset &translations =
+            *makeDataset(*m_db, DatasetOwner::ReadingWindow, QStringLiteral("Translations_tb"), &window);
         translations.setMasterSource(ayaLines.get(), QStringLiteral("soranum;ayanum"));
         QSignalSpy scrolled(&translations, &RecordSource::afterScroll);
         translations.open();
@@ -290,15 +289,7 @@ private slots:
         QVERIFY(translations.eof()); // the query has not run yet
 
         auto show = [&](int sora, int aya, int half, int page) {
-            ayaLines->close();
-            ayaLines->setParam(QStringLiteral("soranum"), sora);
-            ayaLines->setParam(QStringLiteral("ayanum"), aya);
-            ayaLines->setParam(QStringLiteral("halfnum"), half);
-            ayaLines->setParam(QStringLiteral("pagenum"), page);
-            if (!ayaLines->isPrepared())
-                ayaLines->prepare();
-            ayaLines->open();
-            ayaLines->first();
+            ayaLines->run({{"soranum", sora}, {"ayanum", aya}, {"halfNum", half}, {"pageNum", page}});
         };
         scrolled.clear();
         show(78, 1, 1, 2);
@@ -337,12 +328,11 @@ private slots:
     // translation table follow the working table row by row.
     void detailFollowsTableAndWorkTableRoundTrip()
     {
-        Dataset translations(*m_db, QStringLiteral("Translations"));
-        translations.setFilter(QStringLiteral("soranum=1 or (soranum >= 78 and  soranum <=114)"));
-        translations.setIndexFieldNames(QStringLiteral("SoraNum;AyaNum"));
+        QObject printModule;
+        Dataset &translations =
+            *makeDataset(*m_db, DatasetOwner::PrintModule, QStringLiteral("Translations_tb"), &printModule);
         translations.open();
-        Dataset transTemp(*m_db, QStringLiteral("transTemp"));
-        transTemp.setFilter(QStringLiteral("soranum=1 or (soranum >= 78 and  soranum <=114)"));
+        Dataset &transTemp = *makeDataset(*m_db, DatasetOwner::PrintModule, QStringLiteral("transTemp_tb"), &printModule);
         transTemp.open();
         QCOMPARE(transTemp.recordCount(), 1);
 

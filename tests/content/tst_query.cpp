@@ -55,15 +55,7 @@ class QueryTest : public QObject
         auto it = m_queries.find(name);
         if (it == m_queries.end())
             it = m_queries.emplace(name, makeNamedQuery(*m_db, name)).first;
-        Query &q = *it->second;
-        q.close();
-        for (const auto &[param, value] : params)
-            q.setParam(QLatin1String(param), value);
-        if (!q.isPrepared())
-            q.prepare();
-        q.open();
-        q.first();
-        return q;
+        return it->second->run(params);
     }
     std::map<QString, std::unique_ptr<Query>> m_queries;
 
