@@ -256,6 +256,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AliasError, aliastools::registerAlias(registry, QStringLiteral("/new")));
         QCOMPARE(readAll(file), old);
 
+        // A new alias that cannot be stored, in a registry that can be written: a removal saved
+        // on its own would already have lost the old alias.
+        const QString writable = m_dir.filePath(QStringLiteral("writable.conf"));
+        writeFile(writable, old);
+        AliasRegistry second(writable);
+        QVERIFY_THROWS_EXCEPTION(AliasError,
+                                 aliastools::registerAlias(second, QStringLiteral("/line\nbreak")));
+        QCOMPARE(readAll(writable), old);
+
         // Through the window: the standard error box, the window stays, the alias too.
         alias::TForm1 form(file, QStringLiteral("/new"));
         form.show();
@@ -489,6 +498,8 @@ private slots:
         const QByteArray withAlias = "[Trans_RUS]\nPATH=/old/DB_ama\nDEFAULT DRIVER=PARADOX\n";
         QTest::newRow("register") << linkdb << QStringList{"--register"} << QByteArray() << 0
             << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama" << "<wd>/DB_ama";
+        QTest::newRow("register from the root") << linkdb << QStringList{"--register"} << QByteArray() << 0
+            << "Registered the database alias Trans_rus: PATH=//DB_ama" << "//DB_ama";
         QTest::newRow("register over a stale one") << linkdb << QStringList{"--register"} << withAlias << 0
             << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama" << "<wd>/DB_ama";
         QTest::newRow("register, damaged registry") << linkdb << QStringList{"--register"}
@@ -522,7 +533,8 @@ private slots:
         env.remove(QStringLiteral("DISPLAY")); // no window may be needed
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(work.path());
+        const bool fromRoot = QByteArray(QTest::currentDataTag()).contains("root");
+        process.setWorkingDirectory(fromRoot ? QStringLiteral("/") : work.path());
         process.start(program, args);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), exitCode);
