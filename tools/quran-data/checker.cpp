@@ -245,8 +245,13 @@ void checkLines(CheckContext &c)
         }
         if (l.g.x2aya - l.g.x1aya < 2)
             continue;
-        const SegmentBox box = ayaSegmentRect(geometry, l.g);
-        const ClickHit hit = scanClick(geometry, l.g.pagenum, l.g.halfnum, (box.left + box.right) / 2, (box.top + box.bottom + 1) / 2);
+        // Click halfway down the printed line: below the nearest line of any surah above it.
+        int lineTop = 0;
+        for (const LineRow &o : geometry) {
+            if (o.pagenum == l.g.pagenum && o.halfnum == l.g.halfnum && o.ylinefromtop < l.g.ylinefromtop)
+                lineTop = std::max(lineTop, o.ylinefromtop);
+        }
+        const ClickHit hit = scanClick(geometry, l.g.pagenum, l.g.halfnum, (l.g.x1aya + l.g.x2aya) / 2, (lineTop + l.g.ylinefromtop + 1) / 2);
         const bool found = l.g.ayanum == -1 ? hit.kind == ClickHit::TitleLine && hit.soranum == l.g.soranum
                                             : hit.kind == ClickHit::Aya && hit.soranum == l.g.soranum && hit.ayanum == l.g.ayanum;
         if (!found)

@@ -1,0 +1,246 @@
+// The installation builder: the layout rules of the half pages, the geometry against the
+// drawn ink, the timing against the sound files, determinism and incremental builds.
+#include "linegeometry.h"
+#include "mp3frames.h"
+#include "mushaflayout.h"
+#include "sounds.h"
+#include "surahfacts.h"
+#include "tables.h"
+#include "testregistry.h"
+#include "tst_builder_fixture.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+#include <map>
+
+namespace {
+
+std::vector<LineRow> rowsOf(const MushafLayout &layout)
+{
+    std::vector<LineRow> rows;
+    for (const SegmentRow &s : layout.segments())
+        rows.push_back(s.geometry);
+    return rows;
+}
+
+int halfOrder(int page, int half) { return page == 1 ? 0 : 2 * page - 4 + half; }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double mp3Length(const QString &path)
+{
+    const QByteArray bytes = readAll(path);
+    const auto s = mp3::scanFrames({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
+    return s.ok ? s.durationMs() : -1;
+}
+
+std::map<QString, QByteArray> folderContents(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = readAll(path);
+    }
+    return files;
+}
+
+} // namespace
+
+class BuilderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void halfPagesFollowTheMushafRules()
+    {
+        const MushafLayout &layout = fixture::sharedContext().layout();
+        const auto rows = rowsOf(layout);
+
+        std::set<int> usedHalves;
+        std::map<std::pair<int, int>, std::set<int>> halvesOfAya;
+        for (const LineRow &r : rows) {
+            QVERIFY(r.x1aya < r.x2aya);
+            QVERIFY(r.x1aya >= 0 && r.x2aya < halfPageWidth && r.ylinefromtop < halfPageHeight);
+            usedHalves.insert(halfOrder(r.pagenum, r.halfnum));
+            if (r.ayanum >= 0)
+                halvesOfAya[{r.soranum, r.ayanum}].insert(halfOrder(r.pagenum, r.halfnum));
+            if (r.pagenum == 1)
+                QCOMPARE(r.soranum, 1);
+            else
+                QVERIFY(r.soranum >= 78);
+        }
+        QCOMPARE(int(usedHalves.size()), 47); // page 1 half 1 and all 46 halves of pages 2..24
+        QVERIFY(!halvesOfAya.count({1, 0}));
+        QVERIFY(halvesOfAya.count({1, 1}) && halvesOfAya.count({78, 0}));
+
+        int withinPage = 0, ontoNextPage = 0;
+        for (const auto &[aya, halves] : halvesOfAya) {
+            QVERIFY2(halves.size() <= 2, qPrintable(QStringLiteral("%1:%2").arg(aya.first).arg(aya.second)));
+            if (halves.size() == 2) {
+                QCOMPARE(*halves.rbegin() - *halves.begin(), 1);
+                (*halves.begin() % 2 == 1 ? withinPage : ontoNextPage)++;
+            }
+        }
+        // Halves that end exactly with an ayah (the next line starts a new ayah or surah).
+        int endsExactly = 0;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            if (rows[i].pagenum != rows[i + 1].pagenum || rows[i].halfnum != rows[i + 1].halfnum)
+                endsExactly += halvesOfAya[{rows[i].soranum, rows[i].ayanum}].size() == 1 ? 1 : 0;
+        }
+        QVERIFY2(withinPage >= 3, qPrintable(QString::number(withinPage)));
+        QVERIFY2(ontoNextPage >= 3, qPrintable(QString::number(ontoNextPage)));
+        QVERIFY2(endsExactly >= 3, qPrintable(QString::number(endsExactly)));
+        for (int s : readerSoras()) {
+            for (int a : readerAyat(s))
+                QVERIFY2(halvesOfAya.count({s, a}), qPrintable(QStringLiteral("%1:%2").arg(s).arg(a)));
+        }
+    }
+
+    // Each ayah's ink, drawn alone, lies inside its own boxes and inside no other ayah's box;
+    // a click on its ink finds it.
+    void geometryMatchesTheInk()
+    {
+        const MushafLayout &layout = fixture::sharedContext().layout();
+        const auto rows = rowsOf(layout);
+        int checkedAyat = 0;
+        for (const auto &[page, half] : layout.halves()) {
+            std::set<std::pair<int, int>> ayat;
+            for (const LineRow &r : rows) {
+                if (r.pagenum == page && r.halfnum == half && r.ayanum >= 0)
+                    ayat.insert({r.soranum, r.ayanum});
+            }
+            std::vector<std::pair<std::pair<int, int>, SegmentBox>> boxes;
+            for (const LineRow &r : rows) {
+                if (r.pagenum == page && r.halfnum == half && r.ayanum >= 0)
+                    boxes.push_back({{r.soranum, r.ayanum}, ayaSegmentRect(rows, r)});
+            }
+            for (const auto &aya : ayat) {
+                MushafLayout::RenderOptions only;
+                only.decoration = false;
+                only.onlySora = aya.first;
+                only.onlyAya = aya.second;
+                const QImage image = layout.renderHalf(page, half, only);
+                int ink = 0, clicksFound = 0, clicks = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb c = image.pixel(x, y);
+                        if (!isInkPixel(qRed(c), qGreen(c), 100))
+                            continue;
+                        ++ink;
+                        bool own = false;
+                        for (const auto &[who, box] : boxes) {
+                            if (!box.contains(x, y))
+                                continue;
+                            QVERIFY2(who == aya, qPrintable(QStringLiteral("ink of %1:%2 at %3,%4 on page %5 half %6 lies in the box of %7:%8")
+                                                                 .arg(aya.first).arg(aya.second).arg(x).arg(y).arg(page).arg(half).arg(who.first).arg(who.second)));
+                            own = true;
+                        }
+                        QVERIFY2(own, qPrintable(QStringLiteral("ink of %1:%2 at %3,%4 on page %5 half %6 lies outside its boxes")
+                                                     .arg(aya.first).arg(aya.second).arg(x).arg(y).arg(page).arg(half)));
+                        if (isInkPixel(qRed(c), qGreen(c), 60) && (x + y) % 7 == 0) {
+                            ++clicks;
+                            const ClickHit hit = scanClick(rows, page, half, x, y);
+                            clicksFound += hit.kind == ClickHit::Aya && hit.soranum == aya.first && hit.ayanum == aya.second;
+                        }
+                    }
+                }
+                QVERIFY2(ink > 20, qPrintable(QStringLiteral("%1:%2 has no ink").arg(aya.first).arg(aya.second)));
+                // Clicks exactly on a span's edge belong to no ayah; all others find it.
+                QVERIFY2(clicksFound >= clicks * 0.97, qPrintable(QStringLiteral("%1:%2: %3 of %4 clicks").arg(aya.first).arg(aya.second).arg(clicksFound).arg(clicks)));
+                ++checkedAyat;
+            }
+        }
+        QVERIFY(checkedAyat >= 608);
+    }
+
+    // The decorated page: paper and ornament never count as ink; the text does at ratio 60.
+    void paperIsNeverInk()
+    {
+        const MushafLayout &layout = fixture::sharedContext().layout();
+        const QImage image = layout.renderHalf(2, 1);
+        int ink60 = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                ink60 += isInkPixel(qRed(c), qGreen(c), 60);
+            }
+        }
+        QVERIFY(ink60 > 2000);
+        QVERIFY(!isInkPixel(paperColor().red(), paperColor().green(), 100));
+        QVERIFY(isInkPixel(inkColor().red(), inkColor().green(), 60));
+    }
+
+    void timingFollowsTheSoundFiles()
+    {
+        const QString folder = fixture::builtFolder();
+        QVERIFY(!folder.isEmpty());
+        const auto lengths = recitationLengths(folder);
+        const auto rows = timedLineRows(fixture::sharedContext().layout(), lengths);
+        int compared = 0;
+        for (const TimedRow &r : rows) {
+            if (r.ayanum < 0) {
+                QCOMPARE(r.totalAyaTime, 0.0);
+                continue;
+            }
+            QVERIFY(r.totalAyaTime > 0);
+            QVERIFY(r.timedelay >= 0 && r.timedelay < r.totalAyaTime);
+            if (!fixture::soundSoras().count(r.soranum))
+                continue;
+            const double length = mp3Length(folder + QLatin1Char('/') + recitationPath(r.soranum, r.ayanum, defaultReciter));
+            QVERIFY(length > 0);
+            QVERIFY(qAbs(r.totalAyaTime - length) <= 1.0);
+            for (const ReciterVoice &voice : reciterVoices()) {
+                const double other = mp3Length(folder + QLatin1Char('/') + recitationPath(r.soranum, r.ayanum, voice.telawaBy));
+                QVERIFY2(qAbs(other - length) <= 0.08 * length,
+                         qPrintable(QStringLiteral("%1:%2 %3: %4 ms against %5 ms").arg(r.soranum).arg(r.ayanum).arg(voice.folder).arg(other).arg(length)));
+            }
+            ++compared;
+        }
+        QVERIFY(compared >= 8);
+        // A turn inside an ayah comes at the share of its letters on the first half.
+        int turns = 0;
+        for (const TimedRow &r : rows)
+            turns += r.lastaya == 1 && r.timedelay > 0;
+        QVERIFY(turns >= 6);
+    }
+
+    void secondBuildWritesNothingAndTwoBuildsAgree()
+    {
+        const QString folder = fixture::builtFolder();
+        QVERIFY(!folder.isEmpty());
+        const auto before = folderContents(folder);
+        QCOMPARE(runBuild(fixture::buildOptions(folder)), 0);
+        QCOMPARE(folderContents(folder), before);
+
+        QTemporaryDir other;
+        BuildOptions options = fixture::buildOptions(other.path());
+        options.threads = 1;
+        runBuild(options);
+        const auto again = folderContents(other.path());
+        QCOMPARE(again.size(), before.size());
+        for (const auto &[path, bytes] : before)
+            QVERIFY2(again.count(path) && again.at(path) == bytes, qPrintable(path + QStringLiteral(" differs between two builds")));
+    }
+
+    void missingInputStopsTheBuild()
+    {
+        QTemporaryDir empty, out;
+        BuildOptions options = fixture::buildOptions(out.path());
+        options.inputs.inputsDir = empty.path();
+        try {
+            runBuild(options);
+            QFAIL("the build went on without its inputs");
+        } catch (const InputError &e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("quran-json")));
+        }
+        QVERIFY(!QFileInfo::exists(out.path() + QStringLiteral("/DB_ama")));
+    }
+};
+
+QURAN_TEST(BuilderTest)
+#include "tst_builder.moc"
