@@ -53,7 +53,10 @@ struct Installation
         writeTable(dir.path(), QStringLiteral("pagesPich.db"), pagesTable(pages));
 
         // Surah 1 on page 1, half 1; surahs 78..114 spread evenly over the 46 halves after it.
-        struct Item { int sora, aya, segments; };
+        struct Item
+        {
+            int sora, aya, segments;
+        };
         std::vector<Item> items;
         for (int aya = 1; aya <= 7; ++aya)
             items.push_back({1, aya, 4});
@@ -75,9 +78,10 @@ struct Installation
                 const int halfIndex = item.sora == 1 ? -1 : at / perHalf;
                 const int inHalf = item.sora == 1 ? at : at % perHalf;
                 const int x1 = 400 - (inHalf % 4 + 1) * 100;
-                lines.push_back({halfIndex < 0 ? 1 : 2 + halfIndex / 2, halfIndex < 0 ? 1 : 1 + halfIndex % 2,
-                                 item.sora, item.aya, x1, x1 + 100, 25 * (inHalf / 4 + 1),
-                                 s == item.segments - 1 && inHalf == perHalf - 1 ? 1 : 0, 1.5, 4.0});
+                lines.push_back(
+                    {halfIndex < 0 ? 1 : 2 + halfIndex / 2, halfIndex < 0 ? 1 : 1 + halfIndex % 2,
+                     item.sora, item.aya, x1, x1 + 100, 25 * (inHalf / 4 + 1),
+                     s == item.segments - 1 && inHalf == perHalf - 1 ? 1 : 0, 1.5, 4.0});
             }
         }
         writeTable(dir.path(), QStringLiteral("LINES_ama.DB"), linesTable(lines));
@@ -87,14 +91,16 @@ struct Installation
         for (const Item &item : items) {
             if (item.aya < 0 || (item.sora == 1 && item.aya == 0) || n >= 600)
                 continue;
-            translations.push_back({item.sora, item.aya, 2, 1, noisyJpeg(300, 40, quint32(1000 + n)),
+            translations.push_back({item.sora, item.aya, 2, 1,
+                                    noisyJpeg(300, 40, quint32(1000 + n)),
                                     QStringLiteral("a%1.mp3").arg(item.aya)});
             pictureBytes += translations.back().picture.size();
             ++n;
         }
         writeTable(dir.path(), QStringLiteral("Translations.db"), translationsTable(translations));
-        writeTable(dir.path(), QStringLiteral("langs_ara.db"),
-                   langsTable({{1, 1, QStringLiteral("Arabic")}, {2, 2, QStringLiteral("Russian")}}));
+        writeTable(
+            dir.path(), QStringLiteral("langs_ara.db"),
+            langsTable({{1, 1, QStringLiteral("Arabic")}, {2, 2, QStringLiteral("Russian")}}));
     }
 };
 
@@ -143,14 +149,15 @@ void BM_namedQuery(benchmark::State &state)
     // A segment in the middle of the part, on a line below others of its surah.
     const LineRow &row = inst.lines[inst.lines.size() / 2];
     const std::map<QString, qint64> values = {
-        {QStringLiteral("soranum"), row.sora}, {QStringLiteral("ayanum"), row.aya},
-        {QStringLiteral("pagenum"), row.page}, {QStringLiteral("halfnum"), row.half},
+        {QStringLiteral("soranum"), row.sora},  {QStringLiteral("ayanum"), row.aya},
+        {QStringLiteral("pagenum"), row.page},  {QStringLiteral("halfnum"), row.half},
         {QStringLiteral("linefromtop"), row.y}, {QStringLiteral("yline"), row.y - 10}};
     query->prepare();
     const QStringList params = query->paramNames();
     const QString column = query->fieldNames().first();
-    const bool readsAll = name == QLatin1String("ayaLines_qr") || name == QLatin1String("lineHeight_qr")
-        || name == QLatin1String("keraat_qr");
+    const bool readsAll = name == QLatin1String("ayaLines_qr") ||
+                          name == QLatin1String("lineHeight_qr") ||
+                          name == QLatin1String("keraat_qr");
     qint64 sum = 0;
     for (auto _ : state) {
         query->close();

@@ -168,12 +168,13 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-            sqlite3_column_bytes(stmt, column)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                              sqlite3_column_bytes(stmt, column)));
     case SQLITE_BLOB: {
         const void *data = sqlite3_column_blob(stmt, column);
-        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
     }
     default:
         return {};
@@ -206,9 +207,9 @@ QString variantToText(const QVariant &value)
 ContentDatabase::ContentDatabase(QString aliasName) : m_alias(std::move(aliasName))
 {
     // One connection per window, used from the user-interface thread only: no locking.
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw ContentError(QStringLiteral("Cannot create the in-memory content database"));
 }
 
@@ -289,13 +290,15 @@ void ContentDatabase::load(const QString &name)
 {
     const QString path = tablePath(name);
     if (!QFileInfo::exists(path))
-        throw ContentError(QStringLiteral("Table file %1 does not exist").arg(QDir::toNativeSeparators(path)));
+        throw ContentError(
+            QStringLiteral("Table file %1 does not exist").arg(QDir::toNativeSeparators(path)));
     paradox::Table table;
     try {
         table = paradox::readTable(QFile::encodeName(path).toStdString());
     } catch (const paradox::Error &e) {
-        throw ContentError(QStringLiteral("Cannot read table %1: %2")
-                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(e.what())));
+        throw ContentError(
+            QStringLiteral("Cannot read table %1: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(e.what())));
     }
     Loaded entry;
     entry.sqlName = QFileInfo(path).completeBaseName();
@@ -322,14 +325,16 @@ void ContentDatabase::exec(const QString &sql, const QString &what)
 void ContentDatabase::createTable(const Loaded &table,
                                   const std::vector<std::vector<paradox::Value>> &rows)
 {
-    const QString what = QStringLiteral("Cannot load table %1").arg(QDir::toNativeSeparators(table.path));
+    const QString what =
+        QStringLiteral("Cannot load table %1").arg(QDir::toNativeSeparators(table.path));
     QStringList columnDefs;
     QStringList placeholders;
     QStringList lowerNames;
     for (const paradox::Field &field : table.schema.fields) {
         const QString fieldName = QString::fromStdString(field.name);
         if (lowerNames.contains(fieldName.toLower()))
-            throw ContentError(QStringLiteral("%1: the field %2 appears twice").arg(what, fieldName));
+            throw ContentError(
+                QStringLiteral("%1: the field %2 appears twice").arg(what, fieldName));
         lowerNames << fieldName.toLower();
         columnDefs << quoted(fieldName) + QLatin1Char(' ') + QLatin1String(sqlType(field.type));
         placeholders << QStringLiteral("?");
@@ -338,7 +343,8 @@ void ContentDatabase::createTable(const Loaded &table,
         throw ContentError(QStringLiteral("%1: the table has no fields").arg(what));
 
     exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table.sqlName)), what);
-    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.sqlName), columnDefs.join(QLatin1String(", "))),
+    exec(QStringLiteral("CREATE TABLE %1 (%2)")
+             .arg(quoted(table.sqlName), columnDefs.join(QLatin1String(", "))),
          what);
 
     exec(QStringLiteral("BEGIN"), what);
@@ -370,12 +376,12 @@ void ContentDatabase::createTable(const Loaded &table,
     for (const LookupIndex &index : lookupIndexes) {
         if (lowerTable != QLatin1String(index.table))
             continue;
-        if (!lowerNames.contains(QLatin1String(index.columns[0]))
-            || !lowerNames.contains(QLatin1String(index.columns[1])))
+        if (!lowerNames.contains(QLatin1String(index.columns[0])) ||
+            !lowerNames.contains(QLatin1String(index.columns[1])))
             continue;
         exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
-                 .arg(quoted(table.sqlName + QLatin1Char('_') + QLatin1String(index.columns[0])
-                             + QLatin1Char('_') + QLatin1String(index.columns[1])),
+                 .arg(quoted(table.sqlName + QLatin1Char('_') + QLatin1String(index.columns[0]) +
+                             QLatin1Char('_') + QLatin1String(index.columns[1])),
                       quoted(table.sqlName), quoted(QLatin1String(index.columns[0])),
                       quoted(QLatin1String(index.columns[1]))),
              what);
@@ -411,7 +417,8 @@ void ContentDatabase::appendRow(const QString &name, const QVariantList &values)
     const QString what = QStringLiteral("Cannot add a row to table %1").arg(table.sqlName);
     const int width = int(table.schema.fields.size());
     if (values.size() > width)
-        throw ContentError(QStringLiteral("%1: %2 values for %3 fields").arg(what).arg(values.size()).arg(width));
+        throw ContentError(
+            QStringLiteral("%1: %2 values for %3 fields").arg(what).arg(values.size()).arg(width));
     QStringList placeholders;
     for (int c = 0; c < width; ++c)
         placeholders << QStringLiteral("?");
@@ -430,8 +437,9 @@ paradox::Table ContentDatabase::snapshot(const QString &name)
     const Loaded &table = loaded(name);
     paradox::Table result = table.schema;
     Statement select;
-    select.stmt = prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
-                          QStringLiteral("Cannot read table %1").arg(table.sqlName));
+    select.stmt =
+        prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
+                QStringLiteral("Cannot read table %1").arg(table.sqlName));
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
         std::vector<paradox::Value> row;
         row.reserve(result.fields.size());
@@ -450,18 +458,22 @@ void ContentDatabase::writeTableFile(const QString &name, const paradox::Table &
     try {
         encoded = paradox::encodeTable(table);
     } catch (const paradox::Error &e) {
-        throw ContentError(QStringLiteral("Cannot write table %1: %2").arg(shown, QString::fromStdString(e.what())));
+        throw ContentError(QStringLiteral("Cannot write table %1: %2")
+                               .arg(shown, QString::fromStdString(e.what())));
     }
     // Only tables without a blob file are written (the working table): replacing a .DB and
     // its .MB cannot be made atomic as a pair.
     if (!encoded.mb.empty())
-        throw ContentError(QStringLiteral("Cannot write table %1: tables with blob fields are read-only").arg(shown));
+        throw ContentError(
+            QStringLiteral("Cannot write table %1: tables with blob fields are read-only")
+                .arg(shown));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(encoded.db.data()), qint64(encoded.db.size()))
-               != qint64(encoded.db.size())
-        || !file.commit()) {
-        throw ContentError(QStringLiteral("Cannot write table %1: %2").arg(shown, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char *>(encoded.db.data()), qint64(encoded.db.size())) !=
+            qint64(encoded.db.size()) ||
+        !file.commit()) {
+        throw ContentError(
+            QStringLiteral("Cannot write table %1: %2").arg(shown, file.errorString()));
     }
 }
 
@@ -470,9 +482,8 @@ sqlite3_stmt *ContentDatabase::prepare(const QString &sql, const QString &what)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           &tail)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, &tail) != SQLITE_OK) {
         throw ContentError(QStringLiteral("%1: %2").arg(what, lastError()));
     }
     // A second statement after the first would be silently ignored; refuse it instead.

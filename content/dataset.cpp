@@ -51,7 +51,8 @@ void bindMasterValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         break;
     case QMetaType::QString: {
         const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
         break;
     }
     default:
@@ -73,8 +74,7 @@ QStringList indexFields(const QString &indexName)
 
 Dataset::Dataset(ContentDatabase &db, QString tableName, QObject *owner)
     : RecordSource(owner), m_db(db), m_table(std::move(tableName))
-{
-}
+{}
 
 Dataset::~Dataset()
 {
@@ -123,7 +123,8 @@ void Dataset::setMasterSource(RecordSource *master, const QString &masterFields)
     m_master = master;
     m_masterFields = master ? splitFields(masterFields) : QStringList();
     if (master)
-        m_masterConnection = connect(master, &RecordSource::afterScroll, this, &Dataset::onMasterScrolled);
+        m_masterConnection =
+            connect(master, &RecordSource::afterScroll, this, &Dataset::onMasterScrolled);
     invalidateSelection();
     if (m_active)
         select(0);
@@ -147,8 +148,9 @@ void Dataset::open()
         return;
     m_sqlName = m_db.ensureTable(m_table);
     if (!m_rowStmt) {
-        m_rowStmt = m_db.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_sqlName)),
-                                 QStringLiteral("Table %1").arg(m_table));
+        m_rowStmt =
+            m_db.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_sqlName)),
+                         QStringLiteral("Table %1").arg(m_table));
         m_columns.clear();
         m_columnIndex.clear();
         for (int c = 0, n = sqlite3_column_count(m_rowStmt); c < n; ++c) {
@@ -188,9 +190,9 @@ void Dataset::select(qint64 keepRowid)
         if (m_filtered && !m_filter.trimmed().isEmpty())
             where << QLatin1Char('(') + m_filter + QLatin1Char(')');
         if (m_master) {
-            const QStringList keys =
-                m_orderFields.size() >= m_masterFields.size() ? m_orderFields.mid(0, m_masterFields.size())
-                                                              : m_masterFields;
+            const QStringList keys = m_orderFields.size() >= m_masterFields.size()
+                                         ? m_orderFields.mid(0, m_masterFields.size())
+                                         : m_masterFields;
             for (int i = 0; i < keys.size(); ++i)
                 where << QStringLiteral("%1 = ?%2").arg(quoted(keys[i])).arg(i + 1);
         }
@@ -202,14 +204,16 @@ void Dataset::select(qint64 keepRowid)
             order << quoted(field);
         order << QStringLiteral("rowid");
         sql += QLatin1String(" ORDER BY ") + order.join(QLatin1String(", "));
-        m_selectStmt = m_db.prepare(sql, QStringLiteral("Table %1, filter \"%2\"").arg(m_table, m_filter));
+        m_selectStmt =
+            m_db.prepare(sql, QStringLiteral("Table %1, filter \"%2\"").arg(m_table, m_filter));
     }
 
     sqlite3_reset(m_selectStmt);
     if (m_master) {
         const bool masterHasRow = m_master->isActive() && m_master->recordCount() > 0;
         for (int i = 0; i < m_masterFields.size(); ++i)
-            bindMasterValue(m_selectStmt, i + 1, masterHasRow ? m_master->value(m_masterFields[i]) : QVariant());
+            bindMasterValue(m_selectStmt, i + 1,
+                            masterHasRow ? m_master->value(m_masterFields[i]) : QVariant());
     }
     std::vector<qint64> rowids;
     int rc;
@@ -221,7 +225,8 @@ void Dataset::select(qint64 keepRowid)
 
     m_rowids = std::move(rowids);
     m_currentLoaded = false;
-    const auto kept = keepRowid ? std::find(m_rowids.begin(), m_rowids.end(), keepRowid) : m_rowids.end();
+    const auto kept =
+        keepRowid ? std::find(m_rowids.begin(), m_rowids.end(), keepRowid) : m_rowids.end();
     if (kept != m_rowids.end()) {
         m_pos = int(kept - m_rowids.begin());
         m_bof = m_eof = false;
@@ -334,9 +339,10 @@ QByteArray Dataset::blobStream(const QString &field) const
     const QVariant v = value(field);
     using paradox::FieldType;
     const FieldType type = m_db.schema(m_table).fields.at(std::size_t(columnIndex(field))).type;
-    if (type != FieldType::Blob && type != FieldType::Graphic && type != FieldType::FormattedMemo
-        && type != FieldType::Ole && type != FieldType::Bytes)
-        throw ContentError(QStringLiteral("Table %1: field '%2' is not a blob field").arg(m_table, field));
+    if (type != FieldType::Blob && type != FieldType::Graphic && type != FieldType::FormattedMemo &&
+        type != FieldType::Ole && type != FieldType::Bytes)
+        throw ContentError(
+            QStringLiteral("Table %1: field '%2' is not a blob field").arg(m_table, field));
     return v.toByteArray();
 }
 
@@ -385,7 +391,8 @@ void Dataset::appendRecord(const QVariantMap &values)
         while (c < columns.size() && columns[c].compare(it.key(), Qt::CaseInsensitive) != 0)
             ++c;
         if (c == columns.size())
-            throw ContentError(QStringLiteral("Table %1: field '%2' not found").arg(m_table, it.key()));
+            throw ContentError(
+                QStringLiteral("Table %1: field '%2' not found").arg(m_table, it.key()));
         row[c] = it.value();
     }
     m_db.appendRow(m_table, row);

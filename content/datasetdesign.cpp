@@ -9,15 +9,17 @@ namespace {
 constexpr DatasetDesign designs[] = {
     {"pagesPich_tb", DatasetOwner::ReadingWindow, "pagesPich", "pagenum  >=1 AND pagenum <= 24 ",
      "PageNum;HalfNum", "", false},
-    {"langs_ara_tb", DatasetOwner::ReadingWindow, "langs_ara", "langNum <> 1", "", "shortName_idx", true},
-    {"Translations_tb", DatasetOwner::ReadingWindow, "Translations", "soranum=1 OR soranum >=78", "",
-     "sora_aya_idx", false},
+    {"langs_ara_tb", DatasetOwner::ReadingWindow, "langs_ara", "langNum <> 1", "", "shortName_idx",
+     true},
+    {"Translations_tb", DatasetOwner::ReadingWindow, "Translations", "soranum=1 OR soranum >=78",
+     "", "sora_aya_idx", false},
     {"lines_ama_tb", DatasetOwner::ReadingWindow, "LINES_ama", "", "", "", false},
     {"Translations_tb", DatasetOwner::PrintModule, "Translations",
      "soranum=1 or (soranum >= 78 and  soranum <=114)", "SoraNum;AyaNum", "", false},
     {"transTemp_tb", DatasetOwner::PrintModule, "transTemp",
      "soranum=1 or (soranum >= 78 and  soranum <=114)", "", "", false},
-    {"QuranIndex_tb", DatasetOwner::SurahIndex, "QuranIndex", "soranum=1 or soranum >=78", "", "", false},
+    {"QuranIndex_tb", DatasetOwner::SurahIndex, "QuranIndex", "soranum=1 or soranum >=78", "", "",
+     false},
 };
 
 } // namespace

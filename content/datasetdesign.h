@@ -9,7 +9,8 @@ class ContentDatabase;
 class Dataset;
 class QObject;
 
-enum class DatasetOwner {
+enum class DatasetOwner
+{
     ReadingWindow, // pagesPich_tb, langs_ara_tb, Translations_tb, lines_ama_tb
     PrintModule,   // Translations_tb, transTemp_tb
     SurahIndex,    // QuranIndex_tb

@@ -14,6 +14,7 @@ struct NamedQuery
 };
 
 // Spacing inside each line is kept as it stands: the texts are the reader's own.
+// clang-format off
 const std::array<NamedQuery, 10> queries = {{
     {"ayaLines_qr",
      {"select  pagenum, x1aya, x2aya, soranum, ayanum, ylinefromtop, halfnum ",
@@ -72,6 +73,7 @@ const std::array<NamedQuery, 10> queries = {{
       "where soranum=:soranum",
       "          and ayanum=:ayanum"}},
 }};
+// clang-format on
 
 const NamedQuery *find(const QString &name)
 {

@@ -66,7 +66,8 @@ void Query::prepare()
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         if (!paramIndex.contains(it.key())) {
             sqlite3_finalize(stmt);
-            throw ContentError(QStringLiteral("%1: parameter '%2' not found").arg(m_name, it.key()));
+            throw ContentError(
+                QStringLiteral("%1: parameter '%2' not found").arg(m_name, it.key()));
         }
     }
     m_columns.clear();
@@ -90,7 +91,8 @@ void Query::open()
     for (int i = 0; i < m_paramKeys.size(); ++i) {
         const auto it = m_params.constFind(m_paramKeys[i]);
         if (it == m_params.constEnd())
-            throw ContentError(QStringLiteral("%1: no value for parameter '%2'").arg(m_name, m_paramKeys[i]));
+            throw ContentError(
+                QStringLiteral("%1: no value for parameter '%2'").arg(m_name, m_paramKeys[i]));
         sqlite3_bind_int64(m_stmt, i + 1, *it);
     }
     m_fetchedAll = false;

@@ -71,11 +71,11 @@ private:
     QString m_sql;
     QStringList m_tables;
     sqlite3_stmt *m_stmt = nullptr;
-    QHash<QString, int> m_paramIndex;   // lower-case name without ':' -> 1-based index
-    QStringList m_paramKeys;            // lower-case name of each statement parameter, in order
-    QHash<QString, qint64> m_params;    // lower-case name -> value
+    QHash<QString, int> m_paramIndex; // lower-case name without ':' -> 1-based index
+    QStringList m_paramKeys;          // lower-case name of each statement parameter, in order
+    QHash<QString, qint64> m_params;  // lower-case name -> value
     QStringList m_columns;
-    QHash<QString, int> m_columnIndex;  // lower-case column name -> position
+    QHash<QString, int> m_columnIndex;      // lower-case column name -> position
     mutable std::vector<QVariant> m_values; // rows read so far, one after the other
     mutable std::size_t m_rowCount = 0;
     mutable bool m_fetchedAll = true;

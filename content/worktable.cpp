@@ -4,7 +4,9 @@
 
 #include <QFileInfo>
 
-WorkTable::WorkTable(ContentDatabase &db, QString tableName) : m_db(db), m_name(std::move(tableName)) {}
+WorkTable::WorkTable(ContentDatabase &db, QString tableName)
+    : m_db(db), m_name(std::move(tableName))
+{}
 
 void WorkTable::refill(const QList<AyahKey> &keys)
 {
@@ -13,7 +15,8 @@ void WorkTable::refill(const QList<AyahKey> &keys)
         m_db.ensureTable(m_name);
         table = m_db.schema(m_name);
     } else {
-        table.fields = {{"soranum", paradox::FieldType::Short, 2}, {"ayanum", paradox::FieldType::Short, 2}};
+        table.fields = {{"soranum", paradox::FieldType::Short, 2},
+                        {"ayanum", paradox::FieldType::Short, 2}};
     }
     const int soraField = table.fieldIndex("soranum");
     const int ayaField = table.fieldIndex("ayanum");

@@ -13,17 +13,35 @@
 
 namespace fixtures {
 
-inline paradox::Field shortField(const char *name) { return {name, paradox::FieldType::Short, 2}; }
-inline paradox::Field longField(const char *name) { return {name, paradox::FieldType::Long, 4}; }
-inline paradox::Field numberField(const char *name) { return {name, paradox::FieldType::Number, 8}; }
+inline paradox::Field shortField(const char *name)
+{
+    return {name, paradox::FieldType::Short, 2};
+}
+inline paradox::Field longField(const char *name)
+{
+    return {name, paradox::FieldType::Long, 4};
+}
+inline paradox::Field numberField(const char *name)
+{
+    return {name, paradox::FieldType::Number, 8};
+}
 inline paradox::Field alphaField(const char *name, std::uint16_t size)
 {
     return {name, paradox::FieldType::Alpha, size};
 }
-inline paradox::Field graphicField(const char *name) { return {name, paradox::FieldType::Graphic, 10}; }
+inline paradox::Field graphicField(const char *name)
+{
+    return {name, paradox::FieldType::Graphic, 10};
+}
 
-inline paradox::Value integer(qint64 v) { return std::int64_t(v); }
-inline paradox::Value text(const QString &s) { return s.toStdString(); }
+inline paradox::Value integer(qint64 v)
+{
+    return std::int64_t(v);
+}
+inline paradox::Value text(const QString &s)
+{
+    return s.toStdString();
+}
 inline paradox::Value bytes(const QByteArray &b)
 {
     return paradox::Bytes(reinterpret_cast<const std::uint8_t *>(b.constData()),
@@ -42,13 +60,14 @@ struct LineRow
 inline paradox::Table linesTable(const std::vector<LineRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("PageNum"),     shortField("HalfNum"),     shortField("SoraNum"),
-                shortField("AyaNum"),      shortField("X1Aya"),       shortField("X2Aya"),
-                shortField("YLineFromTop"), shortField("LastAya"),    numberField("TimeDelay"),
+    t.fields = {shortField("PageNum"),      shortField("HalfNum"), shortField("SoraNum"),
+                shortField("AyaNum"),       shortField("X1Aya"),   shortField("X2Aya"),
+                shortField("YLineFromTop"), shortField("LastAya"), numberField("TimeDelay"),
                 numberField("totalAyaTime")};
     for (const LineRow &r : rows)
-        t.rows.push_back({integer(r.page), integer(r.half), integer(r.sora), integer(r.aya), integer(r.x1),
-                          integer(r.x2), integer(r.y), integer(r.lastAya), r.timeDelay, r.totalTime});
+        t.rows.push_back({integer(r.page), integer(r.half), integer(r.sora), integer(r.aya),
+                          integer(r.x1), integer(r.x2), integer(r.y), integer(r.lastAya),
+                          r.timeDelay, r.totalTime});
     return t;
 }
 
@@ -77,12 +96,17 @@ struct TranslationRow
 inline paradox::Table translationsTable(const std::vector<TranslationRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("SoraNum"),        shortField("AyaNum"),        shortField("LangNum"),
-                shortField("BookNum"),        graphicField("AyaTransPick"), graphicField("AyaTransFooter"),
-                alphaField("SoundTransFile", 20), alphaField("SoundFooterFile", 20)};
+    t.fields = {shortField("SoraNum"),
+                shortField("AyaNum"),
+                shortField("LangNum"),
+                shortField("BookNum"),
+                graphicField("AyaTransPick"),
+                graphicField("AyaTransFooter"),
+                alphaField("SoundTransFile", 20),
+                alphaField("SoundFooterFile", 20)};
     for (const TranslationRow &r : rows)
-        t.rows.push_back({integer(r.sora), integer(r.aya), integer(r.lang), integer(r.book), bytes(r.picture),
-                          std::monostate{}, text(r.soundFile), std::monostate{}});
+        t.rows.push_back({integer(r.sora), integer(r.aya), integer(r.lang), integer(r.book),
+                          bytes(r.picture), std::monostate{}, text(r.soundFile), std::monostate{}});
     return t;
 }
 
@@ -110,8 +134,12 @@ struct IndexRow
 inline paradox::Table quranIndexTable(const std::vector<IndexRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("SoraNum"),       alphaField("SoraName", 17),         alphaField("WhereDescend", 17),
-                shortField("DecendOrder"),   shortField("NumOfayat"),            alphaField("SoraName_RUS", 17),
+    t.fields = {shortField("SoraNum"),
+                alphaField("SoraName", 17),
+                alphaField("WhereDescend", 17),
+                shortField("DecendOrder"),
+                shortField("NumOfayat"),
+                alphaField("SoraName_RUS", 17),
                 alphaField("WhereDescend_RUS", 17)};
     for (const IndexRow &r : rows)
         t.rows.push_back({integer(r.sora), text(r.name), std::monostate{}, integer(r.descendOrder),
@@ -141,15 +169,17 @@ inline void writeTable(const QString &folder, const QString &fileName, const par
     const paradox::EncodedTable encoded = paradox::encodeTable(table);
     auto write = [](const QString &path, const paradox::Bytes &data) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(reinterpret_cast<const char *>(data.data()), qint64(data.size())) != qint64(data.size()))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(reinterpret_cast<const char *>(data.data()), qint64(data.size())) !=
+                qint64(data.size()))
             throw std::runtime_error("cannot write fixture " + path.toStdString());
     };
     write(QDir(folder).filePath(fileName), encoded.db);
     if (!encoded.mb.empty()) {
         QString mbName = fileName;
         mbName.chop(2);
-        mbName += fileName.endsWith(QLatin1String("DB")) ? QLatin1String("MB") : QLatin1String("mb");
+        mbName +=
+            fileName.endsWith(QLatin1String("DB")) ? QLatin1String("MB") : QLatin1String("mb");
         write(QDir(folder).filePath(mbName), encoded.mb);
     }
 }

@@ -44,7 +44,8 @@ QByteArray picture(int seed, int size = 3000)
 QStringList folderListing(const QString &path)
 {
     QStringList entries;
-    for (const QFileInfo &info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QFileInfo &info :
+         QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
         entries << info.fileName() + QLatin1Char(':') + QString::number(info.size());
     return entries;
 }
@@ -93,11 +94,16 @@ private slots:
         QVERIFY(QDir().mkpath(dbFolder()));
         const QString f = dbFolder();
         writeTable(f, QStringLiteral("pagesPich.db"),
-                   pagesTable({{2, 2, picture(22)}, {1, 1, picture(11)}, {2, 1, picture(21)},
-                               {25, 1, picture(251)}, {1, 2, picture(12, 100)}}));
+                   pagesTable({{2, 2, picture(22)},
+                               {1, 1, picture(11)},
+                               {2, 1, picture(21)},
+                               {25, 1, picture(251)},
+                               {1, 2, picture(12, 100)}}));
         writeTable(f, QStringLiteral("LINES_ama.DB"),
-                   linesTable({{2, 1, 78, 1, 300, 400, 100}, {2, 1, 78, 2, 100, 300, 100},
-                               {2, 1, 78, 2, 350, 400, 140}, {2, 2, 78, 3, 100, 400, 40}}));
+                   linesTable({{2, 1, 78, 1, 300, 400, 100},
+                               {2, 1, 78, 2, 100, 300, 100},
+                               {2, 1, 78, 2, 350, 400, 140},
+                               {2, 2, 78, 3, 100, 400, 40}}));
         // Ayah 78:2 has two translations; the language-3 row comes first in the file.
         writeTable(f, QStringLiteral("Translations.db"),
                    translationsTable({{78, 2, 3, 1, picture(7823), QStringLiteral("s78a2l3.mp3")},
@@ -108,8 +114,10 @@ private slots:
                                       {79, 1, 2, 1, picture(7901), QStringLiteral("s79a1.mp3")},
                                       {50, 1, 2, 1, picture(5001), QStringLiteral("s50a1.mp3")}}));
         writeTable(f, QStringLiteral("langs_ara.db"),
-                   langsTable({{1, 1, QStringLiteral("Arabic")}, {4, 3, QStringLiteral("Tatar")},
-                               {2, 2, QStringLiteral("Russian")}, {3, 4, QStringLiteral("Kazakh")}}));
+                   langsTable({{1, 1, QStringLiteral("Arabic")},
+                               {4, 3, QStringLiteral("Tatar")},
+                               {2, 2, QStringLiteral("Russian")},
+                               {3, 4, QStringLiteral("Kazakh")}}));
         writeTable(f, QStringLiteral("QuranIndex.DB"),
                    quranIndexTable({{1, 1, 7, QStringLiteral("Fatiha")},
                                     {2, 2, 286, QStringLiteral("Baqara")},
@@ -127,12 +135,14 @@ private slots:
     void filterAndOrderByFields()
     {
         QObject window;
-        Dataset &pages = *makeDataset(*m_db, DatasetOwner::ReadingWindow, QStringLiteral("pagesPich_tb"), &window);
+        Dataset &pages = *makeDataset(*m_db, DatasetOwner::ReadingWindow,
+                                      QStringLiteral("pagesPich_tb"), &window);
         QCOMPARE(pages.parent(), &window);
         pages.open();
         QList<QPair<int, int>> seen;
         for (; !pages.eof(); pages.next())
-            seen.append({int(pages.fieldInt(QStringLiteral("pagenum"))), int(pages.fieldInt(QStringLiteral("HALFNUM")))});
+            seen.append({int(pages.fieldInt(QStringLiteral("pagenum"))),
+                         int(pages.fieldInt(QStringLiteral("HALFNUM")))});
         const QList<QPair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
         QCOMPARE(seen, expected);
         QCOMPARE(pages.recordCount(), 4);
@@ -165,8 +175,8 @@ private slots:
         pages.next();
         pages.next();
         QSignalSpy scrolled(&pages, &RecordSource::afterScroll);
-        pages.setFilter(QStringLiteral("pagenum=") + QString::number(page) + QStringLiteral(" and halfnum=")
-                        + QString::number(half));
+        pages.setFilter(QStringLiteral("pagenum=") + QString::number(page) +
+                        QStringLiteral(" and halfnum=") + QString::number(half));
         QCOMPARE(scrolled.count(), 1);
         QCOMPARE(pages.recordCount(), bytes.isEmpty() ? 0 : 1);
         QCOMPARE(pages.blobStream(QStringLiteral("pagepich")), bytes);
@@ -176,7 +186,8 @@ private slots:
     void namedIndexAndReadOnly()
     {
         QObject window;
-        Dataset &langs = *makeDataset(*m_db, DatasetOwner::ReadingWindow, QStringLiteral("langs_ara_tb"), &window);
+        Dataset &langs = *makeDataset(*m_db, DatasetOwner::ReadingWindow,
+                                      QStringLiteral("langs_ara_tb"), &window);
         langs.open();
         QStringList names;
         QList<int> reciters;
@@ -184,9 +195,11 @@ private slots:
             names << langs.fieldText(QStringLiteral("langname"));
             reciters << int(langs.fieldInt(QStringLiteral("telawaby")));
         }
-        QCOMPARE(names, (QStringList{QStringLiteral("Kazakh"), QStringLiteral("Russian"), QStringLiteral("Tatar")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("Kazakh"), QStringLiteral("Russian"),
+                                     QStringLiteral("Tatar")}));
         QCOMPARE(reciters, (QList<int>{4, 2, 3}));
-        QVERIFY_THROWS_EXCEPTION(ContentError, langs.appendRecord({{QStringLiteral("langNum"), 9}}));
+        QVERIFY_THROWS_EXCEPTION(ContentError,
+                                 langs.appendRecord({{QStringLiteral("langNum"), 9}}));
         QVERIFY_THROWS_EXCEPTION(ContentError, langs.emptyTable());
         QCOMPARE(langs.recordCount(), 3);
         QVERIFY_THROWS_EXCEPTION(ContentError, langs.setIndexName(QStringLiteral("nosuch_idx")));
@@ -225,7 +238,8 @@ private slots:
     void bookmarksAcrossFilters()
     {
         QObject window;
-        Dataset &index = *makeDataset(*m_db, DatasetOwner::SurahIndex, QStringLiteral("QuranIndex_tb"), &window);
+        Dataset &index =
+            *makeDataset(*m_db, DatasetOwner::SurahIndex, QStringLiteral("QuranIndex_tb"), &window);
         index.open();
         index.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
         index.setIndexName(QStringLiteral("SoraNum_idx"));
@@ -247,7 +261,8 @@ private slots:
         QVERIFY(!index.eof());
 
         index.setIndexName(QStringLiteral("SoraNum_idx"));
-        index.setFilter(QStringLiteral("(soranum=1 or soranum >=78)") + QStringLiteral(" and DecendOrder=2"));
+        index.setFilter(QStringLiteral("(soranum=1 or soranum >=78)") +
+                        QStringLiteral(" and DecendOrder=2"));
         index.refresh();
         QCOMPARE(index.recordCount(), 2);
         QCOMPARE(index.fieldInt(QStringLiteral("soranum")), 98);
@@ -280,8 +295,8 @@ private slots:
     {
         auto ayaLines = makeNamedQuery(*m_db, QStringLiteral("ayaLines_qr"));
         QObject window;
-        Dataset &translations =
-            *makeDataset(*m_db, DatasetOwner::ReadingWindow, QStringLiteral("Translations_tb"), &window);
+        Dataset &translations = *makeDataset(*m_db, DatasetOwner::ReadingWindow,
+                                             QStringLiteral("Translations_tb"), &window);
         translations.setMasterSource(ayaLines.get(), QStringLiteral("soranum;ayanum"));
         QSignalSpy scrolled(&translations, &RecordSource::afterScroll);
         translations.open();
@@ -289,14 +304,16 @@ private slots:
         QVERIFY(translations.eof()); // the query has not run yet
 
         auto show = [&](int sora, int aya, int half, int page) {
-            ayaLines->run({{"soranum", sora}, {"ayanum", aya}, {"halfNum", half}, {"pageNum", page}});
+            ayaLines->run(
+                {{"soranum", sora}, {"ayanum", aya}, {"halfNum", half}, {"pageNum", page}});
         };
         scrolled.clear();
         show(78, 1, 1, 2);
         QVERIFY(scrolled.count() >= 1);
         QCOMPARE(translations.recordCount(), 1);
         QCOMPARE(translations.blobStream(QStringLiteral("AyaTransPick")), picture(7801));
-        QCOMPARE(translations.fieldText(QStringLiteral("soundtransfile")), QStringLiteral("s78a1.mp3"));
+        QCOMPARE(translations.fieldText(QStringLiteral("soundtransfile")),
+                 QStringLiteral("s78a1.mp3"));
 
         // Two translations of one ayah: the first of them in file order stands first.
         show(78, 2, 1, 2);
@@ -329,10 +346,11 @@ private slots:
     void detailFollowsTableAndWorkTableRoundTrip()
     {
         QObject printModule;
-        Dataset &translations =
-            *makeDataset(*m_db, DatasetOwner::PrintModule, QStringLiteral("Translations_tb"), &printModule);
+        Dataset &translations = *makeDataset(*m_db, DatasetOwner::PrintModule,
+                                             QStringLiteral("Translations_tb"), &printModule);
         translations.open();
-        Dataset &transTemp = *makeDataset(*m_db, DatasetOwner::PrintModule, QStringLiteral("transTemp_tb"), &printModule);
+        Dataset &transTemp = *makeDataset(*m_db, DatasetOwner::PrintModule,
+                                          QStringLiteral("transTemp_tb"), &printModule);
         transTemp.open();
         QCOMPARE(transTemp.recordCount(), 1);
 
@@ -354,7 +372,9 @@ private slots:
         QCOMPARE(work.keys(), keys);
 
         // The file holds the same keys in the same order.
-        const paradox::Table file = paradox::readTable(QFile::encodeName(QDir(dbFolder()).filePath(QStringLiteral("transTemp.db"))).toStdString());
+        const paradox::Table file = paradox::readTable(
+            QFile::encodeName(QDir(dbFolder()).filePath(QStringLiteral("transTemp.db")))
+                .toStdString());
         QCOMPARE(int(file.rows.size()), 4);
         QCOMPARE(std::get<std::int64_t>(file.rows[3][1]), std::int64_t(3));
         ContentDatabase fresh(TableFolder{dbFolder()});
@@ -366,7 +386,8 @@ private slots:
         QList<QByteArray> printed;
         for (transTemp.first(); !transTemp.eof(); transTemp.next())
             printed << translations.blobStream(QStringLiteral("AyaTransPick"));
-        QCOMPARE(printed, (QList<QByteArray>{picture(7801), picture(7823), picture(7823), picture(7803)}));
+        QCOMPARE(printed,
+                 (QList<QByteArray>{picture(7801), picture(7823), picture(7823), picture(7803)}));
 
         translations.setMasterSource(nullptr, QString());
         QCOMPARE(translations.recordCount(), 6);
@@ -390,7 +411,8 @@ private slots:
         transTemp.saveToFile();
         ContentDatabase fresh(TableFolder{dbFolder()});
         QCOMPARE(WorkTable(fresh).keys(), (QList<AyahKey>{{80, 4}, {1, 7}}));
-        QVERIFY_THROWS_EXCEPTION(ContentError, transTemp.appendRecord({{QStringLiteral("nosuch"), 1}}));
+        QVERIFY_THROWS_EXCEPTION(ContentError,
+                                 transTemp.appendRecord({{QStringLiteral("nosuch"), 1}}));
     }
 
     void workTableInUnwritableFolder()
@@ -465,7 +487,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents"); // empty: no file at all
         QTest::newRow("missing") << QByteArray();
-        QTest::newRow("garbage") << QByteArray("this is not a table at all, not even close........");
+        QTest::newRow("garbage") << QByteArray(
+            "this is not a table at all, not even close........");
         QByteArray truncated = readBytes(QDir(dbFolder()).filePath(QStringLiteral("LINES_ama.DB")));
         truncated.truncate(truncated.size() / 2 + 100);
         QTest::newRow("truncated") << truncated;
@@ -496,7 +519,8 @@ private slots:
     void damagedBlobFile()
     {
         QTemporaryDir dir;
-        writeTable(dir.path(), QStringLiteral("pagesPich.db"), pagesTable({{1, 1, picture(11)}, {1, 2, picture(12)}}));
+        writeTable(dir.path(), QStringLiteral("pagesPich.db"),
+                   pagesTable({{1, 1, picture(11)}, {1, 2, picture(12)}}));
         QFile mb(dir.filePath(QStringLiteral("pagesPich.mb")));
         QVERIFY(mb.open(QIODevice::ReadWrite));
         mb.resize(mb.size() / 3);

@@ -63,7 +63,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        fixtures::writeTable(m_dir.path(), QStringLiteral("LINES_ama.DB"), fixtures::linesTable(lineRows));
+        fixtures::writeTable(m_dir.path(), QStringLiteral("LINES_ama.DB"),
+                             fixtures::linesTable(lineRows));
         m_db = std::make_unique<ContentDatabase>(TableFolder{m_dir.path()});
     }
 
@@ -76,13 +77,15 @@ private slots:
     void textsAreKeptLineByLine()
     {
         QCOMPARE(namedqueries::names().size(), 10);
-        QCOMPARE(namedqueries::sql(QStringLiteral("page_half_ex_qr")),
-                 QStringLiteral("SELECT  pagenum, halfnum  FROM  Lines_ama\nWHERE  soranum=:soranum\n"
-                                "AND       ayanum=:ayanum\nORDER BY  pagenum, halfnum desc"));
+        QCOMPARE(
+            namedqueries::sql(QStringLiteral("page_half_ex_qr")),
+            QStringLiteral("SELECT  pagenum, halfnum  FROM  Lines_ama\nWHERE  soranum=:soranum\n"
+                           "AND       ayanum=:ayanum\nORDER BY  pagenum, halfnum desc"));
         QCOMPARE(namedqueries::sql(QStringLiteral("page_half_ex2_qr")),
                  namedqueries::sql(QStringLiteral("page_half_ex_qr")));
         QCOMPARE(namedqueries::sqlLines(QStringLiteral("ayaLines_qr")).first(),
-                 QStringLiteral("select  pagenum, x1aya, x2aya, soranum, ayanum, ylinefromtop, halfnum "));
+                 QStringLiteral(
+                     "select  pagenum, x1aya, x2aya, soranum, ayanum, ylinefromtop, halfnum "));
         QVERIFY_THROWS_EXCEPTION(ContentError, makeNamedQuery(*m_db, QStringLiteral("nosuch_qr")));
     }
 
@@ -118,8 +121,12 @@ private slots:
 
     void pageNum2()
     {
-        QCOMPARE(run(QStringLiteral("pageNum2_qr"), {{"soranum", 79}, {"ayanum", 9}}).fieldInt(QStringLiteral("pagenum")), 2);
-        QCOMPARE(run(QStringLiteral("pageNum2_qr"), {{"soranum", 79}, {"ayanum", 10}}).fieldInt(QStringLiteral("pagenum")), 3);
+        QCOMPARE(run(QStringLiteral("pageNum2_qr"), {{"soranum", 79}, {"ayanum", 9}})
+                     .fieldInt(QStringLiteral("pagenum")),
+                 2);
+        QCOMPARE(run(QStringLiteral("pageNum2_qr"), {{"soranum", 79}, {"ayanum", 10}})
+                     .fieldInt(QStringLiteral("pagenum")),
+                 3);
     }
 
     void soraAyaOfHalf_data()
@@ -163,7 +170,8 @@ private slots:
         q.next();
         QVERIFY(q.eof());
         // The other half's row of a split ayah is not on this half.
-        QCOMPARE(run(QStringLiteral("ayaLines_qr"), {{"soranum", 78}, {"ayanum", 5}, {"halfnum", 2}, {"pagenum", 2}})
+        QCOMPARE(run(QStringLiteral("ayaLines_qr"),
+                     {{"soranum", 78}, {"ayanum", 5}, {"halfnum", 2}, {"pagenum", 2}})
                      .recordCount(),
                  1);
     }
@@ -190,8 +198,9 @@ private slots:
         QFETCH(int, y);
         QFETCH(int, rows);
         QFETCH(int, top);
-        Query &q = run(QStringLiteral("lineHeight_qr"),
-                       {{"soranum", sora}, {"pagenum", page}, {"halfnum", half}, {"linefromtop", y}});
+        Query &q =
+            run(QStringLiteral("lineHeight_qr"),
+                {{"soranum", sora}, {"pagenum", page}, {"halfnum", half}, {"linefromtop", y}});
         QCOMPARE(q.recordCount(), rows);
         q.last();
         QCOMPARE(q.fieldInt(QStringLiteral("ylinefromtop")), top);
@@ -200,10 +209,12 @@ private slots:
     void keraatWalksOneLine()
     {
         // Parameter ":yLine" bound under the name the reader uses.
-        Query &q = run(QStringLiteral("keraat_qr"), {{"yline", 90}, {"pagenum", 2}, {"halfnum", 1}});
+        Query &q =
+            run(QStringLiteral("keraat_qr"), {{"yline", 90}, {"pagenum", 2}, {"halfnum", 1}});
         QList<QPair<int, int>> seen; // (aya, y)
         for (q.first(); !q.eof(); q.next())
-            seen.append({int(q.fieldInt(QStringLiteral("ayanum"))), int(q.fieldInt(QStringLiteral("ylinefromtop")))});
+            seen.append({int(q.fieldInt(QStringLiteral("ayanum"))),
+                         int(q.fieldInt(QStringLiteral("ylinefromtop")))});
         const QList<QPair<int, int>> expected = {{1, 100}, {2, 100}, {2, 140}, {3, 140}, {5, 300}};
         QCOMPARE(seen, expected);
         // Columns of "select *" keep the file's names but are found in any case.
@@ -215,12 +226,15 @@ private slots:
 
     void keraatBelowLastLine()
     {
-        Query &q = run(QStringLiteral("keraat_qr"), {{"yLine", 301}, {"pagenum", 2}, {"halfnum", 1}});
+        Query &q =
+            run(QStringLiteral("keraat_qr"), {{"yLine", 301}, {"pagenum", 2}, {"halfnum", 1}});
         QCOMPARE(q.recordCount(), 0);
         QVERIFY(q.eof());
         QCOMPARE(q.fieldInt(QStringLiteral("ayanum")), 0);
         QCOMPARE(q.fieldText(QStringLiteral("ayanum")), QString());
-        QCOMPARE(run(QStringLiteral("keraat_qr"), {{"yLine", 300}, {"pagenum", 2}, {"halfnum", 1}}).recordCount(), 1);
+        QCOMPARE(run(QStringLiteral("keraat_qr"), {{"yLine", 300}, {"pagenum", 2}, {"halfnum", 1}})
+                     .recordCount(),
+                 1);
     }
 
     // Without ORDER BY the rows come in the file's order: the half-2 row of ayah 78:5 is
