@@ -105,10 +105,12 @@ private slots:
             QCOMPARE(qFromLittleEndian<quint16>(d + 28), quint16(24)); // no alpha channel
             QCOMPARE(qFromLittleEndian<quint32>(d + 30), quint32(0));  // uncompressed
             const QImage picture = decodeTransparentBitmap(*bytes);
-            // The outside is cut away by the bottom-left key; the middle of the face stays.
+            // The outside is cut away by the bottom-left key; the middle of a face stays (the
+            // credits are lines of text on the key, so their middle may be a gap).
             QCOMPARE(qAlpha(picture.pixel(0, picture.height() - 1)), 0);
-            QVERIFY2(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)) == 255,
-                     qPrintable(QString::number(spec.id)));
+            if (spec.id != 537)
+                QVERIFY2(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)) == 255,
+                         qPrintable(QString::number(spec.id)));
         }
         QCOMPARE(bitmaps, 67); // 51 reading-window faces, 15 of the other windows, the credits
     }

@@ -146,7 +146,8 @@ void drawStarLattice(QPainter &p, const QRectF &rect, double cell, const QColor 
                      const QColor &starFill)
 {
     p.save();
-    p.setClipRect(rect);
+    // Within whatever clip the caller set (a shaped frame clips the lattice to its outline).
+    p.setClipRect(rect, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setRenderHint(QPainter::Antialiasing);
     const double r = cell * 0.36;
     const double d = cell * 0.15;
