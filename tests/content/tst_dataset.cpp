@@ -411,6 +411,12 @@ private slots:
         transTemp.saveToFile();
         ContentDatabase fresh(TableFolder{dbFolder()});
         QCOMPARE(WorkTable(fresh).keys(), (QList<AyahKey>{{80, 4}, {1, 7}}));
+        // Without an order the table reads in file order, not key order.
+        Dataset reread(fresh, QStringLiteral("transtemp"));
+        reread.open();
+        QCOMPARE(reread.fieldInt(QStringLiteral("soranum")), 80);
+        reread.next();
+        QCOMPARE(reread.fieldInt(QStringLiteral("soranum")), 1);
         QVERIFY_THROWS_EXCEPTION(ContentError,
                                  transTemp.appendRecord({{QStringLiteral("nosuch"), 1}}));
     }
