@@ -40,8 +40,8 @@ bool hasLineBreak(const QString &text)
 
 QString AliasRegistry::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/QuranReader/aliases.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/QuranReader/aliases.conf");
 }
 
 AliasRegistry::AliasRegistry(QString file) : m_file(std::move(file)) {}
@@ -87,15 +87,15 @@ void AliasRegistry::load()
         QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))
-            || line.startsWith(QLatin1Char(';')))
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')) ||
+            line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')) || line.size() < 3)
                 damaged(m_file, number, QStringLiteral("malformed alias header"));
             const QString name = line.mid(1, line.size() - 2);
-            if (name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']'))
-                || name.trimmed() != name)
+            if (name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')) ||
+                name.trimmed() != name)
                 damaged(m_file, number, QStringLiteral("malformed alias name"));
             for (const DatabaseAlias &alias : aliases) {
                 if (alias.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -161,9 +161,10 @@ void AliasRegistry::save() const
                              .toStdString());
     QByteArray out = "# Database aliases of the Quran reader, written by linkdb.\n";
     for (const DatabaseAlias &alias : m_aliases) {
-        if (alias.name.isEmpty() || alias.name.trimmed() != alias.name || hasLineBreak(alias.name)
-            || alias.name.contains(QLatin1Char('[')) || alias.name.contains(QLatin1Char(']'))
-            || hasLineBreak(alias.path) || hasLineBreak(alias.driver))
+        if (alias.name.isEmpty() || alias.name.trimmed() != alias.name ||
+            hasLineBreak(alias.name) || alias.name.contains(QLatin1Char('[')) ||
+            alias.name.contains(QLatin1Char(']')) || hasLineBreak(alias.path) ||
+            hasLineBreak(alias.driver))
             throw AliasError(QStringLiteral("The alias \"%1\" cannot be stored: its name, path or "
                                             "driver has characters the registry cannot hold")
                                  .arg(alias.name)
@@ -174,8 +175,9 @@ void AliasRegistry::save() const
     }
 
     auto fail = [&](const QString &reason) {
-        throw AliasError(
-            QStringLiteral("Cannot write the alias registry %1: %2").arg(where, reason).toStdString());
+        throw AliasError(QStringLiteral("Cannot write the alias registry %1: %2")
+                             .arg(where, reason)
+                             .toStdString());
     };
     const QString folder = QFileInfo(m_file).absolutePath();
     if (!QDir().mkpath(folder))

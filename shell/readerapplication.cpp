@@ -73,6 +73,6 @@ void requestTermination(int exitCode)
     QCoreApplication::exit(exitCode);
     // exit() does nothing while no loop runs; this ends the main loop as soon as it starts.
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [exitCode] { QCoreApplication::exit(exitCode); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }

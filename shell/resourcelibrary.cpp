@@ -56,8 +56,8 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::load(const QString &file
     if (bytes.size() != in.size())
         return fail(QStringLiteral("read error: %1").arg(in.errorString()));
     try {
-        pe::ResourceImage image = pe::ResourceImage::parse(
-            std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        pe::ResourceImage image =
+            pe::ResourceImage::parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         return std::shared_ptr<const ResourceLibrary>(new ResourceLibrary(file, std::move(image)));
     } catch (const pe::FormatError &e) {
         return fail(QString::fromUtf8(e.what()));

@@ -31,8 +31,7 @@ public:
 private:
     ResourceLibrary(QString file, pe::ResourceImage image)
         : m_file(std::move(file)), m_image(std::move(image))
-    {
-    }
+    {}
     QString m_file;
     pe::ResourceImage m_image;
 };
@@ -59,9 +58,9 @@ void reportLibraryFailure(const QString &message);
 
 // Loads the library of `language` from below `workingDir`; on failure calls `onFailure` with
 // the message and returns null. There is no fallback to the other language.
-ResLibHandle loadLanguageLibrary(
-    int language, const QString &workingDir = QDir::currentPath(),
-    const std::function<void(const QString &)> &onFailure = reportLibraryFailure);
+ResLibHandle
+loadLanguageLibrary(int language, const QString &workingDir = QDir::currentPath(),
+                    const std::function<void(const QString &)> &onFailure = reportLibraryFailure);
 
 // Picture `id` (low 16 bits) of `library`, decoded as JPEG, into `image`. An id the library
 // lacks, or a null library, gives an empty 0 x 0 picture without a message. Bytes that are not

@@ -50,15 +50,15 @@ void print(std::FILE *to, const QString &text)
 }
 
 // Runs a window-less action; returns the exit status.
-template <typename Action>
-int runCommand(int argc, char **argv, const char *program, Action action)
+template <typename Action> int runCommand(int argc, char **argv, const char *program, Action action)
 {
     QCoreApplication app(argc, argv);
     try {
         print(stdout, action());
         return 0;
     } catch (const std::exception &error) {
-        print(stderr, QStringLiteral("%1: %2").arg(QLatin1String(program), QString::fromUtf8(error.what())));
+        print(stderr, QStringLiteral("%1: %2").arg(QLatin1String(program),
+                                                   QString::fromUtf8(error.what())));
         return 1;
     }
 }
@@ -110,7 +110,7 @@ struct LabelDesign
     const char *name;
     int left, top, width, height; // width 0: sized to its text
     QString text;
-    QColor color;                 // invalid: the window's text colour
+    QColor color; // invalid: the window's text colour
     QString family;
     int pixelHeight;
     std::optional<Qt::LayoutDirection> direction; // nullopt: the window's

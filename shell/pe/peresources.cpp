@@ -103,8 +103,8 @@ private:
     const Section *sectionOf(std::uint64_t rva, std::uint64_t size) const
     {
         for (const Section &s : m_sections) {
-            if (rva >= s.virtualAddress && rva - s.virtualAddress <= s.rawSize
-                && size <= s.rawSize - (rva - s.virtualAddress))
+            if (rva >= s.virtualAddress && rva - s.virtualAddress <= s.rawSize &&
+                size <= s.rawSize - (rva - s.virtualAddress))
                 return &s;
         }
         return nullptr;

@@ -58,7 +58,10 @@ int main(int argc, char **argv)
     const QString mode = args.value(1);
     closeBoxesAsTheyAppear(&app);
     // Nothing here may hang a test run.
-    QTimer::singleShot(20000, [] { say(QStringLiteral("TIMEOUT")); std::exit(99); });
+    QTimer::singleShot(20000, [] {
+        say(QStringLiteral("TIMEOUT"));
+        std::exit(99);
+    });
 
     if (mode == QLatin1String("language")) {
         say(QString::number(chooseInterfaceLanguage()));
@@ -88,7 +91,8 @@ int main(int argc, char **argv)
         // From inside a modal window, as a reading window's creation would.
         QTimer::singleShot(0, [&] {
             QDialog dialog;
-            QTimer::singleShot(50, &dialog, [&] { loadLanguageLibrary(langRussian, args.value(2)); });
+            QTimer::singleShot(50, &dialog,
+                               [&] { loadLanguageLibrary(langRussian, args.value(2)); });
             dialog.exec();
             say(QStringLiteral("MODAL ENDED"));
         });

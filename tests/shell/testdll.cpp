@@ -17,10 +17,10 @@ bool run(const QString &program, const QStringList &args, const QString &dir, QS
     QProcess process;
     process.setWorkingDirectory(dir);
     process.start(path, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        *error = program + QStringLiteral(" failed: ")
-                 + QString::fromLocal8Bit(process.readAllStandardError());
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *error = program + QStringLiteral(" failed: ") +
+                 QString::fromLocal8Bit(process.readAllStandardError());
         return false;
     }
     return true;
@@ -69,19 +69,29 @@ QString buildTestDll(const QString &dir, const QString &name, const TestDllSpec 
 
     const QString object = base + QStringLiteral(".o");
     // No C preprocessor is installed with the binutils; the scripts need none.
-    QStringList windres{QStringLiteral("--preprocessor=cat"), QStringLiteral("-c"),
-                        QStringLiteral("65001"), QStringLiteral("-i"), base + QStringLiteral(".rc"),
-                        QStringLiteral("-o"), object};
+    QStringList windres{QStringLiteral("--preprocessor=cat"),
+                        QStringLiteral("-c"),
+                        QStringLiteral("65001"),
+                        QStringLiteral("-i"),
+                        base + QStringLiteral(".rc"),
+                        QStringLiteral("-o"),
+                        object};
     if (spec.pe32)
-        windres.prepend(QStringLiteral("pe-i386")), windres.prepend(QStringLiteral("-F"));
+        windres = QStringList{QStringLiteral("-F"), QStringLiteral("pe-i386")} + windres;
     if (!run(QStringLiteral("x86_64-w64-mingw32-windres"), windres, dir, error))
         return {};
     // The mingw linker lacks the i386pe script; the system linker has the emulation and it.
-    const QString linker = spec.pe32 ? QStringLiteral("ld") : QStringLiteral("x86_64-w64-mingw32-ld");
-    QStringList ld{QStringLiteral("--dll"), QStringLiteral("-e"), QStringLiteral("0"),
-                   QStringLiteral("-s"), QStringLiteral("-o"), name, object};
+    const QString linker =
+        spec.pe32 ? QStringLiteral("ld") : QStringLiteral("x86_64-w64-mingw32-ld");
+    QStringList ld{QStringLiteral("--dll"),
+                   QStringLiteral("-e"),
+                   QStringLiteral("0"),
+                   QStringLiteral("-s"),
+                   QStringLiteral("-o"),
+                   name,
+                   object};
     if (spec.pe32)
-        ld.prepend(QStringLiteral("i386pe")), ld.prepend(QStringLiteral("-m"));
+        ld = QStringList{QStringLiteral("-m"), QStringLiteral("i386pe")} + ld;
     if (!run(linker, ld, dir, error))
         return {};
     return dir + QLatin1Char('/') + name;

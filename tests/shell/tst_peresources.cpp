@@ -16,8 +16,9 @@ std::vector<std::uint8_t> toVector(const QByteArray &bytes)
 
 std::uint32_t rd32(const QByteArray &b, qsizetype at)
 {
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8
-           | std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 3])) << 24;
 }
 std::uint16_t rd16(const QByteArray &b, qsizetype at)
 {
@@ -103,7 +104,8 @@ private slots:
         QString error;
         for (bool pe32 : {false, true}) {
             spec.pe32 = pe32;
-            const QString path = buildTestDll(m_dir.path(), pe32 ? "i386.dll" : "x64.dll", spec, &error);
+            const QString path =
+                buildTestDll(m_dir.path(), pe32 ? "i386.dll" : "x64.dll", spec, &error);
             QVERIFY2(!path.isEmpty(), qPrintable(error));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -147,7 +149,7 @@ private slots:
         QCOMPARE(text(132), QStringLiteral("DejaVu Sans"));
         QCOMPARE(text(65535), QStringLiteral("z"));
         QCOMPARE(text(0x10000 + 16), QStringLiteral("ستة عشر"));
-        QCOMPARE(text(14), QStringLiteral("<none>"));  // a block that exists, an empty entry
+        QCOMPARE(text(14), QStringLiteral("<none>")); // a block that exists, an empty entry
         QCOMPARE(text(17), QStringLiteral("<none>"));
         QCOMPARE(text(500), QStringLiteral("<none>")); // no such block
         // An RT_RCDATA id is not a string, nor the other way round.
@@ -194,30 +196,39 @@ private slots:
             row("last byte missing", whole.left(whole.size() - 1));
             // Corruptions.
             row("no MZ", changed([](QByteArray &b) { b[0] = 'X'; }));
-            row("PE header offset past the end", changed([](QByteArray &b) { wr32(b, 0x3C, 0xFFFFFFF0u); }));
+            row("PE header offset past the end",
+                changed([](QByteArray &b) { wr32(b, 0x3C, 0xFFFFFFF0u); }));
             row("no PE signature", changed([&](QByteArray &b) { b[l.pe] = 'X'; }));
             row("unknown magic", changed([&](QByteArray &b) { wr16(b, l.optional, 0x107); }));
-            row("huge optional header", changed([&](QByteArray &b) { wr16(b, l.pe + 20, 0xFFFF); }));
+            row("huge optional header",
+                changed([&](QByteArray &b) { wr16(b, l.pe + 20, 0xFFFF); }));
             row("huge section count", changed([&](QByteArray &b) { wr16(b, l.pe + 6, 0xFFFF); }));
             row("section raw data past the end",
                 changed([&](QByteArray &b) { wr32(b, l.sections + 20, 0x7FFFFFF0u); }));
             row("resource RVA in no section",
                 changed([&](QByteArray &b) { wr32(b, dirs + 16, 0x7FFF0000u); }));
-            row("resource directory of size 0", changed([&](QByteArray &b) { wr32(b, dirs + 20, 0); }));
-            row("huge resource size", changed([&](QByteArray &b) { wr32(b, dirs + 20, 0xFFFFFFF0u); }));
-            row("huge entry count", changed([&](QByteArray &b) { wr16(b, l.resourceDir + 14, 0xFFFF); }));
+            row("resource directory of size 0",
+                changed([&](QByteArray &b) { wr32(b, dirs + 20, 0); }));
+            row("huge resource size",
+                changed([&](QByteArray &b) { wr32(b, dirs + 20, 0xFFFFFFF0u); }));
+            row("huge entry count",
+                changed([&](QByteArray &b) { wr16(b, l.resourceDir + 14, 0xFFFF); }));
             row("directory loop", changed([&](QByteArray &b) {
-                wr32(b, l.firstTypeEntry + 4, 0x80000000u); // the type's subdirectory is the root
-            }));
+                    wr32(b, l.firstTypeEntry + 4,
+                         0x80000000u); // the type's subdirectory is the root
+                }));
             row("subdirectory past the end", changed([&](QByteArray &b) {
-                wr32(b, l.firstTypeEntry + 4, 0x80000000u | 0x7FFFFF00u);
-            }));
+                    wr32(b, l.firstTypeEntry + 4, 0x80000000u | 0x7FFFFF00u);
+                }));
             row("data entry where a directory belongs", changed([&](QByteArray &b) {
-                wr32(b, l.firstTypeEntry + 4, rd32(b, l.firstTypeEntry + 4) & 0x7FFFFFFF);
-            }));
-            row("data RVA in no section", changed([&](QByteArray &b) { wr32(b, l.firstDataEntry, 0x7FFFFF00u); }));
-            row("data size past the section", changed([&](QByteArray &b) { wr32(b, l.firstDataEntry + 4, 0x00100000u); }));
-            row("data size wraps", changed([&](QByteArray &b) { wr32(b, l.firstDataEntry + 4, 0xFFFFFFFFu); }));
+                    wr32(b, l.firstTypeEntry + 4, rd32(b, l.firstTypeEntry + 4) & 0x7FFFFFFF);
+                }));
+            row("data RVA in no section",
+                changed([&](QByteArray &b) { wr32(b, l.firstDataEntry, 0x7FFFFF00u); }));
+            row("data size past the section",
+                changed([&](QByteArray &b) { wr32(b, l.firstDataEntry + 4, 0x00100000u); }));
+            row("data size wraps",
+                changed([&](QByteArray &b) { wr32(b, l.firstDataEntry + 4, 0xFFFFFFFFu); }));
             row("string entry longer than its block",
                 changed([&](QByteArray &b) { wr16(b, l.stringBlockData, 0x7FFF); }));
         }

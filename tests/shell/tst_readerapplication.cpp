@@ -30,7 +30,8 @@ ProbeRun runProbe(const QStringList &args, const QStringList &extraEnv = {})
         return run;
     }
     run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -2;
-    run.lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.lines = QString::fromUtf8(probe.readAllStandardOutput())
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
 }
 
@@ -74,16 +75,20 @@ private slots:
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("language");
-        QTest::newRow("ru_RU") << "ru_RU.UTF-8" << "1102";
-        QTest::newRow("ar_SA") << "ar_SA.UTF-8" << "1101";
-        QTest::newRow("en_US") << "en_US.UTF-8" << "1101";
+        QTest::newRow("ru_RU") << "ru_RU.UTF-8"
+                               << "1102";
+        QTest::newRow("ar_SA") << "ar_SA.UTF-8"
+                               << "1101";
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "1101";
     }
     void languageFromTheSystemLocale()
     {
         QFETCH(QString, lang);
         QFETCH(QString, language);
-        const ProbeRun run = runProbe({QStringLiteral("language")},
-                                      {QStringLiteral("LC_ALL=") + lang, QStringLiteral("LANG=") + lang});
+        const ProbeRun run =
+            runProbe({QStringLiteral("language")},
+                     {QStringLiteral("LC_ALL=") + lang, QStringLiteral("LANG=") + lang});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.lines, QStringList{language});
     }

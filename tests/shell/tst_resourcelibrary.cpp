@@ -75,7 +75,8 @@ private slots:
                         {165, QStringLiteral("Недостаточно памяти")}};
         QString error;
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("src")));
-        m_arabic = buildTestDll(m_dir.filePath(QStringLiteral("src")), "quran_ara.dll", spec, &error);
+        m_arabic =
+            buildTestDll(m_dir.filePath(QStringLiteral("src")), "quran_ara.dll", spec, &error);
         QVERIFY2(!m_arabic.isEmpty(), qPrintable(error));
         m_library = ResourceLibrary::load(m_arabic, &error);
         QVERIFY2(m_library, qPrintable(error));
@@ -180,8 +181,8 @@ private slots:
         loadResBitmap(m_library, &image, 537);
         const QImage picture = image.picture();
         QCOMPARE(image.size(), QSize(20, 10));
-        QCOMPARE(qAlpha(picture.pixel(0, 9)), 0);   // the key pixel itself
-        QCOMPARE(qAlpha(picture.pixel(9, 4)), 0);   // the key colour elsewhere
+        QCOMPARE(qAlpha(picture.pixel(0, 9)), 0); // the key pixel itself
+        QCOMPARE(qAlpha(picture.pixel(9, 4)), 0); // the key colour elsewhere
         QCOMPARE(picture.pixelColor(0, 0), QColor(0, 160, 0));
         QCOMPARE(picture.pixelColor(19, 9), QColor(0, 160, 0));
 
@@ -230,7 +231,8 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << 1101 << false;
         QTest::newRow("no language chosen") << QStringList{ara, rus} << 0 << false;
         QTest::newRow("damaged file") << QStringList{QStringLiteral("cut:") + ara} << 1101 << false;
-        QTest::newRow("a folder of the name") << QStringList{QStringLiteral("dir:") + ara} << 1101 << false;
+        QTest::newRow("a folder of the name")
+            << QStringList{QStringLiteral("dir:") + ara} << 1101 << false;
     }
     void libraryFiles()
     {

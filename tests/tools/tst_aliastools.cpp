@@ -99,7 +99,8 @@ private slots:
             QFAIL("an unregistered alias gave a folder");
         } catch (const AliasError &error) {
             const QString text = QString::fromUtf8(error.what());
-            QVERIFY2(text.contains(QLatin1String("Trans_RUS")) && text.contains(QLatin1String("linkdb")),
+            QVERIFY2(text.contains(QLatin1String("Trans_RUS")) &&
+                         text.contains(QLatin1String("linkdb")),
                      qPrintable(text));
         }
     }
@@ -111,7 +112,8 @@ private slots:
         AliasRegistry registry;
         registry.load();
         QCOMPARE(registry.aliases().size(), 2);
-        registry.add({QStringLiteral("Trans_rus"), QStringLiteral("/q/DB_ama"), QStringLiteral("PARADOX")});
+        registry.add(
+            {QStringLiteral("Trans_rus"), QStringLiteral("/q/DB_ama"), QStringLiteral("PARADOX")});
         registry.save();
 
         const QList<DatabaseAlias> saved = aliasesIn(file);
@@ -128,8 +130,10 @@ private slots:
     {
         AliasRegistry registry(m_config.filePath(QStringLiteral("r.conf")));
         registry.load();
-        registry.add({QStringLiteral("Trans_RUS"), QStringLiteral("/a"), QStringLiteral("PARADOX")});
-        registry.add({QStringLiteral("trans_rus"), QStringLiteral("/b"), QStringLiteral("PARADOX")});
+        registry.add(
+            {QStringLiteral("Trans_RUS"), QStringLiteral("/a"), QStringLiteral("PARADOX")});
+        registry.add(
+            {QStringLiteral("trans_rus"), QStringLiteral("/b"), QStringLiteral("PARADOX")});
         QCOMPARE(registry.aliases().size(), 1);
         QCOMPARE(registry.find(QStringLiteral("TRANS_rus"))->path, QStringLiteral("/b"));
         QVERIFY(registry.remove(QStringLiteral("Trans_Rus")));
@@ -146,7 +150,9 @@ private slots:
         QTest::newRow("key twice") << QByteArray("[A]\nPATH=/a\nPATH=/b\nDEFAULT DRIVER=P\n") << 3;
         QTest::newRow("alias twice, other case")
             << QByteArray("[A]\nPATH=/a\nDEFAULT DRIVER=P\n[a]\nPATH=/b\nDEFAULT DRIVER=P\n") << 4;
-        QTest::newRow("no PATH") << QByteArray("[A]\nDEFAULT DRIVER=P\n[B]\nPATH=/b\nDEFAULT DRIVER=P\n") << 3;
+        QTest::newRow("no PATH") << QByteArray(
+                                        "[A]\nDEFAULT DRIVER=P\n[B]\nPATH=/b\nDEFAULT DRIVER=P\n")
+                                 << 3;
         QTest::newRow("no driver at the end") << QByteArray("[A]\nPATH=/a\n") << 3;
         QTest::newRow("empty name") << QByteArray("[]\nPATH=/a\n") << 1;
         QTest::newRow("unclosed header") << QByteArray("[A\nPATH=/a\n") << 1;
@@ -167,7 +173,8 @@ private slots:
             QVERIFY2(text.contains(file), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("line %1:").arg(line)), qPrintable(text));
         }
-        registry.add({QStringLiteral("Trans_rus"), QStringLiteral("/q"), QStringLiteral("PARADOX")});
+        registry.add(
+            {QStringLiteral("Trans_rus"), QStringLiteral("/q"), QStringLiteral("PARADOX")});
         QVERIFY_THROWS_EXCEPTION(AliasError, registry.save());
         QCOMPARE(readAll(file), bytes);
         QVERIFY_THROWS_EXCEPTION(AliasError, AliasRegistry::folderOf(QStringLiteral("A")));
@@ -178,7 +185,8 @@ private slots:
         const QString file = AliasRegistry::defaultFile();
         writeFile(file, twoOthers);
         AliasRegistry registry;
-        registry.add({QStringLiteral("Trans_rus"), QStringLiteral("/q"), QStringLiteral("PARADOX")});
+        registry.add(
+            {QStringLiteral("Trans_rus"), QStringLiteral("/q"), QStringLiteral("PARADOX")});
         QVERIFY_THROWS_EXCEPTION(AliasError, registry.save());
         QCOMPARE(readAll(file), twoOthers);
     }
@@ -204,9 +212,12 @@ private slots:
     {
         QTest::addColumn<QString>("workingDir");
         QTest::addColumn<QString>("path");
-        QTest::newRow("folder") << "/opt/quran" << "/opt/quran/DB_ama";
-        QTest::newRow("root: the separators meet") << "/" << "//DB_ama";
-        QTest::newRow("kept as it is") << "/a/./b/" << "/a/./b//DB_ama";
+        QTest::newRow("folder") << "/opt/quran"
+                                << "/opt/quran/DB_ama";
+        QTest::newRow("root: the separators meet") << "/"
+                                                   << "//DB_ama";
+        QTest::newRow("kept as it is") << "/a/./b/"
+                                       << "/a/./b//DB_ama";
     }
     void pathOfTheWorkingDirectory()
     {
@@ -235,7 +246,8 @@ private slots:
 
     void stalePathIsReplaced()
     {
-        writeFile(m_file, "[TRANS_RUS]\nPATH=/old/DB_ama\nDEFAULT DRIVER=PARADOX\n" + twoOthers.mid(7));
+        writeFile(m_file,
+                  "[TRANS_RUS]\nPATH=/old/DB_ama\nDEFAULT DRIVER=PARADOX\n" + twoOthers.mid(7));
         AliasRegistry registry(m_file);
         aliastools::registerAlias(registry, QStringLiteral("/new"));
         const QList<DatabaseAlias> saved = aliasesIn(m_file);
@@ -253,7 +265,8 @@ private slots:
         const QByteArray old = "[Trans_rus]\nPATH=/old/DB_ama\nDEFAULT DRIVER=PARADOX\n";
         writeFile(file, old);
         AliasRegistry registry(file);
-        QVERIFY_THROWS_EXCEPTION(AliasError, aliastools::registerAlias(registry, QStringLiteral("/new")));
+        QVERIFY_THROWS_EXCEPTION(AliasError,
+                                 aliastools::registerAlias(registry, QStringLiteral("/new")));
         QCOMPARE(readAll(file), old);
 
         // A new alias that cannot be stored, in a registry that can be written: a removal saved
@@ -271,7 +284,8 @@ private slots:
         BoxCatcher boxes;
         form.Button1->click();
         QCOMPARE(boxes.texts.size(), 1);
-        QVERIFY2(boxes.texts[0].contains(QLatin1String("Cannot write")), qPrintable(boxes.texts[0]));
+        QVERIFY2(boxes.texts[0].contains(QLatin1String("Cannot write")),
+                 qPrintable(boxes.texts[0]));
         QVERIFY(form.isVisible());
         QCOMPARE(readAll(file), old);
     }
@@ -280,7 +294,8 @@ private slots:
     {
         writeFile(m_dir.filePath(QStringLiteral("plain")), "a file, not a folder");
         AliasRegistry registry(m_dir.filePath(QStringLiteral("plain/QuranReader/aliases.conf")));
-        QVERIFY_THROWS_EXCEPTION(AliasError, aliastools::registerAlias(registry, QStringLiteral("/x")));
+        QVERIFY_THROWS_EXCEPTION(AliasError,
+                                 aliastools::registerAlias(registry, QStringLiteral("/x")));
     }
 
     void linkdbOkRegistersAndCloses()
@@ -378,34 +393,49 @@ private slots:
         QTest::addColumn<int>("direction");
         const int rtl = Qt::RightToLeft, ltr = Qt::LeftToRight;
         const QColor plain, red(255, 0, 0), blue(0, 0, 255);
-        QTest::newRow("linkdb Label4") << false << "Label4" << QRect(543, 32, 0, 0)
-            << QStringLiteral("من فضلك اقرأ بعناية:") << 13 << red << rtl;
-        QTest::newRow("linkdb Label3") << false << "Label3" << QRect(117, 60, 465, 47)
-            << QStringLiteral("تشغيل هذا البرنامج سوف يؤدي إلى إعادة إنشاء معلم البيانات ولاينصح بتشغيل هذا البرنامج إلا فقط في حال ظهور رسائل خطأ متعلقة بتعذر التعامل مع قواعد البيانات اضغط موافق لتشغيل البرنامج أو خروج للخروج من البرنامج")
+        QTest::newRow("linkdb Label4")
+            << false << "Label4" << QRect(543, 32, 0, 0) << QStringLiteral("من فضلك اقرأ بعناية:")
+            << 13 << red << rtl;
+        QTest::newRow("linkdb Label3")
+            << false << "Label3" << QRect(117, 60, 465, 47)
+            << QStringLiteral(
+                   "تشغيل هذا البرنامج سوف يؤدي إلى إعادة إنشاء معلم البيانات ولاينصح بتشغيل هذا "
+                   "البرنامج إلا فقط في حال ظهور رسائل خطأ متعلقة بتعذر التعامل مع قواعد البيانات "
+                   "اضغط موافق لتشغيل البرنامج أو خروج للخروج من البرنامج")
             << 12 << plain << rtl;
         QTest::newRow("linkdb Label2") << false << "Label2" << QRect(8, 120, 0, 0)
-            << QStringLiteral("Please read curfly:") << 13 << red << ltr;
-        QTest::newRow("linkdb Label1") << false << "Label1" << QRect(117, 141, 465, 51)
-            << QStringLiteral("This program allow you to create the database alias, don't run this program unless there was an errors regarding the database tables, press ok to run or exit to exit")
+                                       << QStringLiteral("Please read curfly:") << 13 << red << ltr;
+        QTest::newRow("linkdb Label1")
+            << false << "Label1" << QRect(117, 141, 465, 51)
+            << QStringLiteral("This program allow you to create the database alias, don't run this "
+                              "program unless there was an errors regarding the database tables, "
+                              "press ok to run or exit to exit")
             << 13 << plain << ltr;
         QTest::newRow("linkdb Button1") << false << "Button1" << QRect(80, 203, 97, 25)
-            << QStringLiteral("OK, موافق") << 11 << plain << rtl;
+                                        << QStringLiteral("OK, موافق") << 11 << plain << rtl;
         QTest::newRow("linkdb Button2") << false << "Button2" << QRect(463, 204, 97, 25)
-            << QStringLiteral("خروج ، Exit") << 11 << plain << rtl;
+                                        << QStringLiteral("خروج ، Exit") << 11 << plain << rtl;
         QTest::newRow("unlinkdb Label1") << true << "Label1" << QRect(480, 16, 0, 0)
-            << QStringLiteral("تحذير:") << 19 << red << rtl;
-        QTest::newRow("unlinkdb Label2") << true << "Label2" << QRect(88, 32, 385, 59)
-            << QStringLiteral("ضغط موافق سيؤدي إلى حذف معلم قواعد البيانات الخاصة بالبرنامج، ولذلك لن تستطيع تشغيل البرنامج بعد ذلك، وإذا كانت هذا الشاشة ناتجة من طلب إزالة البرنامج فاضغط موافق لكي يتم الغاء معلم قاعدة البيانات، حتى يمكن نك تنزيل البرنامج بعد ذلك بدون حصول مشاكل")
+                                         << QStringLiteral("تحذير:") << 19 << red << rtl;
+        QTest::newRow("unlinkdb Label2")
+            << true << "Label2" << QRect(88, 32, 385, 59)
+            << QStringLiteral("ضغط موافق سيؤدي إلى حذف معلم قواعد البيانات الخاصة بالبرنامج، ولذلك "
+                              "لن تستطيع تشغيل البرنامج بعد ذلك، وإذا كانت هذا الشاشة ناتجة من طلب "
+                              "إزالة البرنامج فاضغط موافق لكي يتم الغاء معلم قاعدة البيانات، حتى "
+                              "يمكن نك تنزيل البرنامج بعد ذلك بدون حصول مشاكل")
             << 12 << blue << rtl;
         QTest::newRow("unlinkdb Label4") << true << "Label4" << QRect(6, 114, 0, 0)
-            << QStringLiteral("Warning:") << 19 << red << ltr;
-        QTest::newRow("unlinkdb Label3") << true << "Label3" << QRect(96, 120, 385, 59)
-            << QStringLiteral("Pressing OK will permenantly delete the database Alias, this will make the program not to working, so press Ok only if you UnInstall the program, else press Exit.")
+                                         << QStringLiteral("Warning:") << 19 << red << ltr;
+        QTest::newRow("unlinkdb Label3")
+            << true << "Label3" << QRect(96, 120, 385, 59)
+            << QStringLiteral("Pressing OK will permenantly delete the database Alias, this will "
+                              "make the program not to working, so press Ok only if you UnInstall "
+                              "the program, else press Exit.")
             << 12 << blue << ltr;
         QTest::newRow("unlinkdb Button1") << true << "Button1" << QRect(368, 195, 75, 25)
-            << QStringLiteral("موافق Ok") << 11 << plain << rtl;
+                                          << QStringLiteral("موافق Ok") << 11 << plain << rtl;
         QTest::newRow("unlinkdb Button2") << true << "Button2" << QRect(128, 195, 75, 25)
-            << QStringLiteral("خروج Exit") << 11 << plain << rtl;
+                                          << QStringLiteral("خروج Exit") << 11 << plain << rtl;
     }
     void windowDesigns()
     {
@@ -454,7 +484,9 @@ private slots:
         // Every text fits its box.
         if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap())
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                     qPrintable(QStringLiteral("%1 needs %2 px").arg(control).arg(label->heightForWidth(label->width()))));
+                     qPrintable(QStringLiteral("%1 needs %2 px")
+                                    .arg(control)
+                                    .arg(label->heightForWidth(label->width()))));
     }
 
     void tabOrderStartsAtOk_data()
@@ -489,31 +521,44 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QByteArray>("before");   // registry content, "" for none
+        QTest::addColumn<QByteArray>("before"); // registry content, "" for none
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("output");      // start of the one line printed
-        QTest::addColumn<QString>("registered");  // PATH of Trans_rus afterwards, "" for none
+        QTest::addColumn<QString>("output");     // start of the one line printed
+        QTest::addColumn<QString>("registered"); // PATH of Trans_rus afterwards, "" for none
         const QString linkdb = QStringLiteral(LINKDB_PROGRAM);
         const QString unlinkdb = QStringLiteral(UNLINKDB_PROGRAM);
         const QByteArray withAlias = "[Trans_RUS]\nPATH=/old/DB_ama\nDEFAULT DRIVER=PARADOX\n";
         QTest::newRow("register") << linkdb << QStringList{"--register"} << QByteArray() << 0
-            << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama" << "<wd>/DB_ama";
-        QTest::newRow("register from the root") << linkdb << QStringList{"--register"} << QByteArray() << 0
-            << "Registered the database alias Trans_rus: PATH=//DB_ama" << "//DB_ama";
-        QTest::newRow("register over a stale one") << linkdb << QStringList{"--register"} << withAlias << 0
-            << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama" << "<wd>/DB_ama";
-        QTest::newRow("register, damaged registry") << linkdb << QStringList{"--register"}
-            << QByteArray("junk\n") << 1 << "linkdb: The alias registry" << "";
+                                  << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama"
+                                  << "<wd>/DB_ama";
+        QTest::newRow("register from the root")
+            << linkdb << QStringList{"--register"} << QByteArray() << 0
+            << "Registered the database alias Trans_rus: PATH=//DB_ama"
+            << "//DB_ama";
+        QTest::newRow("register over a stale one")
+            << linkdb << QStringList{"--register"} << withAlias << 0
+            << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama"
+            << "<wd>/DB_ama";
+        QTest::newRow("register, damaged registry")
+            << linkdb << QStringList{"--register"} << QByteArray("junk\n") << 1
+            << "linkdb: The alias registry"
+            << "";
         QTest::newRow("remove") << unlinkdb << QStringList{"--remove"} << withAlias << 0
-            << "Removed the database alias Trans_rus" << "";
-        QTest::newRow("remove, none there") << unlinkdb << QStringList{"--remove"} << QByteArray() << 0
-            << "The database alias Trans_rus is not registered; nothing changed" << "";
+                                << "Removed the database alias Trans_rus"
+                                << "";
+        QTest::newRow("remove, none there")
+            << unlinkdb << QStringList{"--remove"} << QByteArray() << 0
+            << "The database alias Trans_rus is not registered; nothing changed"
+            << "";
         QTest::newRow("linkdb help") << linkdb << QStringList{"--help"} << QByteArray() << 0
-            << "Usage: linkdb [--register | --help]" << "";
+                                     << "Usage: linkdb [--register | --help]"
+                                     << "";
         QTest::newRow("unlinkdb help") << unlinkdb << QStringList{"--help"} << QByteArray() << 0
-            << "Usage: unlinkdb [--remove | --help]" << "";
-        QTest::newRow("unknown option") << linkdb << QStringList{"--remove"} << QByteArray() << 2
-            << "linkdb: unknown arguments" << "";
+                                       << "Usage: unlinkdb [--remove | --help]"
+                                       << "";
+        QTest::newRow("unknown option")
+            << linkdb << QStringList{"--remove"} << QByteArray() << 2 << "linkdb: unknown arguments"
+            << "";
     }
     void commandLines()
     {
@@ -542,8 +587,8 @@ private slots:
             exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError());
         QVERIFY2(printed.startsWith(QString(output).replace(QLatin1String("<wd>"), work.path())),
                  qPrintable(printed));
-        if (exitCode != 2
-            && (args.contains(QLatin1String("--register")) || args.contains(QLatin1String("--remove")))) {
+        if (exitCode != 2 && (args.contains(QLatin1String("--register")) ||
+                              args.contains(QLatin1String("--remove")))) {
             QCOMPARE(printed.count(QLatin1Char('\n')), 1);
             if (exitCode == 0) {
                 AliasRegistry registry(file);
