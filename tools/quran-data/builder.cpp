@@ -35,7 +35,7 @@ void recitationsStep(BuildContext &context)
             continue;
         for (int aya : readerAyat(sora)) {
             for (const ReciterVoice &voice : reciterVoices())
-                jobs.push_back({recitationPath(sora, aya, voice.telawaBy), context.inputs().arabic(sora, aya),
+                jobs.push_back({recitationPath(sora, aya, voice.telawaBy), speakableArabic(context.inputs().arabic(sora, aya)),
                                 recitationArgs(voice)});
         }
     }

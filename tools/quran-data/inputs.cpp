@@ -148,6 +148,38 @@ QString withoutQuranicMarks(const QString &text)
     return out.simplified();
 }
 
+QString speakableArabic(const QString &text)
+{
+    const QString plain = withoutQuranicMarks(text);
+    QString out;
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
+        switch (c.unicode()) {
+        case 0x0671: // alef wasla
+            out.append(QChar(0x0627));
+            break;
+        case 0x0653: // maddah: an alef carrying it is the alef with madda
+            if (!out.isEmpty() && out.back() == QChar(0x0627))
+                out.back() = QChar(0x0622);
+            break;
+        case 0x0657: // inverted damma
+            out.append(QChar(0x064F));
+            break;
+        case 0x065E: // fatha with two dots
+            out.append(QChar(0x064E));
+            break;
+        case 0x0640: // tatweel
+        case 0x0654: // hamza above / below a letter
+        case 0x0655:
+        case 0x0656: // subscript alef
+            break;
+        default:
+            out.append(c);
+        }
+    }
+    return out;
+}
+
 QString requireProgram(const QString &name, const QString &package)
 {
     const QString path = QStandardPaths::findExecutable(name);

@@ -67,5 +67,9 @@ std::vector<int> readerAyat(int sora);
 // Text without the Quranic annotation marks U+06D6..U+06ED, as the speech synthesiser gets it.
 QString withoutQuranicMarks(const QString &text);
 
+// The text as the Arabic voice of espeak-ng reads it: without the annotation marks, and with
+// the Uthmani signs it would otherwise spell out by name replaced by their plain forms.
+QString speakableArabic(const QString &text);
+
 // Full path of a program on PATH, or an InputError naming the Debian package that has it.
 QString requireProgram(const QString &name, const QString &package);
