@@ -11,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <map>
 
@@ -225,6 +226,38 @@ private slots:
         QCOMPARE(again.size(), before.size());
         for (const auto &[path, bytes] : before)
             QVERIFY2(again.count(path) && again.at(path) == bytes, qPrintable(path + QStringLiteral(" differs between two builds")));
+    }
+
+    // The Arabic voice spells out signs it does not know ("letter six five three"); none of
+    // the recited texts may contain one.
+    void recitedTextsAreSpeakable()
+    {
+        const QuranInputs &inputs = fixture::sharedContext().inputs();
+        QByteArray all;
+        int count = 0;
+        for (int s : readerSoras()) {
+            for (int a : readerAyat(s)) {
+                const QString text = speakableArabic(inputs.arabic(s, a));
+                for (const QChar c : text)
+                    QVERIFY(c.unicode() < 0x06D6 || c.unicode() > 0x06ED);
+                all += text.toUtf8() + '\n';
+                ++count;
+            }
+        }
+        QCOMPARE(count, 608);
+        QProcess espeak;
+        espeak.start(requireProgram(QStringLiteral("espeak-ng"), QStringLiteral("espeak-ng")),
+                     {QStringLiteral("-v"), QStringLiteral("ar"), QStringLiteral("-q"), QStringLiteral("-x")});
+        QVERIFY(espeak.waitForStarted());
+        espeak.write(all);
+        espeak.closeWriteChannel();
+        QVERIFY(espeak.waitForFinished(120000));
+        const QByteArray phonemes = espeak.readAllStandardOutput();
+        QVERIFY(phonemes.count('\n') >= count / 2);
+        QVERIFY2(!phonemes.contains("l'et@"), phonemes.mid(phonemes.indexOf("l'et@") - 80, 160).constData());
+
+        QCOMPARE(speakableArabic(QStringLiteral("\u0671\u0644\u0644\u0651\u064E\u0647\u06DF")), QStringLiteral("\u0627\u0644\u0644\u0651\u064E\u0647"));
+        QCOMPARE(speakableArabic(QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0627\u0653")), QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0622"));
     }
 
     void missingInputStopsTheBuild()
