@@ -182,6 +182,27 @@ private slots:
                     QCOMPARE(readPicture(library(lang), spec).size(), size);
     }
 
+    void creditsFitTheirPicture()
+    {
+        // The credits scroll as one picture: every line must end above its bottom edge, and
+        // the top holds the title.
+        for (Lang lang : {Lang::Arabic, Lang::Russian}) {
+            const QImage credits = readPicture(library(lang), {537, PictureFormat::Bitmap});
+            auto rowHasInk = [&](int y) {
+                for (int x = 0; x < credits.width(); ++x)
+                    if (qAlpha(credits.pixel(x, y)) != 0)
+                        return true;
+                return false;
+            };
+            for (int y = credits.height() - 6; y < credits.height(); ++y)
+                QVERIFY2(!rowHasInk(y), qPrintable(QString::number(y)));
+            bool titled = false;
+            for (int y = 0; y < 60 && !titled; ++y)
+                titled = rowHasInk(y);
+            QVERIFY(titled);
+        }
+    }
+
     void hoverAndPressedDiffer()
     {
         const int triples[][3] = {{480, 481, 482}, {490, 491, 508}, {493, 494, 509}, {502, 503, 504},
