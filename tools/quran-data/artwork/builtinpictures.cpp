@@ -121,9 +121,14 @@ QImage readingBackground()
     p.setPen(QPen(gold(), 1.5));
     p.setBrush(QColor(20, 64, 46, 200));
     p.drawRoundedRect(left.adjusted(-7, -7, 7, 7), 10, 10);
+    // A star between the colour panel and the selectors.
+    const double gapTop = both("color_control_im").bottom(), gapBottom = both("dumy_im").top();
+    if (gapBottom - gapTop > 16)
+        drawStar(p, QPointF(left.center().x(), (gapTop + gapBottom) / 2), (gapBottom - gapTop) * 0.36,
+                 paleGold(), gold(), 1.0);
 
     // Right column: the highlight ratio and the recitation options.
-    plate(p, both("highlightFactor_lb").united(both("TrackBar1")).adjusted(-9, -6, 9, 6), 10);
+    plate(p, both("highlightFactor_lb").united(both("TrackBar1")).adjusted(-9, -6, 9, 2), 10);
     const QRectF options = both("telawa_control_im");
     p.setPen(QPen(gold(), 1.5));
     p.setBrush(QColor(20, 64, 46, 200));
