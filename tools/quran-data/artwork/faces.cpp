@@ -139,10 +139,7 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
         book.quadTo(m.x() + s * 0.22, top - s * 0.04, m.x(), top + s * 0.06);
         book.lineTo(m.x(), bottom);
         p.drawPath(book);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(int(s * 0.5));
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(russianFont(s * 0.5, true));
         p.setPen(c);
         p.drawText(QRectF(r.left(), r.top() - s * 0.06, s, s * 0.5), Qt::AlignCenter, QStringLiteral("?"));
         break;

@@ -299,14 +299,13 @@ QImage recitationPanel(Lang lang)
         drawFittedText(p, text, tr2(lang, m.ar, m.ru), lang, px, ink(), false, side);
     }
     // Range fields.
-    auto beside = [&](const char *control, const char *text, const QRectF &rect) {
-        Q_UNUSED(control);
+    auto label = [&](const char *text, const QRectF &rect) {
         drawFittedText(p, rect, QString::fromUtf8(text), lang, px, deepGreen(), true, side);
     };
     if (ar) {
         auto right = [&](const char *control, const char *text, double limit) {
             const QRectF c = localRect(control, lang, origin);
-            beside(control, text, QRectF(c.right() + 2, c.top(), limit - c.right() - 2, c.height()));
+            label(text, QRectF(c.right() + 2, c.top(), limit - c.right() - 2, c.height()));
         };
         right("fromAya_pn", "من", w - 4);
         right("toAya_pn", "إلى", localRect("fromAya_pn", lang, origin).left() - 1);
@@ -316,14 +315,14 @@ QImage recitationPanel(Lang lang)
     } else {
         const QRectF from = localRect("fromAya_pn", lang, origin);
         const QRectF to = localRect("toAya_pn", lang, origin);
-        beside("fromAya_pn", "с", QRectF(4, from.top(), from.left() - 6, from.height()));
-        beside("toAya_pn", "по", QRectF(from.right() + 2, to.top(), to.left() - from.right() - 4, to.height()));
+        label("с", QRectF(4, from.top(), from.left() - 6, from.height()));
+        label("по", QRectF(from.right() + 2, to.top(), to.left() - from.right() - 4, to.height()));
         const QRectF each = localRect("NoOfAyaRepeat_pn", lang, origin);
         const QRectF times = localRect("times_pn", lang, origin);
-        beside("NoOfAyaRepeat_pn", "Повтор аята", QRectF(4, each.top() - 19, 80, 17));
-        beside("times_pn", "Круги", QRectF(times.left() - 4, times.top() - 19, w - times.left(), 17));
+        label("Повтор аята", QRectF(4, each.top() - 19, 80, 17));
+        label("Круги", QRectF(times.left() - 4, times.top() - 19, w - times.left(), 17));
         const QRectF delay = localRect("delay_pn", lang, origin);
-        beside("delay_pn", "Пауза, с", QRectF(4, delay.top(), delay.left() - 8, delay.height()));
+        label("Пауза, с", QRectF(4, delay.top(), delay.left() - 8, delay.height()));
     }
     return image;
 }
