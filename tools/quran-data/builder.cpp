@@ -25,7 +25,7 @@
 namespace {
 
 // Raise when the look or the layout of the tables changes, so existing folders are rebuilt.
-constexpr char tablesRecipe[] = "tables-1";
+constexpr char tablesRecipe[] = "tables-2";
 
 void recitationsStep(BuildContext &context)
 {

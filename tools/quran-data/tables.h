@@ -29,7 +29,7 @@ struct TimedRow
 std::vector<TimedRow> timedLineRows(const MushafLayout &layout, const std::map<std::pair<int, int>, double> &lengthsMs);
 
 // Milliseconds per spoken letter, for ayat whose recitation is not built.
-constexpr double estimatedMsPerLetter = 105.0;
+constexpr double estimatedMsPerLetter = 225.0; // the default voice's pace over surahs 1 and 78..114
 
 std::vector<NamedTable> makeTables(const QuranInputs &inputs, const MushafLayout &layout,
                                    const std::map<std::pair<int, int>, double> &lengthsMs,
