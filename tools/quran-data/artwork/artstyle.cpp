@@ -315,10 +315,11 @@ QImage titleCartouche(const QSize &size, const QString &text, const QString &sub
                                               text.section(QLatin1Char(' '), 1);
         drawFittedText(p, inside.adjusted(0, 1, 0, 0), wrapped, lang, h * 0.29, ink(), true);
     } else {
-        drawFittedText(p, QRectF(inside.left(), 2, inside.width(), h * 0.5), subtitle, lang,
-                       h * 0.24, deepGreen(), false);
-        drawFittedText(p, QRectF(inside.left(), h * 0.42, inside.width(), h * 0.52), text, lang,
-                       lang == Lang::Arabic ? h * 0.4 : h * 0.3, ink(), true);
+        const bool ar = lang == Lang::Arabic;
+        drawFittedText(p, QRectF(inside.left(), ar ? 0 : 2, inside.width(), h * 0.45), subtitle, lang,
+                       ar ? h * 0.3 : h * 0.25, deepGreen(), false);
+        drawFittedText(p, QRectF(inside.left(), h * 0.38, inside.width(), h * 0.58), text, lang,
+                       ar ? h * 0.45 : h * 0.3, ink(), true);
     }
     return image;
 }
