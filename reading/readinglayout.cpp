@@ -22,7 +22,10 @@ struct Row
     bool hidden = false;
 };
 
-constexpr QRect same(int x, int y, int w, int h) { return QRect(x, y, w, h); }
+constexpr QRect same(int x, int y, int w, int h)
+{
+    return QRect(x, y, w, h);
+}
 
 // Transport row under the page view: 44 x 44 faces, 52 pixels apart, the play button centred
 // under the page view (x 448).
@@ -30,7 +33,10 @@ constexpr int rowTop = 507;
 constexpr int rowLeft = 270;
 constexpr int rowStep = 52;
 constexpr int rowFace = 44;
-constexpr QRect rowButton(int slot) { return QRect(rowLeft + slot * rowStep, rowTop, rowFace, rowFace); }
+constexpr QRect rowButton(int slot)
+{
+    return QRect(rowLeft + slot * rowStep, rowTop, rowFace, rowFace);
+}
 // Captions above the row, centred on their button.
 constexpr QRect rowCaption(int slot, int width)
 {
@@ -101,7 +107,8 @@ const Row table[] = {
     {"toAya_ed", Kind::Edit, same(3, 3, 22, 16), same(3, 3, 22, 16), "toAya_pn"},
     {"toAya_ud", Kind::UpDown, same(25, 2, 13, 18), same(25, 2, 13, 18), "toAya_pn"},
     {"NoOfAyaRepeat_ed", Kind::Edit, same(3, 3, 22, 16), same(3, 3, 22, 16), "NoOfAyaRepeat_pn"},
-    {"NoOfAyaRepeat_ud", Kind::UpDown, same(25, 2, 13, 18), same(25, 2, 13, 18), "NoOfAyaRepeat_pn"},
+    {"NoOfAyaRepeat_ud", Kind::UpDown, same(25, 2, 13, 18), same(25, 2, 13, 18),
+     "NoOfAyaRepeat_pn"},
     {"times_ed", Kind::Edit, same(3, 3, 22, 16), same(3, 3, 22, 16), "times_pn"},
     {"times_ud", Kind::UpDown, same(25, 2, 13, 18), same(25, 2, 13, 18), "times_pn"},
     {"delay_ed", Kind::Edit, same(3, 3, 22, 16), same(3, 3, 22, 16), "delay_pn"},
@@ -115,7 +122,8 @@ const Row table[] = {
 
     // Receivers of the player's completion notices; never shown.
     {"ayaRepeatFinished_ed", Kind::Edit, same(20, 640, 20, 15), same(20, 640, 20, 15), "", true},
-    {"targamaRepeatFinished_ed", Kind::Edit, same(44, 640, 20, 15), same(44, 640, 20, 15), "", true},
+    {"targamaRepeatFinished_ed", Kind::Edit, same(44, 640, 20, 15), same(44, 640, 20, 15), "",
+     true},
 
     // Captions, shown one at a time while their button is hovered.
     {"firstSora_im", Kind::Caption, rowCaption(6, arCaption), QRect(), "", false},

@@ -16,12 +16,13 @@ constexpr int russianLang = 1102;
 // Client area of the reading window.
 constexpr QSize windowSize{885, 665};
 
-enum class Kind {
-    Background,   // main_services_im
-    PaintBox,     // the page view
-    Picture,      // titles and decorative panels from the resource library
+enum class Kind
+{
+    Background, // main_services_im
+    PaintBox,   // the page view
+    Picture,    // titles and decorative panels from the resource library
     PictureButton,
-    Caption,      // built-in caption picture shown while its button is hovered
+    Caption, // built-in caption picture shown while its button is hovered
     Edit,
     UpDown,
     Label,

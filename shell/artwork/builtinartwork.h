@@ -16,4 +16,7 @@ QImage builtinImage(const QString &name);
 
 // The credits window's colour: the outside of its frame picture Image1, which the window makes
 // transparent so it takes the frame's shape.
-inline QColor creditsKeyColour() { return QColor(240, 240, 240); }
+inline QColor creditsKeyColour()
+{
+    return QColor(240, 240, 240);
+}

@@ -20,7 +20,12 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected"); // a width or height of 0: only the position counts
-        struct Row { const char *name; QRect arabic; QRect russian; };
+        struct Row
+        {
+            const char *name;
+            QRect arabic;
+            QRect russian;
+        };
         const Row rows[] = {
             {"PaintBox1", {242, 74, 412, 354}, {242, 74, 412, 354}},
             {"soraPich_im", {27, 102, 121, 40}, {27, 102, 121, 40}},
@@ -50,8 +55,10 @@ private slots:
             {"main_services_im", {0, 0, 885, 665}, {0, 0, 885, 665}},
         };
         for (const Row &row : rows) {
-            QTest::addRow("%s ar", row.name) << arabicLang << QString::fromLatin1(row.name) << row.arabic;
-            QTest::addRow("%s ru", row.name) << russianLang << QString::fromLatin1(row.name) << row.russian;
+            QTest::addRow("%s ar", row.name)
+                << arabicLang << QString::fromLatin1(row.name) << row.arabic;
+            QTest::addRow("%s ru", row.name)
+                << russianLang << QString::fromLatin1(row.name) << row.russian;
         }
     }
     void fixedPlaces()
@@ -75,7 +82,8 @@ private slots:
     void surahButtonsInOneRowAtTop507()
     {
         for (int lang : languages())
-            for (const char *name : {"firstSora_bt_im", "prevSora_bt_im", "nextSora_bt_im", "lastSora_bt_im"})
+            for (const char *name :
+                 {"firstSora_bt_im", "prevSora_bt_im", "nextSora_bt_im", "lastSora_bt_im"})
                 QCOMPARE(control(QString::fromLatin1(name), lang).rect.top(), 507);
     }
 
@@ -85,13 +93,14 @@ private slots:
             // the 18 picture buttons with hover handling
             "printTargama_im", "quranIndex_im", "playTargamaSoun_bt", "help_im", "color_bt_im",
             "nextHalf_im", "prevHalf_im", "close_bt", "group_bt_im", "repeatAya_bt_im",
-            "currentPage_bt_im", "firstSora_bt_im", "prevSora_bt_im", "stop_bt_im",
-            "playAya_bt_im", "pause_bt_im", "nextSora_bt_im", "lastSora_bt_im",
+            "currentPage_bt_im", "firstSora_bt_im", "prevSora_bt_im", "stop_bt_im", "playAya_bt_im",
+            "pause_bt_im", "nextSora_bt_im", "lastSora_bt_im",
             // decorative panels, titles, hidden receivers of the player's notices
-            "color_control_im", "dumy_im", "telawa_control_im", "targama_control_im",
-            "soraPich_im", "partPich_im", "ayaRepeatFinished_ed", "targamaRepeatFinished_ed",
-            "langNames_cb", "aya_ed", "aya_ud", "times_ed", "delay_ed", "fromAya_ed", "toAya_ed",
-            "NoOfAyaRepeat_ed", "times_ud", "delay_ud", "fromAya_ud", "toAya_ud", "NoOfAyaRepeat_ud",
+            "color_control_im", "dumy_im", "telawa_control_im", "targama_control_im", "soraPich_im",
+            "partPich_im", "ayaRepeatFinished_ed", "targamaRepeatFinished_ed", "langNames_cb",
+            "aya_ed", "aya_ud", "times_ed", "delay_ed", "fromAya_ed", "toAya_ed",
+            "NoOfAyaRepeat_ed", "times_ud", "delay_ud", "fromAya_ud", "toAya_ud",
+            "NoOfAyaRepeat_ud",
             // the 24 captions
             "firstSora_im", "prevSora_im", "stop_im", "playAya_im", "pause_im", "nextSora_im",
             "lastSora_im", "playTargama_ara_im", "nextHalf_ara_im", "currentPage_ara_im",
@@ -112,7 +121,8 @@ private slots:
             QVERIFY2(r.width() > 0 && r.height() > 0, qPrintable(name));
         }
         // An unknown language reads as Arabic; an unknown name gives an empty control.
-        QCOMPARE(control(QStringLiteral("color_bt_im"), 0).rect, control(QStringLiteral("color_bt_im"), arabicLang).rect);
+        QCOMPARE(control(QStringLiteral("color_bt_im"), 0).rect,
+                 control(QStringLiteral("color_bt_im"), arabicLang).rect);
         QVERIFY(control(QStringLiteral("noSuch_im"), arabicLang).name.isEmpty());
     }
 
@@ -130,7 +140,8 @@ private slots:
             const QRect r = windowRect(c.name, lang);
             QVERIFY2(window.contains(r), qPrintable(c.name));
             if (!c.parent.isEmpty())
-                QVERIFY2(QRect(QPoint(), windowRect(c.parent, lang).size()).contains(c.rect), qPrintable(c.name));
+                QVERIFY2(QRect(QPoint(), windowRect(c.parent, lang).size()).contains(c.rect),
+                         qPrintable(c.name));
         }
     }
 
@@ -140,8 +151,9 @@ private slots:
         QFETCH(int, lang);
         // Controls that take the mouse (page view, buttons, lists, fields, options) must each
         // have their own ground; pictures and captions may lie under or over them.
-        const QSet<Kind> clickable{Kind::PaintBox, Kind::PictureButton, Kind::Combo, Kind::Panel,
-                                   Kind::TrackBar, Kind::RadioButton, Kind::CheckBox, Kind::ScrollBox};
+        const QSet<Kind> clickable{Kind::PaintBox, Kind::PictureButton, Kind::Combo,
+                                   Kind::Panel,    Kind::TrackBar,      Kind::RadioButton,
+                                   Kind::CheckBox, Kind::ScrollBox};
         QList<Control> shown;
         for (const Control &c : controls(lang))
             if (!c.hidden && c.parent.isEmpty() && clickable.contains(c.kind))
@@ -166,7 +178,9 @@ private slots:
     {
         const QRect panel = windowRect(QStringLiteral("fromAya_pn"), russianLang);
         const QRect edit = windowRect(QStringLiteral("fromAya_ed"), russianLang);
-        QCOMPARE(edit.topLeft(), panel.topLeft() + control(QStringLiteral("fromAya_ed"), russianLang).rect.topLeft());
+        QCOMPARE(edit.topLeft(),
+                 panel.topLeft() +
+                     control(QStringLiteral("fromAya_ed"), russianLang).rect.topLeft());
         QVERIFY(panel.contains(edit));
     }
 };

@@ -25,7 +25,8 @@ QImage readPicture(const ResourceLibrary &library, const PictureSpec &spec)
     const auto bytes = library.rcData(spec.id);
     if (!bytes)
         return {};
-    return spec.format == PictureFormat::Jpeg ? decodeJpeg(*bytes) : decodeTransparentBitmap(*bytes);
+    return spec.format == PictureFormat::Jpeg ? decodeJpeg(*bytes)
+                                              : decodeTransparentBitmap(*bytes);
 }
 
 QByteArray readFile(const QString &path)
@@ -41,7 +42,9 @@ double differingShare(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 40)
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                40)
                 ++differing;
         }
     return double(differing) / (a.width() * a.height());
@@ -55,14 +58,18 @@ class InterfaceLibrariesTest : public QObject
     QTemporaryDir m_folder;
     std::shared_ptr<const ResourceLibrary> m_library[2];
 
-    const ResourceLibrary &library(Lang lang) const { return *m_library[lang == Lang::Arabic ? 0 : 1]; }
+    const ResourceLibrary &library(Lang lang) const
+    {
+        return *m_library[lang == Lang::Arabic ? 0 : 1];
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        const QList<SurahName> names{{1, QStringLiteral("الفاتحة"), QStringLiteral("Открывающая Коран")},
-                                     {78, QStringLiteral("النبإ"), QStringLiteral("Весть")}};
+        const QList<SurahName> names{
+            {1, QStringLiteral("الفاتحة"), QStringLiteral("Открывающая Коран")},
+            {78, QStringLiteral("النبإ"), QStringLiteral("Весть")}};
         QString error;
         QVERIFY2(buildInterfaceLibraries(m_folder.path(), &error, names), qPrintable(error));
         for (Lang lang : {Lang::Arabic, Lang::Russian}) {
@@ -119,9 +126,14 @@ private slots:
     {
         // Faces of the reading and start windows stand on cream, the dialog buttons on the
         // print dialog's green: the key is that colour, so soft edges blend into it.
-        struct Case { int id; QColor key; };
-        const Case cases[] = {{490, cream()}, {517, cream()}, {523, cream()}, {327, cream()},
-                              {537, cream()}, {467, panelGreen()}, {468, panelGreen()}, {478, panelGreen()}};
+        struct Case
+        {
+            int id;
+            QColor key;
+        };
+        const Case cases[] = {{490, cream()},      {517, cream()},     {523, cream()},
+                              {327, cream()},      {537, cream()},     {467, panelGreen()},
+                              {468, panelGreen()}, {478, panelGreen()}};
         for (Lang lang : {Lang::Arabic, Lang::Russian}) {
             for (const Case &c : cases) {
                 const auto bytes = library(lang).rcData(c.id);
@@ -137,18 +149,25 @@ private slots:
     {
         // A picture control takes its picture's size: a face of another size would move the
         // window's layout.
-        const struct { const char *control; int ids[3]; } buttons[] = {
-            {"firstSora_bt_im", {480, 481, 482}}, {"playAya_bt_im", {490, 491, 508}},
-            {"pause_bt_im", {493, 494, 509}}, {"quranIndex_im", {502, 503, 504}},
-            {"color_bt_im", {514, 515, 516}}, {"nextHalf_im", {517, 518, 519}},
-            {"close_bt", {523, 524, 525}}, {"repeatAya_bt_im", {526, 527, 529}},
+        const struct
+        {
+            const char *control;
+            int ids[3];
+        } buttons[] = {
+            {"firstSora_bt_im", {480, 481, 482}},    {"playAya_bt_im", {490, 491, 508}},
+            {"pause_bt_im", {493, 494, 509}},        {"quranIndex_im", {502, 503, 504}},
+            {"color_bt_im", {514, 515, 516}},        {"nextHalf_im", {517, 518, 519}},
+            {"close_bt", {523, 524, 525}},           {"repeatAya_bt_im", {526, 527, 529}},
             {"playTargamaSoun_bt", {530, 531, 533}}, {"group_bt_im", {534, 535, 536}}};
         for (Lang lang : {Lang::Arabic, Lang::Russian}) {
-            const int code = lang == Lang::Arabic ? ReadingLayout::arabicLang : ReadingLayout::russianLang;
+            const int code =
+                lang == Lang::Arabic ? ReadingLayout::arabicLang : ReadingLayout::russianLang;
             for (const auto &b : buttons) {
-                const QSize expected = ReadingLayout::control(QString::fromLatin1(b.control), code).rect.size();
+                const QSize expected =
+                    ReadingLayout::control(QString::fromLatin1(b.control), code).rect.size();
                 for (int id : b.ids)
-                    QCOMPARE(readPicture(library(lang), {id, PictureFormat::Bitmap}).size(), expected);
+                    QCOMPARE(readPicture(library(lang), {id, PictureFormat::Bitmap}).size(),
+                             expected);
             }
         }
         // The Russian index button is wider, for its longer caption.
@@ -205,8 +224,9 @@ private slots:
 
     void hoverAndPressedDiffer()
     {
-        const int triples[][3] = {{480, 481, 482}, {490, 491, 508}, {493, 494, 509}, {502, 503, 504},
-                                  {526, 527, 529}, {530, 531, 533}, {327, 469, 470}, {467, 475, 476}};
+        const int triples[][3] = {{480, 481, 482}, {490, 491, 508}, {493, 494, 509},
+                                  {502, 503, 504}, {526, 527, 529}, {530, 531, 533},
+                                  {327, 469, 470}, {467, 475, 476}};
         for (Lang lang : {Lang::Arabic, Lang::Russian}) {
             for (const auto &t : triples) {
                 const QImage normal = readPicture(library(lang), {t[0], PictureFormat::Bitmap});
@@ -224,7 +244,11 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        const struct { Lang lang; const char *name; } langs[] = {{Lang::Arabic, "ar"}, {Lang::Russian, "ru"}};
+        const struct
+        {
+            Lang lang;
+            const char *name;
+        } langs[] = {{Lang::Arabic, "ar"}, {Lang::Russian, "ru"}};
         for (const auto &l : langs)
             for (const LibraryText &t : libraryTexts(l.lang))
                 QTest::addRow("%s %d", l.name, t.id) << int(l.lang) << t.id << t.text;
@@ -266,7 +290,8 @@ private slots:
             if (p.id == 517)
                 p.format = PictureFormat::Jpeg;
         }
-        texts.erase(std::remove_if(texts.begin(), texts.end(), [](const LibraryText &t) { return t.id == 156; }),
+        texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                   [](const LibraryText &t) { return t.id == 156; }),
                     texts.end());
         for (LibraryText &t : texts)
             if (t.id == 134)
@@ -299,8 +324,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("ARA2")));
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Rus2")));
-        QVERIFY(QFile::copy(m_folder.filePath(libraryPath(Lang::Arabic)), dir.filePath(QStringLiteral("ARA2/Quran_Ara.DLL"))));
-        QVERIFY(QFile::copy(m_folder.filePath(libraryPath(Lang::Russian)), dir.filePath(QStringLiteral("Rus2/QURAN_RUS.dll"))));
+        QVERIFY(QFile::copy(m_folder.filePath(libraryPath(Lang::Arabic)),
+                            dir.filePath(QStringLiteral("ARA2/Quran_Ara.DLL"))));
+        QVERIFY(QFile::copy(m_folder.filePath(libraryPath(Lang::Russian)),
+                            dir.filePath(QStringLiteral("Rus2/QURAN_RUS.dll"))));
         QCOMPARE(checkInterfaceLibraries(dir.path()), QStringList());
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Rus2/QURAN_RUS.dll"))));
         const QStringList problems = checkInterfaceLibraries(dir.path());
@@ -311,9 +338,11 @@ private slots:
     void sameInputsSameBytes()
     {
         QString error;
-        const QByteArray again = buildLibraryDll(Lang::Arabic, {{1, QStringLiteral("الفاتحة"), QStringLiteral("Открывающая Коран")},
-                                                                {78, QStringLiteral("النبإ"), QStringLiteral("Весть")}},
-                                                 &error);
+        const QByteArray again =
+            buildLibraryDll(Lang::Arabic,
+                            {{1, QStringLiteral("الفاتحة"), QStringLiteral("Открывающая Коран")},
+                             {78, QStringLiteral("النبإ"), QStringLiteral("Весть")}},
+                            &error);
         QVERIFY2(!again.isEmpty(), qPrintable(error));
         QCOMPARE(again, readFile(m_folder.filePath(libraryPath(Lang::Arabic))));
     }
@@ -349,11 +378,13 @@ private slots:
         QTest::newRow("credits frame") << "Image1" << QSize(410, 367);
         QTest::newRow("credits close") << "Image2" << QSize(16, 16);
         QTest::newRow("emblem") << "QRImage1" << QSize(108, 109);
-        QTest::newRow("page badge") << "currentPage_bt_im"
-                                    << ReadingLayout::control("currentPage_bt_im", ReadingLayout::arabicLang).rect.size();
+        QTest::newRow("page badge")
+            << "currentPage_bt_im"
+            << ReadingLayout::control("currentPage_bt_im", ReadingLayout::arabicLang).rect.size();
         for (const QString &name : builtinPictureNames()) {
-            const ReadingLayout::Control c = ReadingLayout::control(name, name.contains("_rus_") ? ReadingLayout::russianLang
-                                                                                                 : ReadingLayout::arabicLang);
+            const ReadingLayout::Control c =
+                ReadingLayout::control(name, name.contains("_rus_") ? ReadingLayout::russianLang
+                                                                    : ReadingLayout::arabicLang);
             if (c.kind == ReadingLayout::Kind::Caption && !c.name.isEmpty())
                 QTest::newRow(qPrintable(name)) << name << c.rect.size();
         }
@@ -374,7 +405,8 @@ private slots:
         QCOMPARE(builtinPictureNames().size(), 30);
         int captions = 0;
         for (const QString &name : builtinPictureNames())
-            captions += ReadingLayout::control(name, ReadingLayout::arabicLang).kind == ReadingLayout::Kind::Caption;
+            captions += ReadingLayout::control(name, ReadingLayout::arabicLang).kind ==
+                        ReadingLayout::Kind::Caption;
         QCOMPARE(captions, 24);
         // The credits frame's corners are the window's colour, so the window takes its shape;
         // its middle is not.

@@ -14,15 +14,42 @@
 
 namespace Art {
 
-QColor green() { return winColor(7188334); }
-QColor trackGreen() { return winColor(7581550); }
-QColor cream() { return winColor(15859710); }
-QColor panelGreen() { return winColor(7580528); }
-QColor teal() { return winColor(8421440); }
-QColor deepGreen() { return QColor(28, 84, 60); }
-QColor ink() { return QColor(22, 48, 36); }
-QColor gold() { return QColor(188, 146, 58); }
-QColor paleGold() { return QColor(236, 214, 150); }
+QColor green()
+{
+    return winColor(7188334);
+}
+QColor trackGreen()
+{
+    return winColor(7581550);
+}
+QColor cream()
+{
+    return winColor(15859710);
+}
+QColor panelGreen()
+{
+    return winColor(7580528);
+}
+QColor teal()
+{
+    return winColor(8421440);
+}
+QColor deepGreen()
+{
+    return QColor(28, 84, 60);
+}
+QColor ink()
+{
+    return QColor(22, 48, 36);
+}
+QColor gold()
+{
+    return QColor(188, 146, 58);
+}
+QColor paleGold()
+{
+    return QColor(236, 214, 150);
+}
 
 namespace {
 
@@ -83,7 +110,10 @@ bool loadFonts()
     return files.missing.isEmpty();
 }
 
-QString missingFonts() { return fontFiles().missing.join(QStringLiteral(", ")); }
+QString missingFonts()
+{
+    return fontFiles().missing.join(QStringLiteral(", "));
+}
 
 QFont arabicFont(double pixelSize, bool bold)
 {
@@ -166,7 +196,8 @@ void drawStarLattice(QPainter &p, const QRectF &rect, double cell, const QColor 
             p.drawLine(QPointF(c.x() + k, c.y() + k), corner - QPointF(d * 0.7, d * 0.7));
             p.drawLine(QPointF(c.x() + cell - k, c.y() + k), corner + QPointF(d * 0.7, -d * 0.7));
             p.drawLine(QPointF(c.x() + k, c.y() + cell - k), corner + QPointF(-d * 0.7, d * 0.7));
-            p.drawLine(QPointF(c.x() + cell - k, c.y() + cell - k), corner + QPointF(d * 0.7, d * 0.7));
+            p.drawLine(QPointF(c.x() + cell - k, c.y() + cell - k),
+                       corner + QPointF(d * 0.7, d * 0.7));
             drawStar(p, c, r, starFill, lineColor, pen.widthF());
             QPolygonF lozenge;
             lozenge << corner + QPointF(0, -d) << corner + QPointF(d, 0) << corner + QPointF(0, d)
@@ -202,10 +233,10 @@ void drawPanel(QPainter &p, const QRectF &rect, double radius, bool band)
     p.drawRoundedRect(inner, std::max(1.0, radius - 3), std::max(1.0, radius - 3));
     if (band && rect.width() >= 60 && rect.height() >= 40) {
         const double s = 5.0;
-        for (const QPointF &c : {inner.topLeft() + QPointF(s + 2, s + 2),
-                                 inner.topRight() + QPointF(-s - 2, s + 2),
-                                 inner.bottomLeft() + QPointF(s + 2, -s - 2),
-                                 inner.bottomRight() + QPointF(-s - 2, -s - 2)})
+        for (const QPointF &c :
+             {inner.topLeft() + QPointF(s + 2, s + 2), inner.topRight() + QPointF(-s - 2, s + 2),
+              inner.bottomLeft() + QPointF(s + 2, -s - 2),
+              inner.bottomRight() + QPointF(-s - 2, -s - 2)})
             drawStar(p, c, s, paleGold(), gold(), 0.8);
     }
     p.restore();
@@ -254,7 +285,8 @@ void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang l
         const double top = rect.center().y() - step * lines.size() / 2;
         for (int i = 0; i < lines.size(); ++i)
             p.drawText(QRectF(rect.left(), top + i * step, rect.width(), step),
-                       int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+                       int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+                           Qt::TextSingleLine,
                        lines.at(i));
     }
     p.restore();
@@ -302,8 +334,9 @@ QImage titleCartouche(const QSize &size, const QString &text, const QString &sub
     drawStar(p, QPointF(tip * 0.62, h / 2), h * 0.13, gold(), gold(), 0);
     drawStar(p, QPointF(w - tip * 0.62, h / 2), h * 0.13, gold(), gold(), 0);
     const QRectF inside(tip + 1, 2, w - 2 * tip - 2, h - 4);
-    const bool tooLong = lang == Lang::Russian && !subtitle.isEmpty() &&
-                         QFontMetricsF(condensedFont(h * 0.26, true)).horizontalAdvance(text) > inside.width();
+    const bool tooLong =
+        lang == Lang::Russian && !subtitle.isEmpty() &&
+        QFontMetricsF(condensedFont(h * 0.26, true)).horizontalAdvance(text) > inside.width();
     if (subtitle.isEmpty()) {
         drawFittedText(p, inside, text, lang, lang == Lang::Arabic ? h * 0.52 : h * 0.34, ink(),
                        true);
@@ -316,8 +349,8 @@ QImage titleCartouche(const QSize &size, const QString &text, const QString &sub
         drawFittedText(p, inside.adjusted(0, 1, 0, 0), wrapped, lang, h * 0.29, ink(), true);
     } else {
         const bool ar = lang == Lang::Arabic;
-        drawFittedText(p, QRectF(inside.left(), ar ? 0 : 2, inside.width(), h * 0.45), subtitle, lang,
-                       ar ? h * 0.3 : h * 0.25, deepGreen(), false);
+        drawFittedText(p, QRectF(inside.left(), ar ? 0 : 2, inside.width(), h * 0.45), subtitle,
+                       lang, ar ? h * 0.3 : h * 0.25, deepGreen(), false);
         drawFittedText(p, QRectF(inside.left(), h * 0.38, inside.width(), h * 0.58), text, lang,
                        ar ? h * 0.45 : h * 0.3, ink(), true);
     }

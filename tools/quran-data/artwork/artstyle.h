@@ -13,7 +13,11 @@ class QPainter;
 
 namespace Art {
 
-enum class Lang { Arabic, Russian };
+enum class Lang
+{
+    Arabic,
+    Russian
+};
 
 // Palette, built from the window colours the designs name.
 QColor green();      // 7188334: option panels

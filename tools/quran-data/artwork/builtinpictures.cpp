@@ -106,7 +106,8 @@ QImage readingBackground()
     p.setPen(QPen(deepGreen(), 1.5));
     p.setBrush(Qt::white);
     p.drawRect(page.adjusted(-3, -3, 3, 3));
-    for (const QPointF &c : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+    for (const QPointF &c :
+         {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
         drawStar(p, c, 11, paleGold(), gold(), 1.2);
 
     // Under the page: the half-page arrows, the page number and the transport row.
@@ -117,15 +118,16 @@ QImage readingBackground()
     plate(p, row.adjusted(-12, -8, 12, 8), 16);
 
     // Left column: highlight colour and the selectors (their panels come from the library).
-    const QRectF left = both("color_control_im").united(both("telawaBy_cb")).united(both("dumy_im"));
+    const QRectF left =
+        both("color_control_im").united(both("telawaBy_cb")).united(both("dumy_im"));
     p.setPen(QPen(gold(), 1.5));
     p.setBrush(QColor(20, 64, 46, 200));
     p.drawRoundedRect(left.adjusted(-7, -7, 7, 7), 10, 10);
     // A star between the colour panel and the selectors.
     const double gapTop = both("color_control_im").bottom(), gapBottom = both("dumy_im").top();
     if (gapBottom - gapTop > 16)
-        drawStar(p, QPointF(left.center().x(), (gapTop + gapBottom) / 2), (gapBottom - gapTop) * 0.36,
-                 paleGold(), gold(), 1.0);
+        drawStar(p, QPointF(left.center().x(), (gapTop + gapBottom) / 2),
+                 (gapBottom - gapTop) * 0.36, paleGold(), gold(), 1.0);
 
     // Right column: the highlight ratio and the recitation options.
     plate(p, both("highlightFactor_lb").united(both("TrackBar1")).adjusted(-9, -6, 9, 2), 10);
@@ -189,7 +191,8 @@ QImage creditsFrame()
     p.setPen(QPen(paleGold(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(field.adjusted(4, 4, -4, -4), 7, 7);
-    for (const QPointF &c : {field.topLeft(), field.topRight(), field.bottomLeft(), field.bottomRight()})
+    for (const QPointF &c :
+         {field.topLeft(), field.topRight(), field.bottomLeft(), field.bottomRight()})
         drawStar(p, c, 10, paleGold(), gold(), 1.0);
     drawStar(p, QPointF(22, h / 2.0), 12, paleGold(), gold(), 1.0);
     drawStar(p, QPointF(w - 22, h / 2.0), 12, paleGold(), gold(), 1.0);
@@ -226,20 +229,27 @@ QImage reportEmblem()
     p.setPen(QPen(gold(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, 27, 27);
-    drawFittedText(p, QRectF(28, 30, 52, 34), QStringLiteral("عم"), Lang::Arabic, 30, deepGreen(), true);
+    drawFittedText(p, QRectF(28, 30, 52, 34), QStringLiteral("عم"), Lang::Arabic, 30, deepGreen(),
+                   true);
     drawFittedText(p, QRectF(30, 62, 48, 16), QStringLiteral("٣٠"), Lang::Arabic, 14, ink(), true);
     return image;
 }
 
 } // namespace
 
-QColor creditsWindowColour() { return QColor(240, 240, 240); }
+QColor creditsWindowColour()
+{
+    return QColor(240, 240, 240);
+}
 
 QStringList builtinPictureNames()
 {
-    QStringList names{QStringLiteral("main_services_im"), QStringLiteral("close_im"),
-                      QStringLiteral("Image1"), QStringLiteral("Image2"),
-                      QStringLiteral("currentPage_bt_im"), QStringLiteral("QRImage1")};
+    QStringList names{QStringLiteral("main_services_im"),
+                      QStringLiteral("close_im"),
+                      QStringLiteral("Image1"),
+                      QStringLiteral("Image2"),
+                      QStringLiteral("currentPage_bt_im"),
+                      QStringLiteral("QRImage1")};
     for (const CaptionText &c : captions)
         names << QString::fromLatin1(c.name);
     return names;

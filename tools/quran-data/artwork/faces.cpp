@@ -121,7 +121,8 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
         p.drawRoundedRect(QRectF(r.left() + s * 0.06, m.y() - s * 0.12, s * 0.88, s * 0.38), 2, 2);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(m.x() - s * 0.24, m.y() + s * 0.12, s * 0.48, s * 0.34));
-        p.drawLine(QPointF(m.x() - s * 0.14, m.y() + s * 0.26), QPointF(m.x() + s * 0.14, m.y() + s * 0.26));
+        p.drawLine(QPointF(m.x() - s * 0.14, m.y() + s * 0.26),
+                   QPointF(m.x() + s * 0.14, m.y() + s * 0.26));
         break;
     }
     case Icon::Guide: {
@@ -141,7 +142,8 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
         p.drawPath(book);
         p.setFont(russianFont(s * 0.5, true));
         p.setPen(c);
-        p.drawText(QRectF(r.left(), r.top() - s * 0.06, s, s * 0.5), Qt::AlignCenter, QStringLiteral("?"));
+        p.drawText(QRectF(r.left(), r.top() - s * 0.06, s, s * 0.5), Qt::AlignCenter,
+                   QStringLiteral("?"));
         break;
     }
     case Icon::Colour: {
@@ -159,8 +161,10 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
     case Icon::Close:
     case Icon::Cancel:
         p.setPen(QPen(c, std::max(2.0, s * 0.14), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(m.x() - s * 0.28, m.y() - s * 0.28), QPointF(m.x() + s * 0.28, m.y() + s * 0.28));
-        p.drawLine(QPointF(m.x() + s * 0.28, m.y() - s * 0.28), QPointF(m.x() - s * 0.28, m.y() + s * 0.28));
+        p.drawLine(QPointF(m.x() - s * 0.28, m.y() - s * 0.28),
+                   QPointF(m.x() + s * 0.28, m.y() + s * 0.28));
+        p.drawLine(QPointF(m.x() + s * 0.28, m.y() - s * 0.28),
+                   QPointF(m.x() - s * 0.28, m.y() + s * 0.28));
         break;
     case Icon::Ok: {
         p.setPen(QPen(c, std::max(2.0, s * 0.14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -180,8 +184,10 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         const double hr = s * 0.16;
-        const QPointF a1(m.x() + s * 0.3 * std::cos(20 * M_PI / 180), m.y() - s * 0.3 * std::sin(20 * M_PI / 180));
-        const QPointF a2(m.x() - s * 0.3 * std::cos(20 * M_PI / 180), m.y() + s * 0.3 * std::sin(20 * M_PI / 180));
+        const QPointF a1(m.x() + s * 0.3 * std::cos(20 * M_PI / 180),
+                         m.y() - s * 0.3 * std::sin(20 * M_PI / 180));
+        const QPointF a2(m.x() - s * 0.3 * std::cos(20 * M_PI / 180),
+                         m.y() + s * 0.3 * std::sin(20 * M_PI / 180));
         QPolygonF h1, h2;
         h1 << a1 + QPointF(-hr, -hr * 0.2) << a1 + QPointF(hr, -hr * 0.2) << a1 + QPointF(0, hr);
         h2 << a2 + QPointF(-hr, hr * 0.2) << a2 + QPointF(hr, hr * 0.2) << a2 + QPointF(0, -hr);
@@ -193,15 +199,19 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         QPolygonF body;
-        body << QPointF(r.left() + s * 0.08, m.y() - s * 0.14) << QPointF(r.left() + s * 0.26, m.y() - s * 0.14)
-             << QPointF(r.left() + s * 0.48, m.y() - s * 0.34) << QPointF(r.left() + s * 0.48, m.y() + s * 0.34)
-             << QPointF(r.left() + s * 0.26, m.y() + s * 0.14) << QPointF(r.left() + s * 0.08, m.y() + s * 0.14);
+        body << QPointF(r.left() + s * 0.08, m.y() - s * 0.14)
+             << QPointF(r.left() + s * 0.26, m.y() - s * 0.14)
+             << QPointF(r.left() + s * 0.48, m.y() - s * 0.34)
+             << QPointF(r.left() + s * 0.48, m.y() + s * 0.34)
+             << QPointF(r.left() + s * 0.26, m.y() + s * 0.14)
+             << QPointF(r.left() + s * 0.08, m.y() + s * 0.14);
         p.drawPolygon(body);
         p.setPen(QPen(c, std::max(1.2, s * 0.07), Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         for (int i = 1; i <= 2; ++i) {
             const double rr = s * (0.14 + 0.16 * i);
-            p.drawArc(QRectF(r.left() + s * 0.4 - rr, m.y() - rr, 2 * rr, 2 * rr), -45 * 16, 90 * 16);
+            p.drawArc(QRectF(r.left() + s * 0.4 - rr, m.y() - rr, 2 * rr, 2 * rr), -45 * 16,
+                      90 * 16);
         }
         break;
     }
@@ -213,7 +223,8 @@ void drawIcon(QPainter &p, const QRectF &rect, Icon icon, const QColor &c)
             const double big = i == 0 ? 1.0 : 0.8;
             p.setBrush(i == 0 ? c : QColor(c.red(), c.green(), c.blue(), 190));
             p.drawEllipse(QPointF(x, m.y() - s * 0.12 * big), s * 0.13 * big, s * 0.13 * big);
-            p.drawChord(QRectF(x - s * 0.22 * big, m.y() + s * 0.06, s * 0.44 * big, s * 0.5 * big), 0, 180 * 16);
+            p.drawChord(QRectF(x - s * 0.22 * big, m.y() + s * 0.06, s * 0.44 * big, s * 0.5 * big),
+                        0, 180 * 16);
         }
         break;
     }
@@ -276,11 +287,12 @@ QImage buttonFace(const QSize &size, Icon icon, FaceState state, const QString &
     const QRectF inner = body.adjusted(4 + shift, 4 + shift, -4 + shift, -5 + shift);
     if (label.isEmpty()) {
         const double s = std::min(inner.width(), inner.height()) * 0.86;
-        const QRectF iconRect(inner.center().x() - (icon == Icon::HalfBack || icon == Icon::HalfForward
-                                                       ? inner.width() * 0.34
-                                                       : s / 2),
-                              inner.center().y() - s / 2,
-                              icon == Icon::HalfBack || icon == Icon::HalfForward ? inner.width() * 0.68 : s, s);
+        const QRectF iconRect(
+            inner.center().x() - (icon == Icon::HalfBack || icon == Icon::HalfForward
+                                      ? inner.width() * 0.34
+                                      : s / 2),
+            inner.center().y() - s / 2,
+            icon == Icon::HalfBack || icon == Icon::HalfForward ? inner.width() * 0.68 : s, s);
         drawIcon(p, iconRect, icon, iconColor);
     } else {
         const double s = inner.height() * 0.78;
@@ -293,8 +305,7 @@ QImage buttonFace(const QSize &size, Icon icon, FaceState state, const QString &
             textRect = iconRight ? inner.adjusted(0, 0, -s - 5, 0) : inner.adjusted(s + 5, 0, 0, 0);
         }
         drawFittedText(p, textRect.adjusted(0, lang == Lang::Arabic ? -2 : 0, 0, 0), label, lang,
-                       lang == Lang::Arabic ? h * 0.5 : h * 0.34, iconColor,
-                       lang == Lang::Arabic);
+                       lang == Lang::Arabic ? h * 0.5 : h * 0.34, iconColor, lang == Lang::Arabic);
     }
     return image;
 }

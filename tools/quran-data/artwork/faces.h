@@ -11,12 +11,13 @@
 
 namespace Art {
 
-enum class Icon {
+enum class Icon
+{
     None,
     Play,
     Pause,
     Stop,
-    FirstSora,   // to the first surah: the earlier side is the right
+    FirstSora, // to the first surah: the earlier side is the right
     PrevSora,
     NextSora,
     LastSora,
@@ -35,7 +36,12 @@ enum class Icon {
     Swap,
 };
 
-enum class FaceState { Normal, Hover, Pressed };
+enum class FaceState
+{
+    Normal,
+    Hover,
+    Pressed
+};
 
 // A face on a transparent background; label (may be empty) is set beside the icon.
 QImage buttonFace(const QSize &size, Icon icon, FaceState state, const QString &label = {},

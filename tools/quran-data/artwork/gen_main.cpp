@@ -8,10 +8,10 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -75,7 +75,8 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "cannot draw %s\n", qPrintable(name));
                 return 1;
             }
-            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() ||
+                !file.commit()) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
                 return 1;
             }

@@ -32,7 +32,8 @@ bool run(const QString &program, const QStringList &arguments, const QString &wo
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 not found (package binutils-mingw-w64-x86-64)").arg(program);
+            *error =
+                QStringLiteral("%1 not found (package binutils-mingw-w64-x86-64)").arg(program);
         return false;
     }
     QProcess process;
@@ -42,7 +43,8 @@ bool run(const QString &program, const QStringList &arguments, const QString &wo
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAll()).trimmed());
+            *error = QStringLiteral("%1 failed: %2")
+                         .arg(program, QString::fromLocal8Bit(process.readAll()).trimmed());
         return false;
     }
     return true;
@@ -64,11 +66,15 @@ QByteArray rcQuoted(const QString &text)
 
 QString pictureFile(const LibraryPicture &picture)
 {
-    return QString::number(picture.id) +
-           (picture.format == PictureFormat::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp"));
+    return QString::number(picture.id) + (picture.format == PictureFormat::Jpeg
+                                              ? QStringLiteral(".jpg")
+                                              : QStringLiteral(".bmp"));
 }
 
-QString langName(Lang lang) { return lang == Lang::Arabic ? QStringLiteral("Arabic") : QStringLiteral("Russian"); }
+QString langName(Lang lang)
+{
+    return lang == Lang::Arabic ? QStringLiteral("Arabic") : QStringLiteral("Russian");
+}
 
 QImage libraryPicture(const ResourceLibrary &library, int id, PictureFormat format)
 {
@@ -88,20 +94,22 @@ QImage readingWindowMock(Lang lang, const ResourceLibrary &library)
 {
     using namespace ReadingLayout;
     const int code = lang == Lang::Arabic ? arabicLang : russianLang;
-    QImage image = builtinPicture(QStringLiteral("main_services_im")).convertToFormat(QImage::Format_RGB32);
+    QImage image =
+        builtinPicture(QStringLiteral("main_services_im")).convertToFormat(QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QSet<QString> shownCaptions{
-        QStringLiteral("lastSora"), QStringLiteral("playAya"), QStringLiteral("firstSora"),
-        QStringLiteral("nextHalf"), QStringLiteral("prevHalf"), QStringLiteral("currentPage"),
-        QStringLiteral("repeatAya"), QStringLiteral("playTargama")};
+    const QSet<QString> shownCaptions{QStringLiteral("lastSora"),  QStringLiteral("playAya"),
+                                      QStringLiteral("firstSora"), QStringLiteral("nextHalf"),
+                                      QStringLiteral("prevHalf"),  QStringLiteral("currentPage"),
+                                      QStringLiteral("repeatAya"), QStringLiteral("playTargama")};
     auto jpegAt = [&](int id, const QRect &r) {
         const QImage pic = libraryPicture(library, id, PictureFormat::Jpeg);
         p.drawImage(r.topLeft(), pic);
     };
     QList<Control> all = controls(code);
     // Captions last, over everything else.
-    std::stable_partition(all.begin(), all.end(), [](const Control &c) { return c.kind != Kind::Caption; });
+    std::stable_partition(all.begin(), all.end(),
+                          [](const Control &c) { return c.kind != Kind::Caption; });
     for (const Control &c : all) {
         if (c.hidden || c.kind == Kind::Background)
             continue;
@@ -141,9 +149,11 @@ QImage readingWindowMock(Lang lang, const ResourceLibrary &library)
             p.setPen(QColor(120, 120, 120));
             p.drawRect(r.adjusted(0, 0, -1, -1));
             const int item = c.name == QLatin1String("sora_cb") ? 410 : 330;
-            p.drawImage(r.topLeft() + QPoint(2, 4), libraryPicture(library, item, PictureFormat::Jpeg)
-                                                        .copy(0, 0, r.width() - 20, 21));
-            p.fillRect(QRect(r.right() - 16, r.top() + 2, 15, r.height() - 4), QColor(225, 225, 225));
+            p.drawImage(
+                r.topLeft() + QPoint(2, 4),
+                libraryPicture(library, item, PictureFormat::Jpeg).copy(0, 0, r.width() - 20, 21));
+            p.fillRect(QRect(r.right() - 16, r.top() + 2, 15, r.height() - 4),
+                       QColor(225, 225, 225));
             break;
         }
         case Kind::Panel:
@@ -163,14 +173,16 @@ QImage readingWindowMock(Lang lang, const ResourceLibrary &library)
             break;
         case Kind::TrackBar:
             p.fillRect(r, trackGreen());
-            p.fillRect(QRect(r.left() + 4, r.center().y() - 2, r.width() - 8, 4), QColor(230, 230, 230));
+            p.fillRect(QRect(r.left() + 4, r.center().y() - 2, r.width() - 8, 4),
+                       QColor(230, 230, 230));
             p.fillRect(QRect(r.left() + 6, r.top() + 3, 10, r.height() - 6), QColor(90, 90, 90));
             break;
         case Kind::Label:
             p.setPen(ink());
             p.setFont(russianFont(12));
             p.drawText(r, Qt::AlignCenter,
-                       c.name == QLatin1String("currTime_lb") ? QStringLiteral("12:30") : QStringLiteral("60 % "));
+                       c.name == QLatin1String("currTime_lb") ? QStringLiteral("12:30")
+                                                              : QStringLiteral("60 % "));
             break;
         case Kind::RadioButton:
         case Kind::CheckBox:
@@ -221,8 +233,10 @@ QList<QPair<QString, QImage>> windowMocks(Lang lang, const ResourceLibrary &libr
             p.drawImage(ar ? 176 : 492, top, jpeg(i == 0 ? 447 : 447 + (i % 5 == 0)));
             p.setFont(russianFont(11));
             p.setPen(ink());
-            p.drawText(QRect(ar ? 405 : 311, top + 5, 74, 18), Qt::AlignCenter, QString::number(soras[i]));
-            p.drawText(QRect(ar ? 311 : 405, top + 5, 74, 18), Qt::AlignCenter, QStringLiteral("%1").arg(5 + i));
+            p.drawText(QRect(ar ? 405 : 311, top + 5, 74, 18), Qt::AlignCenter,
+                       QString::number(soras[i]));
+            p.drawText(QRect(ar ? 311 : 405, top + 5, 74, 18), Qt::AlignCenter,
+                       QStringLiteral("%1").arg(5 + i));
         }
         p.drawImage(678, 528, bitmap(468));
         p.drawImage(426, 558, bitmap(517));
@@ -238,7 +252,8 @@ QList<QPair<QString, QImage>> windowMocks(Lang lang, const ResourceLibrary &libr
         const bool ar = lang == Lang::Arabic;
         for (int left : {ar ? 453 : 432, ar ? 113 : 98}) {
             p.fillRect(QRect(left, 87, 142, 24), Qt::white);
-            p.drawImage(left + 2, 88, jpeg(left == (ar ? 453 : 432) ? 410 : 446).copy(0, 0, 120, 21));
+            p.drawImage(left + 2, 88,
+                        jpeg(left == (ar ? 453 : 432) ? 410 : 446).copy(0, 0, 120, 21));
         }
         for (int left : {ar ? 362 : 290, ar ? 23 : 626})
             p.fillRect(QRect(left, 87, 49, 26), winColor(3439456));
@@ -253,7 +268,8 @@ QList<QPair<QString, QImage>> windowMocks(Lang lang, const ResourceLibrary &libr
         mocks.append({QStringLiteral("error message"), error});
     }
     {
-        QImage credits = builtinPicture(QStringLiteral("Image1")).convertToFormat(QImage::Format_RGB32);
+        QImage credits =
+            builtinPicture(QStringLiteral("Image1")).convertToFormat(QImage::Format_RGB32);
         QPainter p(&credits);
         p.drawImage(387, 6, builtinPicture(QStringLiteral("Image2")));
         p.drawImage(55, 40, bitmap(537));
@@ -275,15 +291,15 @@ QByteArray encodeBitmap(const QImage &picture)
     d[0] = 'B';
     d[1] = 'M';
     qToLittleEndian<quint32>(quint32(out.size()), d + 2);
-    qToLittleEndian<quint32>(54, d + 10);          // offset of the pixels
-    qToLittleEndian<quint32>(40, d + 14);          // BITMAPINFOHEADER
+    qToLittleEndian<quint32>(54, d + 10); // offset of the pixels
+    qToLittleEndian<quint32>(40, d + 14); // BITMAPINFOHEADER
     qToLittleEndian<qint32>(w, d + 18);
-    qToLittleEndian<qint32>(h, d + 22);            // positive: bottom-up rows
-    qToLittleEndian<quint16>(1, d + 26);           // planes
-    qToLittleEndian<quint16>(24, d + 28);          // bits per pixel
-    qToLittleEndian<quint32>(0, d + 30);           // BI_RGB
+    qToLittleEndian<qint32>(h, d + 22);   // positive: bottom-up rows
+    qToLittleEndian<quint16>(1, d + 26);  // planes
+    qToLittleEndian<quint16>(24, d + 28); // bits per pixel
+    qToLittleEndian<quint32>(0, d + 30);  // BI_RGB
     qToLittleEndian<quint32>(imageSize, d + 34);
-    qToLittleEndian<qint32>(2835, d + 38);         // 72 dpi
+    qToLittleEndian<qint32>(2835, d + 38); // 72 dpi
     qToLittleEndian<qint32>(2835, d + 42);
     for (int y = 0; y < h; ++y) {
         const uchar *src = rgb.constScanLine(h - 1 - y);
@@ -329,8 +345,9 @@ QByteArray linkLibrary(const QList<LibraryPicture> &pictures, const QList<Librar
     }
     QDir(work.path()).mkpath(QStringLiteral("pictures"));
     for (const LibraryPicture &picture : pictures) {
-        const QByteArray bytes = picture.format == PictureFormat::Jpeg ? encodeJpeg(picture.image, 92)
-                                                                       : encodeBitmap(picture.image);
+        const QByteArray bytes = picture.format == PictureFormat::Jpeg
+                                     ? encodeJpeg(picture.image, 92)
+                                     : encodeBitmap(picture.image);
         if (!writeAll(work.filePath(QStringLiteral("pictures/") + pictureFile(picture)), bytes)) {
             if (error)
                 *error = QStringLiteral("cannot write picture %1").arg(picture.id);
@@ -410,7 +427,8 @@ QStringList checkLibraryFile(const QString &file)
             }
             const auto *d = reinterpret_cast<const uchar *>(bytes->data());
             if (bytes->size() < 54 || d[0] != 'B' || d[1] != 'M' ||
-                qFromLittleEndian<quint16>(d + 28) != 24 || qFromLittleEndian<quint32>(d + 30) != 0) {
+                qFromLittleEndian<quint16>(d + 28) != 24 ||
+                qFromLittleEndian<quint32>(d + 30) != 0) {
                 problems << QStringLiteral("picture %1: not a 24-bit \"BM\" bitmap").arg(spec.id);
                 continue;
             }
@@ -422,7 +440,8 @@ QStringList checkLibraryFile(const QString &file)
             if (!opaque)
                 problems << QStringLiteral("picture %1: nothing but its key colour").arg(spec.id);
         } catch (const PictureError &e) {
-            problems << QStringLiteral("picture %1: %2").arg(spec.id).arg(QString::fromUtf8(e.what()));
+            problems
+                << QStringLiteral("picture %1: %2").arg(spec.id).arg(QString::fromUtf8(e.what()));
         }
     }
     for (int id : textIds()) {
@@ -483,8 +502,10 @@ QImage interfaceContactSheet(const QString &folder, QString *error)
                                                                  : decodeTransparentBitmap(*bytes);
             } catch (const PictureError &) {
             }
-            cells.append({QString::number(spec.id) + (spec.format == PictureFormat::Bitmap ? QStringLiteral(" bm") : QString()),
-                          picture});
+            cells.append(
+                {QString::number(spec.id) +
+                     (spec.format == PictureFormat::Bitmap ? QStringLiteral(" bm") : QString()),
+                 picture});
         }
         QStringList texts;
         for (int id : textIds())
@@ -506,7 +527,8 @@ QImage interfaceContactSheet(const QString &folder, QString *error)
         y += 30;
         int x = gap, rowHeight = 0;
         for (const Cell &cell : section.second) {
-            const QSize size = cell.picture.isNull() ? QSize(sheetWidth - 2 * gap, 20) : cell.picture.size();
+            const QSize size =
+                cell.picture.isNull() ? QSize(sheetWidth - 2 * gap, 20) : cell.picture.size();
             if (x + size.width() > sheetWidth - gap && x > gap) {
                 x = gap;
                 y += rowHeight + labelHeight + gap;
@@ -526,18 +548,22 @@ QImage interfaceContactSheet(const QString &folder, QString *error)
         if (pl.cell->picture.isNull()) {
             p.setPen(Qt::black);
             p.setFont(russianFont(12));
-            p.drawText(pl.rect.adjusted(0, 0, 0, labelHeight), Qt::AlignLeft | Qt::AlignVCenter, pl.cell->label);
+            p.drawText(pl.rect.adjusted(0, 0, 0, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       pl.cell->label);
             continue;
         }
         for (int cy = pl.rect.top(); cy < pl.rect.bottom(); cy += 8)
             for (int cx = pl.rect.left(); cx < pl.rect.right(); cx += 8)
                 p.fillRect(QRect(cx, cy, 8, 8).intersected(pl.rect),
-                           ((cx - pl.rect.left()) / 8 + (cy - pl.rect.top()) / 8) % 2 ? QColor(255, 180, 220) : QColor(240, 240, 240));
+                           ((cx - pl.rect.left()) / 8 + (cy - pl.rect.top()) / 8) % 2
+                               ? QColor(255, 180, 220)
+                               : QColor(240, 240, 240));
         p.drawImage(pl.rect.topLeft(), pl.cell->picture);
         p.setPen(Qt::black);
         p.setFont(russianFont(11));
-        p.drawText(QRect(pl.rect.left(), pl.rect.bottom() + 1, std::max(pl.rect.width(), 40), labelHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, pl.cell->label);
+        p.drawText(
+            QRect(pl.rect.left(), pl.rect.bottom() + 1, std::max(pl.rect.width(), 40), labelHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, pl.cell->label);
     }
     p.setFont(russianFont(18, true));
     for (const auto &h : headings)

@@ -15,11 +15,13 @@ void interfaceLibrariesStep(BuildContext &context)
         QString error;
         const QByteArray dll = Art::buildLibraryDll(lang, names, &error);
         if (dll.isEmpty())
-            throw InputError(("interface library " + Art::libraryPath(lang) + ": " + error).toStdString());
+            throw InputError(
+                ("interface library " + Art::libraryPath(lang) + ": " + error).toStdString());
         context.writeFile(Art::libraryPath(lang), dll);
     }
-    context.say(QStringLiteral("interface libraries: %1, %2")
-                    .arg(Art::libraryPath(Art::Lang::Arabic), Art::libraryPath(Art::Lang::Russian)));
+    context.say(
+        QStringLiteral("interface libraries: %1, %2")
+            .arg(Art::libraryPath(Art::Lang::Arabic), Art::libraryPath(Art::Lang::Russian)));
 
     const QString sheet = context.options().contactSheet;
     if (!sheet.isEmpty()) {

@@ -31,7 +31,10 @@ QString arabicDigits(int n)
     return s;
 }
 
-int layoutLang(Lang lang) { return lang == Lang::Arabic ? arabicLang : russianLang; }
+int layoutLang(Lang lang)
+{
+    return lang == Lang::Arabic ? arabicLang : russianLang;
+}
 
 QRect layoutRect(const char *name, Lang lang)
 {
@@ -88,7 +91,10 @@ const OtherButton otherButtons[] = {
     {468, 477, 478, QSize(100, 40), Icon::Cancel, "إلغاء", "Отмена", true},
 };
 
-QImage jpegCanvas(int w, int h, const QColor &fill = cream()) { return canvas(w, h, fill); }
+QImage jpegCanvas(int w, int h, const QColor &fill = cream())
+{
+    return canvas(w, h, fill);
+}
 
 LibraryPicture jpeg(int id, const QImage &image)
 {
@@ -151,9 +157,10 @@ QImage listItem(Lang lang, int number, const QString &name, QSize size = QSize(1
     p.setPen(QPen(gold(), 1));
     const double ruleX = rtl ? w - column - 0.5 : column + 0.5;
     p.drawLine(QPointF(ruleX, 3), QPointF(ruleX, h - 3));
-    const QRectF textRect = rtl ? QRectF(3, 0, w - column - 7, h) : QRectF(column + 4, 0, w - column - 6, h);
-    drawFittedText(p, textRect.adjusted(0, rtl ? -2 : 0, 0, 0), name, lang, rtl ? 16 : 12,
-                   ink(), false, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 8);
+    const QRectF textRect =
+        rtl ? QRectF(3, 0, w - column - 7, h) : QRectF(column + 4, 0, w - column - 6, h);
+    drawFittedText(p, textRect.adjusted(0, rtl ? -2 : 0, 0, 0), name, lang, rtl ? 16 : 12, ink(),
+                   false, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 8);
     return image;
 }
 
@@ -197,16 +204,18 @@ QImage startBackground(Lang lang)
     p.restore();
     drawStar(p, QPointF(w / 2.0, 150), 46, paleGold(), gold(), 1.4);
     drawStar(p, QPointF(w / 2.0, 150), 28, cream(), gold(), 1.0);
-    drawFittedText(p, QRectF(w / 2.0 - 40, 124, 80, 50), arabicDigits(30), Lang::Arabic, 30, ink(), true);
+    drawFittedText(p, QRectF(w / 2.0 - 40, 124, 80, 50), arabicDigits(30), Lang::Arabic, 30, ink(),
+                   true);
     drawFittedText(p, QRectF(160, 200, 475, 80), QStringLiteral("جزء عم"), Lang::Arabic, 64,
                    deepGreen(), true);
     drawFittedText(p, QRectF(160, 290, 475, 40),
                    tr2(lang, "مع ترجمة معانيه إلى اللغة الروسية",
                        "Часть «Амма» с переводом смыслов на русский язык"),
                    lang, lang == Lang::Arabic ? 28 : 20, ink(), false);
-    drawFittedText(p, QRectF(160, 336, 475, 34),
-                   tr2(lang, "تلاوة • ترجمة • فهرس • طباعة", "Чтение • перевод • указатель • печать"),
-                   lang, lang == Lang::Arabic ? 22 : 15, deepGreen(), false);
+    drawFittedText(
+        p, QRectF(160, 336, 475, 34),
+        tr2(lang, "تلاوة • ترجمة • فهرس • طباعة", "Чтение • перевод • указатель • печать"), lang,
+        lang == Lang::Arabic ? 22 : 15, deepGreen(), false);
     // The band under the language buttons (their faces are keyed on cream).
     const QRectF band(0, 456, w, 126);
     p.fillRect(band, cream());
@@ -229,8 +238,9 @@ QImage colourPanel(Lang lang)
     QPainter p(&image);
     drawPanel(p, QRectF(0, 0, w, h), 8, false);
     const QRectF button = localRect("color_bt_im", lang, origin);
-    const QRectF text = lang == Lang::Arabic ? QRectF(button.right() + 4, 2, w - button.right() - 10, h - 4)
-                                             : QRectF(6, 2, button.left() - 10, h - 4);
+    const QRectF text = lang == Lang::Arabic
+                            ? QRectF(button.right() + 4, 2, w - button.right() - 10, h - 4)
+                            : QRectF(6, 2, button.left() - 10, h - 4);
     drawFittedText(p, text, tr2(lang, "لون التظليل", "Цвет\nвыделения"), lang,
                    lang == Lang::Arabic ? 17 : 11, ink(), lang == Lang::Arabic);
     return image;
@@ -244,8 +254,14 @@ QImage selectorPanel(Lang lang)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawPanel(p, QRectF(0, 0, place.width(), place.height()), 8, false);
-    const struct { const char *control; const char *ar; const char *ru; } labels[] = {
-        {"sora_cb", "السورة", "Сура"}, {"Panel2", "الآية", "Аят"}, {"telawaBy_cb", "القارئ", "Чтец"}};
+    const struct
+    {
+        const char *control;
+        const char *ar;
+        const char *ru;
+    } labels[] = {{"sora_cb", "السورة", "Сура"},
+                  {"Panel2", "الآية", "Аят"},
+                  {"telawaBy_cb", "القارئ", "Чтец"}};
     for (const auto &l : labels) {
         const QRectF c = localRect(l.control, lang, origin);
         drawFittedText(p, QRectF(8, c.top() - 25, 121, 23), tr2(lang, l.ar, l.ru), lang,
@@ -275,7 +291,12 @@ QImage recitationPanel(Lang lang)
     const double px = ar ? 15.5 : 10.5;
     const Qt::Alignment side = (ar ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     // Captions of the mode check box and radio buttons, beside them on the reading side.
-    const struct { const char *control; const char *ar; const char *ru; } modes[] = {
+    const struct
+    {
+        const char *control;
+        const char *ar;
+        const char *ru;
+    } modes[] = {
         {"ayaAndTargamaSound_rb", "مع صوت الترجمة", "Со звуком перевода"},
         {"continuePlay_rb", "تلاوة متصلة", "Непрерывно"},
         {"ayaAya_rb", "آية واحدة", "Один аят"},
@@ -335,8 +356,9 @@ QImage translationPanel(Lang lang)
     QPainter p(&image);
     drawPanel(p, QRectF(0, 0, place.width(), place.height()), 8, false);
     const QRectF button = localRect("playTargamaSoun_bt", lang, origin);
-    drawFittedText(p, QRectF(4, 2, place.width() - 8, button.top() - 2), tr2(lang, "الترجمة", "Перевод"), lang,
-                   lang == Lang::Arabic ? 17 : 11.5, deepGreen(), true);
+    drawFittedText(p, QRectF(4, 2, place.width() - 8, button.top() - 2),
+                   tr2(lang, "الترجمة", "Перевод"), lang, lang == Lang::Arabic ? 17 : 11.5,
+                   deepGreen(), true);
     return image;
 }
 
@@ -354,7 +376,8 @@ QImage placeOfRevelation(Lang lang, bool mecca)
         p.drawRect(mark.adjusted(2, 2, -2, -1));
         p.fillRect(QRectF(mark.left() + 2, mark.top() + 5, mark.width() - 4, 2), gold());
     } else {
-        p.drawChord(QRectF(mark.left() + 1, mark.top() + 1, mark.width() - 2, mark.height() + 4), 0, 180 * 16);
+        p.drawChord(QRectF(mark.left() + 1, mark.top() + 1, mark.width() - 2, mark.height() + 4), 0,
+                    180 * 16);
         p.drawRect(QRectF(mark.left() + 1, mark.top() + 9, mark.width() - 2, 5));
     }
     drawFittedText(p, QRectF(ar ? 4 : 24, ar ? -1 : 0, 92, 23),
@@ -389,7 +412,12 @@ QImage printOptions(Lang lang)
     p.setRenderHint(QPainter::Antialiasing);
     drawPanel(p, QRectF(0, 0, w, h), 10, true);
     const bool ar = lang == Lang::Arabic;
-    const struct { int arLeft, ruLeft, width; const char *ar; const char *ru; } labels[] = {
+    const struct
+    {
+        int arLeft, ruLeft, width;
+        const char *ar;
+        const char *ru;
+    } labels[] = {
         {453, 432, 142, "من سورة", "С суры"},
         {362, 290, 49, "آية", "аят"},
         {113, 98, 142, "إلى سورة", "По суру"},
@@ -419,8 +447,8 @@ QImage indexBackground(Lang lang)
     drawBackdrop(p, QRectF(0, 0, w, h));
     const bool ar = lang == Lang::Arabic;
     // Title.
-    const QImage title = titleCartouche(QSize(300, 56), tr2(lang, "فهرس السور", "Список сур"),
-                                        QString(), lang);
+    const QImage title =
+        titleCartouche(QSize(300, 56), tr2(lang, "فهرس السور", "Список сур"), QString(), lang);
     p.drawImage(250, 28, title);
     // The table: header at 118, 15 rows of 23 from 146.
     const QRectF table(160, 104, 480, 402);
@@ -428,9 +456,15 @@ QImage indexBackground(Lang lang)
     const int nameX = ar ? 492 : 176, numX = ar ? 405 : 311, countX = ar ? 311 : 405,
               placeX = ar ? 176 : 492;
     p.fillRect(QRectF(172, 118, 456, 24), QColor(214, 232, 204));
-    const struct { int x, width; const char *ar; const char *ru; } heads[] = {
-        {nameX, 120, "السورة", "Сура"}, {numX, 74, "رقمها", "Номер"},
-        {countX, 74, "عدد آياتها", "Аятов"}, {placeX, 120, "مكان النزول", "Ниспослана"}};
+    const struct
+    {
+        int x, width;
+        const char *ar;
+        const char *ru;
+    } heads[] = {{nameX, 120, "السورة", "Сура"},
+                 {numX, 74, "رقمها", "Номер"},
+                 {countX, 74, "عدد آياتها", "Аятов"},
+                 {placeX, 120, "مكان النزول", "Ниспослана"}};
     for (const auto &hd : heads)
         drawFittedText(p, QRectF(hd.x, 118, hd.width, 24), tr2(lang, hd.ar, hd.ru), lang,
                        ar ? 17 : 12, deepGreen(), true);
@@ -581,7 +615,10 @@ int readingButtonNormalFace(const QString &control)
     return 0;
 }
 
-QList<int> textIds() { return {132, 133, 134, 153, 156, 165}; }
+QList<int> textIds()
+{
+    return {132, 133, 134, 153, 156, 165};
+}
 
 QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
 {
@@ -603,28 +640,35 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
     pictures.append(jpeg(324, selectorPanel(lang)));
     pictures.append(jpeg(325, recitationPanel(lang)));
     pictures.append(jpeg(326, translationPanel(lang)));
-    const char *reciters[][2] = {{"مورلان", "Морлан"}, {"بيسكت", "Пескет"},
-                                 {"دونفل", "Дунвел"}, {"أوريسك", "Орриск"}};
+    const char *reciters[][2] = {
+        {"مورلان", "Морлан"}, {"بيسكت", "Пескет"}, {"دونفل", "Дунвел"}, {"أوريسك", "Орриск"}};
     for (int r = 0; r < 4; ++r)
-        pictures.append(jpeg(329 + r, listItem(lang, r + 1, tr2(lang, reciters[r][0], reciters[r][1]))));
-    pictures.append(jpeg(333, listItem(lang, 1, ar ? surahArabic(names, 1) : surahRussian(names, 1))));
+        pictures.append(
+            jpeg(329 + r, listItem(lang, r + 1, tr2(lang, reciters[r][0], reciters[r][1]))));
+    pictures.append(
+        jpeg(333, listItem(lang, 1, ar ? surahArabic(names, 1) : surahRussian(names, 1))));
     for (int s = 78; s <= 114; ++s)
-        pictures.append(jpeg(332 + s, listItem(lang, s, ar ? surahArabic(names, s) : surahRussian(names, s))));
+        pictures.append(
+            jpeg(332 + s, listItem(lang, s, ar ? surahArabic(names, s) : surahRussian(names, s))));
     pictures.append(jpeg(447, placeOfRevelation(lang, true)));
     pictures.append(jpeg(448, placeOfRevelation(lang, false)));
     pictures.append(jpeg(449, surahTypePicture(lang)));
-    pictures.append(jpeg(450, labelPicture(lang, QSize(120, 23),
-                                           tr2(lang, "مكان النزول", "Ниспослана"), ar ? 16 : 11,
-                                           false, QColor(214, 232, 204))));
+    pictures.append(
+        jpeg(450, labelPicture(lang, QSize(120, 23), tr2(lang, "مكان النزول", "Ниспослана"),
+                               ar ? 16 : 11, false, QColor(214, 232, 204))));
     pictures.append(jpeg(454, printOptions(lang)));
-    pictures.append(jpeg(455, titleCartouche(QSize(180, 36), tr2(lang, "طباعة الترجمة", "Печать перевода"),
-                                             QString(), lang)));
+    pictures.append(
+        jpeg(455, titleCartouche(QSize(180, 36), tr2(lang, "طباعة الترجمة", "Печать перевода"),
+                                 QString(), lang)));
     pictures.append(jpeg(458, reportTitle(Lang::Arabic, QSize(243, 115))));
     pictures.append(jpeg(459, reportTitle(Lang::Russian, QSize(244, 108))));
-    pictures.append(jpeg(460, labelPicture(lang, QSize(83, 30), tr2(lang, "السورة", "Сура"), ar ? 18 : 13)));
-    pictures.append(jpeg(461, labelPicture(lang, QSize(83, 32), tr2(lang, "الآية", "Аят"), ar ? 18 : 13)));
-    pictures.append(jpeg(462, labelPicture(lang, QSize(132, 56),
-                                           tr2(lang, "الترجمة الروسية", "Русский перевод"), ar ? 20 : 13)));
+    pictures.append(
+        jpeg(460, labelPicture(lang, QSize(83, 30), tr2(lang, "السورة", "Сура"), ar ? 18 : 13)));
+    pictures.append(
+        jpeg(461, labelPicture(lang, QSize(83, 32), tr2(lang, "الآية", "Аят"), ar ? 18 : 13)));
+    pictures.append(
+        jpeg(462, labelPicture(lang, QSize(132, 56),
+                               tr2(lang, "الترجمة الروسية", "Русский перевод"), ar ? 20 : 13)));
     pictures.append(jpeg(463, indexBackground(lang)));
     pictures.append(bitmap(537, credits(lang), cream()));
     pictures.append(jpeg(538, errorMessage(lang)));
@@ -632,18 +676,26 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
     for (const OtherButton &b : otherButtons) {
         const QString label = tr2(lang, b.arabicLabel, b.russianLabel);
         // A language's own name is set in its own script.
-        const Lang labelLang = b.normal == 327 ? Lang::Arabic : b.normal == 328 ? Lang::Russian : lang;
+        const Lang labelLang = b.normal == 327   ? Lang::Arabic
+                               : b.normal == 328 ? Lang::Russian
+                                                 : lang;
         const QColor key = b.dialog ? dialogKey : faceKey;
-        pictures.append(bitmap(b.normal, buttonFace(b.size, b.icon, FaceState::Normal, label, labelLang), key));
-        pictures.append(bitmap(b.hover, buttonFace(b.size, b.icon, FaceState::Hover, label, labelLang), key));
-        pictures.append(bitmap(b.pressed, buttonFace(b.size, b.icon, FaceState::Pressed, label, labelLang), key));
+        pictures.append(
+            bitmap(b.normal, buttonFace(b.size, b.icon, FaceState::Normal, label, labelLang), key));
+        pictures.append(
+            bitmap(b.hover, buttonFace(b.size, b.icon, FaceState::Hover, label, labelLang), key));
+        pictures.append(bitmap(
+            b.pressed, buttonFace(b.size, b.icon, FaceState::Pressed, label, labelLang), key));
     }
     for (const ReadingButton &b : readingButtons) {
         const QSize size = layoutRect(b.control, lang).size();
         const QString label = b.arabicLabel ? tr2(lang, b.arabicLabel, b.russianLabel) : QString();
-        pictures.append(bitmap(b.normal, buttonFace(size, b.icon, FaceState::Normal, label, lang), faceKey));
-        pictures.append(bitmap(b.hover, buttonFace(size, b.icon, FaceState::Hover, label, lang), faceKey));
-        pictures.append(bitmap(b.pressed, buttonFace(size, b.icon, FaceState::Pressed, label, lang), faceKey));
+        pictures.append(
+            bitmap(b.normal, buttonFace(size, b.icon, FaceState::Normal, label, lang), faceKey));
+        pictures.append(
+            bitmap(b.hover, buttonFace(size, b.icon, FaceState::Hover, label, lang), faceKey));
+        pictures.append(
+            bitmap(b.pressed, buttonFace(size, b.icon, FaceState::Pressed, label, lang), faceKey));
     }
     std::sort(pictures.begin(), pictures.end(),
               [](const LibraryPicture &a, const LibraryPicture &b) { return a.id < b.id; });

@@ -10,7 +10,11 @@
 
 namespace Art {
 
-enum class PictureFormat { Jpeg, Bitmap };
+enum class PictureFormat
+{
+    Jpeg,
+    Bitmap
+};
 
 struct PictureSpec
 {
