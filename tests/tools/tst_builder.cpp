@@ -93,6 +93,8 @@ private slots:
             if (rows[i].pagenum != rows[i + 1].pagenum || rows[i].halfnum != rows[i + 1].halfnum)
                 endsExactly += halvesOfAya[{rows[i].soranum, rows[i].ayanum}].size() == 1 ? 1 : 0;
         }
+        qInfo("ayat running over within a page: %d, onto the next page: %d; halves ending with an ayah: %d",
+              withinPage, ontoNextPage, endsExactly);
         QVERIFY2(withinPage >= 3, qPrintable(QString::number(withinPage)));
         QVERIFY2(ontoNextPage >= 3, qPrintable(QString::number(ontoNextPage)));
         QVERIFY2(endsExactly >= 3, qPrintable(QString::number(endsExactly)));
