@@ -8,8 +8,8 @@ SegmentBox ayaSegmentRect(std::span<const LineRow> rows, const LineRow &segment)
     int top = 0;
     bool found = false;
     for (const LineRow &row : rows) {
-        if (row.soranum != segment.soranum || row.pagenum != segment.pagenum
-            || row.halfnum != segment.halfnum || row.ylinefromtop >= segment.ylinefromtop)
+        if (row.soranum != segment.soranum || row.pagenum != segment.pagenum ||
+            row.halfnum != segment.halfnum || row.ylinefromtop >= segment.ylinefromtop)
             continue;
         if (!found || row.ylinefromtop > top)
             top = row.ylinefromtop;

@@ -37,7 +37,12 @@ SegmentBox ayaSegmentRect(std::span<const LineRow> rows, const LineRow &segment)
 
 struct ClickHit
 {
-    enum Kind { Nothing, TitleLine, Aya };
+    enum Kind
+    {
+        Nothing,
+        TitleLine,
+        Aya
+    };
     Kind kind = Nothing;
     int soranum = -1;
     int ayanum = -100;

@@ -25,7 +25,10 @@ std::vector<LineRow> rowsOf(const MushafLayout &layout)
     return rows;
 }
 
-int halfOrder(int page, int half) { return page == 1 ? 0 : 2 * page - 4 + half; }
+int halfOrder(int page, int half)
+{
+    return page == 1 ? 0 : 2 * page - 4 + half;
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -36,7 +39,8 @@ QByteArray readAll(const QString &path)
 double mp3Length(const QString &path)
 {
     const QByteArray bytes = readAll(path);
-    const auto s = mp3::scanFrames({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
+    const auto s = mp3::scanFrames(
+        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
     return s.ok ? s.durationMs() : -1;
 }
 
@@ -81,7 +85,8 @@ private slots:
 
         int withinPage = 0, ontoNextPage = 0;
         for (const auto &[aya, halves] : halvesOfAya) {
-            QVERIFY2(halves.size() <= 2, qPrintable(QStringLiteral("%1:%2").arg(aya.first).arg(aya.second)));
+            QVERIFY2(halves.size() <= 2,
+                     qPrintable(QStringLiteral("%1:%2").arg(aya.first).arg(aya.second)));
             if (halves.size() == 2) {
                 QCOMPARE(*halves.rbegin() - *halves.begin(), 1);
                 (*halves.begin() % 2 == 1 ? withinPage : ontoNextPage)++;
@@ -93,14 +98,16 @@ private slots:
             if (rows[i].pagenum != rows[i + 1].pagenum || rows[i].halfnum != rows[i + 1].halfnum)
                 endsExactly += halvesOfAya[{rows[i].soranum, rows[i].ayanum}].size() == 1 ? 1 : 0;
         }
-        qInfo("ayat running over within a page: %d, onto the next page: %d; halves ending with an ayah: %d",
+        qInfo("ayat running over within a page: %d, onto the next page: %d; halves ending with an "
+              "ayah: %d",
               withinPage, ontoNextPage, endsExactly);
         QVERIFY2(withinPage >= 3, qPrintable(QString::number(withinPage)));
         QVERIFY2(ontoNextPage >= 3, qPrintable(QString::number(ontoNextPage)));
         QVERIFY2(endsExactly >= 3, qPrintable(QString::number(endsExactly)));
         for (int s : readerSoras()) {
             for (int a : readerAyat(s))
-                QVERIFY2(halvesOfAya.count({s, a}), qPrintable(QStringLiteral("%1:%2").arg(s).arg(a)));
+                QVERIFY2(halvesOfAya.count({s, a}),
+                         qPrintable(QStringLiteral("%1:%2").arg(s).arg(a)));
         }
     }
 
@@ -139,22 +146,45 @@ private slots:
                         for (const auto &[who, box] : boxes) {
                             if (!box.contains(x, y))
                                 continue;
-                            QVERIFY2(who == aya, qPrintable(QStringLiteral("ink of %1:%2 at %3,%4 on page %5 half %6 lies in the box of %7:%8")
-                                                                 .arg(aya.first).arg(aya.second).arg(x).arg(y).arg(page).arg(half).arg(who.first).arg(who.second)));
+                            QVERIFY2(who == aya,
+                                     qPrintable(QStringLiteral("ink of %1:%2 at %3,%4 on page %5 "
+                                                               "half %6 lies in the box of %7:%8")
+                                                    .arg(aya.first)
+                                                    .arg(aya.second)
+                                                    .arg(x)
+                                                    .arg(y)
+                                                    .arg(page)
+                                                    .arg(half)
+                                                    .arg(who.first)
+                                                    .arg(who.second)));
                             own = true;
                         }
-                        QVERIFY2(own, qPrintable(QStringLiteral("ink of %1:%2 at %3,%4 on page %5 half %6 lies outside its boxes")
-                                                     .arg(aya.first).arg(aya.second).arg(x).arg(y).arg(page).arg(half)));
+                        QVERIFY2(own, qPrintable(QStringLiteral("ink of %1:%2 at %3,%4 on page %5 "
+                                                                "half %6 lies outside its boxes")
+                                                     .arg(aya.first)
+                                                     .arg(aya.second)
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(page)
+                                                     .arg(half)));
                         if (isInkPixel(qRed(c), qGreen(c), 60) && (x + y) % 7 == 0) {
                             ++clicks;
                             const ClickHit hit = scanClick(rows, page, half, x, y);
-                            clicksFound += hit.kind == ClickHit::Aya && hit.soranum == aya.first && hit.ayanum == aya.second;
+                            clicksFound += hit.kind == ClickHit::Aya && hit.soranum == aya.first &&
+                                           hit.ayanum == aya.second;
                         }
                     }
                 }
-                QVERIFY2(ink > 20, qPrintable(QStringLiteral("%1:%2 has no ink").arg(aya.first).arg(aya.second)));
+                QVERIFY2(
+                    ink > 20,
+                    qPrintable(QStringLiteral("%1:%2 has no ink").arg(aya.first).arg(aya.second)));
                 // Clicks exactly on a span's edge belong to no ayah; all others find it.
-                QVERIFY2(clicksFound >= clicks * 0.97, qPrintable(QStringLiteral("%1:%2: %3 of %4 clicks").arg(aya.first).arg(aya.second).arg(clicksFound).arg(clicks)));
+                QVERIFY2(clicksFound >= clicks * 0.97,
+                         qPrintable(QStringLiteral("%1:%2: %3 of %4 clicks")
+                                        .arg(aya.first)
+                                        .arg(aya.second)
+                                        .arg(clicksFound)
+                                        .arg(clicks)));
                 ++checkedAyat;
             }
         }
@@ -194,13 +224,20 @@ private slots:
             QVERIFY(r.timedelay >= 0 && r.timedelay < r.totalAyaTime);
             if (!fixture::soundSoras().count(r.soranum))
                 continue;
-            const double length = mp3Length(folder + QLatin1Char('/') + recitationPath(r.soranum, r.ayanum, defaultReciter));
+            const double length = mp3Length(folder + QLatin1Char('/') +
+                                            recitationPath(r.soranum, r.ayanum, defaultReciter));
             QVERIFY(length > 0);
             QVERIFY(qAbs(r.totalAyaTime - length) <= 1.0);
             for (const ReciterVoice &voice : reciterVoices()) {
-                const double other = mp3Length(folder + QLatin1Char('/') + recitationPath(r.soranum, r.ayanum, voice.telawaBy));
+                const double other = mp3Length(folder + QLatin1Char('/') +
+                                               recitationPath(r.soranum, r.ayanum, voice.telawaBy));
                 QVERIFY2(qAbs(other - length) <= 0.08 * length,
-                         qPrintable(QStringLiteral("%1:%2 %3: %4 ms against %5 ms").arg(r.soranum).arg(r.ayanum).arg(voice.folder).arg(other).arg(length)));
+                         qPrintable(QStringLiteral("%1:%2 %3: %4 ms against %5 ms")
+                                        .arg(r.soranum)
+                                        .arg(r.ayanum)
+                                        .arg(voice.folder)
+                                        .arg(other)
+                                        .arg(length)));
             }
             ++compared;
         }
@@ -227,7 +264,8 @@ private slots:
         const auto again = folderContents(other.path());
         QCOMPARE(again.size(), before.size());
         for (const auto &[path, bytes] : before)
-            QVERIFY2(again.count(path) && again.at(path) == bytes, qPrintable(path + QStringLiteral(" differs between two builds")));
+            QVERIFY2(again.count(path) && again.at(path) == bytes,
+                     qPrintable(path + QStringLiteral(" differs between two builds")));
     }
 
     // The Arabic voice spells out signs it does not know ("letter six five three"); none of
@@ -249,17 +287,21 @@ private slots:
         QCOMPARE(count, 608);
         QProcess espeak;
         espeak.start(requireProgram(QStringLiteral("espeak-ng"), QStringLiteral("espeak-ng")),
-                     {QStringLiteral("-v"), QStringLiteral("ar"), QStringLiteral("-q"), QStringLiteral("-x")});
+                     {QStringLiteral("-v"), QStringLiteral("ar"), QStringLiteral("-q"),
+                      QStringLiteral("-x")});
         QVERIFY(espeak.waitForStarted());
         espeak.write(all);
         espeak.closeWriteChannel();
         QVERIFY(espeak.waitForFinished(120000));
         const QByteArray phonemes = espeak.readAllStandardOutput();
         QVERIFY(phonemes.count('\n') >= count / 2);
-        QVERIFY2(!phonemes.contains("l'et@"), phonemes.mid(phonemes.indexOf("l'et@") - 80, 160).constData());
+        QVERIFY2(!phonemes.contains("l'et@"),
+                 phonemes.mid(phonemes.indexOf("l'et@") - 80, 160).constData());
 
-        QCOMPARE(speakableArabic(QStringLiteral("\u0671\u0644\u0644\u0651\u064E\u0647\u06DF")), QStringLiteral("\u0627\u0644\u0644\u0651\u064E\u0647"));
-        QCOMPARE(speakableArabic(QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0627\u0653")), QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0622"));
+        QCOMPARE(speakableArabic(QStringLiteral("\u0671\u0644\u0644\u0651\u064E\u0647\u06DF")),
+                 QStringLiteral("\u0627\u0644\u0644\u0651\u064E\u0647"));
+        QCOMPARE(speakableArabic(QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0627\u0653")),
+                 QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0622"));
     }
 
     void missingInputStopsTheBuild()

@@ -28,7 +28,8 @@ void copyFolder(const QString &from, const QString &to)
     }
 }
 
-void editTable(const QString &folder, const QString &name, const std::function<void(paradox::Table &)> &edit)
+void editTable(const QString &folder, const QString &name,
+               const std::function<void(paradox::Table &)> &edit)
 {
     const QString path = folder + QStringLiteral("/DB_ama/") + name;
     paradox::Table table = paradox::readTable(path.toStdString());
@@ -58,8 +59,9 @@ void setInt(paradox::Table &t, std::size_t row, const char *field, int value)
 std::size_t sharedLineRow(const paradox::Table &t)
 {
     for (std::size_t i = 0; i + 1 < t.rows.size(); ++i) {
-        if (intAt(t, i, "ylinefromtop") == intAt(t, i + 1, "ylinefromtop") && intAt(t, i, "ayanum") > 0
-            && intAt(t, i, "pagenum") == intAt(t, i + 1, "pagenum") && intAt(t, i, "halfnum") == intAt(t, i + 1, "halfnum"))
+        if (intAt(t, i, "ylinefromtop") == intAt(t, i + 1, "ylinefromtop") &&
+            intAt(t, i, "ayanum") > 0 && intAt(t, i, "pagenum") == intAt(t, i + 1, "pagenum") &&
+            intAt(t, i, "halfnum") == intAt(t, i + 1, "halfnum"))
             return i;
     }
     return 0;
@@ -98,9 +100,12 @@ private slots:
         QTemporaryDir copy;
         copyFolder(fixture::builtFolder(), copy.path());
         QVERIFY(QDir(copy.path()).rename(QStringLiteral("DB_ama"), QStringLiteral("db_AMA")));
-        QVERIFY(QDir(copy.path() + QStringLiteral("/db_AMA")).rename(QStringLiteral("LINES_ama.DB"), QStringLiteral("lines_ama.db")));
-        QVERIFY(QDir(copy.path() + QStringLiteral("/db_AMA")).rename(QStringLiteral("pagesPich.MB"), QStringLiteral("PAGESPICH.mb")));
-        QVERIFY(QDir(copy.path()).rename(QStringLiteral("Translations"), QStringLiteral("TRANSLATIONS")));
+        QVERIFY(QDir(copy.path() + QStringLiteral("/db_AMA"))
+                    .rename(QStringLiteral("LINES_ama.DB"), QStringLiteral("lines_ama.db")));
+        QVERIFY(QDir(copy.path() + QStringLiteral("/db_AMA"))
+                    .rename(QStringLiteral("pagesPich.MB"), QStringLiteral("PAGESPICH.mb")));
+        QVERIFY(QDir(copy.path())
+                    .rename(QStringLiteral("Translations"), QStringLiteral("TRANSLATIONS")));
         const auto violations = runCheck(checkOptions(copy.path()));
         QVERIFY2(violations.empty(), qPrintable(joined(violations)));
     }
@@ -112,31 +117,42 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("missing recitation") << Plant([](const QString &folder) {
-            QVERIFY(QFile::remove(folder + QStringLiteral("/Translations/Sound_aya/sora103/Vardo/dunvel/a2.mp3")));
-        }) << QStringLiteral("Translations/Sound_aya/sora103/Vardo/dunvel/a2.mp3") << QStringLiteral("missing sound file");
+            QVERIFY(QFile::remove(
+                folder + QStringLiteral("/Translations/Sound_aya/sora103/Vardo/dunvel/a2.mp3")));
+        }) << QStringLiteral("Translations/Sound_aya/sora103/Vardo/dunvel/a2.mp3")
+                                            << QStringLiteral("missing sound file");
         QTest::newRow("missing spoken translation") << Plant([](const QString &folder) {
-            QVERIFY(QFile::remove(folder + QStringLiteral("/Translations/Sound_trans/Lang/russ/sora108/t108_0.mp3")));
-        }) << QStringLiteral("Translations/Sound_trans/Lang/russ/sora108/t108_0.mp3") << QStringLiteral("missing sound file");
+            QVERIFY(QFile::remove(
+                folder + QStringLiteral("/Translations/Sound_trans/Lang/russ/sora108/t108_0.mp3")));
+        }) << QStringLiteral("Translations/Sound_trans/Lang/russ/sora108/t108_0.mp3")
+                                                    << QStringLiteral("missing sound file");
         QTest::newRow("sound that is no mp3") << Plant([](const QString &folder) {
             QFile f(folder + QStringLiteral("/Translations/Sound_aya/sora108/Vardo/Pesket/a3.mp3"));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(3000, 'x'));
-        }) << QStringLiteral("Translations/Sound_aya/sora108/Vardo/Pesket/a3.mp3") << QStringLiteral("not an MPEG audio file");
-        QTest::newRow("box outside its picture") << Plant([](const QString &folder) {
-            editTable(folder, QStringLiteral("LINES_ama.DB"), [](paradox::Table &t) { setInt(t, 40, "x2aya", 450); });
-        }) << QStringLiteral("DB_ama/LINES_ama.DB") << QStringLiteral("lies outside the 412 x 354 picture");
+        }) << QStringLiteral("Translations/Sound_aya/sora108/Vardo/Pesket/a3.mp3")
+                                              << QStringLiteral("not an MPEG audio file");
+        QTest::newRow("box outside its picture")
+            << Plant([](const QString &folder) {
+                   editTable(folder, QStringLiteral("LINES_ama.DB"),
+                             [](paradox::Table &t) { setInt(t, 40, "x2aya", 450); });
+               })
+            << QStringLiteral("DB_ama/LINES_ama.DB")
+            << QStringLiteral("lies outside the 412 x 354 picture");
         QTest::newRow("overlapping segments") << Plant([](const QString &folder) {
             editTable(folder, QStringLiteral("LINES_ama.DB"), [](paradox::Table &t) {
                 const std::size_t i = sharedLineRow(t);
                 setInt(t, i + 1, "x2aya", intAt(t, i, "x1aya") + 5);
             });
-        }) << QStringLiteral("DB_ama/LINES_ama.DB") << QStringLiteral("overlaps");
+        }) << QStringLiteral("DB_ama/LINES_ama.DB")
+                                              << QStringLiteral("overlaps");
         QTest::newRow("corrupt picture") << Plant([](const QString &folder) {
             editTable(folder, QStringLiteral("pagesPich.db"), [](paradox::Table &t) {
                 auto &bytes = std::get<paradox::Bytes>(t.rows[5][2]);
                 bytes.resize(bytes.size() / 3);
             });
-        }) << QStringLiteral("DB_ama/pagesPich.db") << QStringLiteral("does not decode");
+        }) << QStringLiteral("DB_ama/pagesPich.db")
+                                         << QStringLiteral("does not decode");
         QTest::newRow("picture too large") << Plant([](const QString &folder) {
             editTable(folder, QStringLiteral("pagesPich.db"), [](paradox::Table &t) {
                 QImage big(500, 354, QImage::Format_RGB32);
@@ -144,7 +160,8 @@ private slots:
                 const QByteArray jpeg = encodeJpeg(big);
                 t.rows[3][2] = paradox::Bytes(jpeg.begin(), jpeg.end());
             });
-        }) << QStringLiteral("DB_ama/pagesPich.db") << QStringLiteral("larger than the view");
+        }) << QStringLiteral("DB_ama/pagesPich.db")
+                                           << QStringLiteral("larger than the view");
         QTest::newRow("missing translation row") << Plant([](const QString &folder) {
             editTable(folder, QStringLiteral("Translations.db"), [](paradox::Table &t) {
                 for (std::size_t i = 0; i < t.rows.size(); ++i) {
@@ -154,14 +171,17 @@ private slots:
                     }
                 }
             });
-        }) << QStringLiteral("DB_ama/Translations.db") << QStringLiteral("95:4 has no translation row");
+        }) << QStringLiteral("DB_ama/Translations.db")
+                                                 << QStringLiteral("95:4 has no translation row");
         QTest::newRow("missing lines of an ayah") << Plant([](const QString &folder) {
             editTable(folder, QStringLiteral("LINES_ama.DB"), [](paradox::Table &t) {
                 std::erase_if(t.rows, [&](const auto &row) {
-                    return std::get<std::int64_t>(row[2]) == 90 && std::get<std::int64_t>(row[3]) == 7;
+                    return std::get<std::int64_t>(row[2]) == 90 &&
+                           std::get<std::int64_t>(row[3]) == 7;
                 });
             });
-        }) << QStringLiteral("DB_ama/LINES_ama.DB") << QStringLiteral("90:7 has no lines");
+        }) << QStringLiteral("DB_ama/LINES_ama.DB")
+                                                  << QStringLiteral("90:7 has no lines");
         QTest::newRow("turn fraction above 1") << Plant([](const QString &folder) {
             editTable(folder, QStringLiteral("LINES_ama.DB"), [](paradox::Table &t) {
                 for (auto &row : t.rows) {
@@ -171,10 +191,12 @@ private slots:
                     }
                 }
             });
-        }) << QStringLiteral("DB_ama/LINES_ama.DB") << QStringLiteral("not within 0..1");
+        }) << QStringLiteral("DB_ama/LINES_ama.DB")
+                                               << QStringLiteral("not within 0..1");
         QTest::newRow("missing table") << Plant([](const QString &folder) {
             QVERIFY(QFile::remove(folder + QStringLiteral("/DB_ama/QuranIndex.DB")));
-        }) << QStringLiteral("DB_ama/QuranIndex.DB") << QStringLiteral("missing table");
+        }) << QStringLiteral("DB_ama/QuranIndex.DB")
+                                       << QStringLiteral("missing table");
     }
 
     void plantedFaultIsFound()
@@ -189,9 +211,10 @@ private slots:
             return;
         const auto violations = runCheck(checkOptions(copy.path()));
         QVERIFY(!violations.empty());
-        const bool found = std::any_of(violations.begin(), violations.end(), [&](const Violation &v) {
-            return v.file == file && v.message.contains(message);
-        });
+        const bool found =
+            std::any_of(violations.begin(), violations.end(), [&](const Violation &v) {
+                return v.file == file && v.message.contains(message);
+            });
         QVERIFY2(found, qPrintable(joined(violations)));
     }
 

@@ -18,11 +18,10 @@ namespace {
 // Page 5 half 1: surah 80 runs on from the previous half over two lines, then surah 81
 // opens with its title band, basmala and a line of two ayat. One row of half 2 must not count.
 const std::vector<LineRow> halfRows = {
-    {5, 1, 80, 10, 200, 390, 53}, {5, 1, 80, 11, 30, 190, 53}, {5, 1, 80, 11, 100, 390, 94},
+    {5, 1, 80, 10, 200, 390, 53}, {5, 1, 80, 11, 30, 190, 53},  {5, 1, 80, 11, 100, 390, 94},
     {5, 1, 81, -1, 22, 390, 135}, {5, 1, 81, 0, 120, 300, 176}, {5, 1, 81, 1, 250, 390, 217},
     {5, 1, 81, 2, 20, 240, 217},  {5, 2, 80, 12, 0, 400, 20},
 };
-
 
 // MPEG-1 layer III frames, 128 kbit/s, 44.1 kHz, stereo: 417 bytes each.
 Bytes mpegFrames(int count, bool infoFrameFirst = false)
@@ -38,7 +37,10 @@ Bytes mpegFrames(int count, bool infoFrameFirst = false)
     return out;
 }
 
-mp3::Summary scan(const Bytes &bytes) { return mp3::scanFrames(bytes); }
+mp3::Summary scan(const Bytes &bytes)
+{
+    return mp3::scanFrames(bytes);
+}
 
 } // namespace
 
@@ -74,20 +76,31 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("sora");
         QTest::addColumn<int>("aya");
-        QTest::newRow("first ayah of the top line") << 1 << 300 << 40 << int(ClickHit::Aya) << 80 << 10;
-        QTest::newRow("second ayah of the top line") << 1 << 100 << 40 << int(ClickHit::Aya) << 80 << 11;
-        QTest::newRow("between two spans") << 1 << 195 << 40 << int(ClickHit::Nothing) << -1 << -100;
+        QTest::newRow("first ayah of the top line")
+            << 1 << 300 << 40 << int(ClickHit::Aya) << 80 << 10;
+        QTest::newRow("second ayah of the top line")
+            << 1 << 100 << 40 << int(ClickHit::Aya) << 80 << 11;
+        QTest::newRow("between two spans")
+            << 1 << 195 << 40 << int(ClickHit::Nothing) << -1 << -100;
         QTest::newRow("exactly on x1aya") << 1 << 200 << 40 << int(ClickHit::Nothing) << -1 << -100;
         QTest::newRow("exactly on x2aya") << 1 << 190 << 40 << int(ClickHit::Nothing) << -1 << -100;
-        QTest::newRow("on the line's bottom row") << 1 << 300 << 53 << int(ClickHit::Aya) << 80 << 10;
-        QTest::newRow("just below it: the next line") << 1 << 300 << 54 << int(ClickHit::Aya) << 80 << 11;
-        QTest::newRow("beside the only span of a line") << 1 << 50 << 80 << int(ClickHit::Nothing) << -1 << -100;
-        QTest::newRow("title band, anywhere across") << 1 << 5 << 120 << int(ClickHit::TitleLine) << 81 << -1;
+        QTest::newRow("on the line's bottom row")
+            << 1 << 300 << 53 << int(ClickHit::Aya) << 80 << 10;
+        QTest::newRow("just below it: the next line")
+            << 1 << 300 << 54 << int(ClickHit::Aya) << 80 << 11;
+        QTest::newRow("beside the only span of a line")
+            << 1 << 50 << 80 << int(ClickHit::Nothing) << -1 << -100;
+        QTest::newRow("title band, anywhere across")
+            << 1 << 5 << 120 << int(ClickHit::TitleLine) << 81 << -1;
         QTest::newRow("basmala") << 1 << 200 << 160 << int(ClickHit::Aya) << 81 << 0;
-        QTest::newRow("right ayah of the last line") << 1 << 300 << 200 << int(ClickHit::Aya) << 81 << 1;
-        QTest::newRow("left ayah of the last line") << 1 << 100 << 217 << int(ClickHit::Aya) << 81 << 2;
-        QTest::newRow("below the last line") << 1 << 100 << 218 << int(ClickHit::Nothing) << -1 << -100;
-        QTest::newRow("only the rows of the half on view count") << 2 << 300 << 40 << int(ClickHit::Nothing) << -1 << -100;
+        QTest::newRow("right ayah of the last line")
+            << 1 << 300 << 200 << int(ClickHit::Aya) << 81 << 1;
+        QTest::newRow("left ayah of the last line")
+            << 1 << 100 << 217 << int(ClickHit::Aya) << 81 << 2;
+        QTest::newRow("below the last line")
+            << 1 << 100 << 218 << int(ClickHit::Nothing) << -1 << -100;
+        QTest::newRow("only the rows of the half on view count")
+            << 2 << 300 << 40 << int(ClickHit::Nothing) << -1 << -100;
     }
     void clickScan()
     {
@@ -130,7 +143,8 @@ private slots:
         QFETCH(int, ratio);
         QFETCH(bool, ink);
         QCOMPARE(isInkPixel(red, green, ratio), ink);
-        QCOMPARE(isInkColor(std::uint32_t(red) | std::uint32_t(green) << 8 | 0xAB0000u, ratio), ink);
+        QCOMPARE(isInkColor(std::uint32_t(red) | std::uint32_t(green) << 8 | 0xAB0000u, ratio),
+                 ink);
     }
     void inkTestOnColourValues()
     {
@@ -184,7 +198,8 @@ private slots:
         QTest::newRow("text") << Bytes(2000, 'x') << false << 0 << 0;
         QTest::newRow("a lone header") << Bytes{0xFF, 0xFB, 0x90, 0x00} << false << 0 << 0;
         QTest::newRow("tag larger than the file") << badTagSize << false << 0 << 0;
-        QTest::newRow("reserved sample rate") << Bytes{0xFF, 0xFB, 0x9C, 0x00, 0, 0, 0, 0} << false << 0 << 0;
+        QTest::newRow("reserved sample rate")
+            << Bytes{0xFF, 0xFB, 0x9C, 0x00, 0, 0, 0, 0} << false << 0 << 0;
     }
     void tagsAndDamage()
     {
@@ -211,7 +226,8 @@ private slots:
         QFile file(folder + QLatin1Char('/') + recitationPath(103, 1, defaultReciter));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        const auto s = mp3::scanFrames({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
+        const auto s = mp3::scanFrames(
+            {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
         QVERIFY2(s.ok, s.error.c_str());
         QCOMPARE(s.sampleRate, 16000);
         QCOMPARE(s.channels, 1);

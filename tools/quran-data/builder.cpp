@@ -35,12 +35,14 @@ void recitationsStep(BuildContext &context)
             continue;
         for (int aya : readerAyat(sora)) {
             for (const ReciterVoice &voice : reciterVoices())
-                jobs.push_back({recitationPath(sora, aya, voice.telawaBy), speakableArabic(context.inputs().arabic(sora, aya)),
+                jobs.push_back({recitationPath(sora, aya, voice.telawaBy),
+                                speakableArabic(context.inputs().arabic(sora, aya)),
                                 recitationArgs(voice)});
         }
     }
-    runSpeechJobs(context.options().folder, jobs, context.stamps(), context.threads(),
-                  [&](int done, int total) { context.progress(QStringLiteral("recitations"), done, total); });
+    runSpeechJobs(
+        context.options().folder, jobs, context.stamps(), context.threads(),
+        [&](int done, int total) { context.progress(QStringLiteral("recitations"), done, total); });
 }
 
 void translationSoundsStep(BuildContext &context)
@@ -50,12 +52,15 @@ void translationSoundsStep(BuildContext &context)
         if (!context.wantsSounds(sora))
             continue;
         for (int aya : readerAyat(sora)) {
-            jobs.push_back({translationSoundPath(russianLangNum, sora, translationSoundName(sora, aya)),
-                            context.inputs().russian(sora, aya), translationArgs()});
+            jobs.push_back(
+                {translationSoundPath(russianLangNum, sora, translationSoundName(sora, aya)),
+                 context.inputs().russian(sora, aya), translationArgs()});
         }
     }
     runSpeechJobs(context.options().folder, jobs, context.stamps(), context.threads(),
-                  [&](int done, int total) { context.progress(QStringLiteral("spoken translations"), done, total); });
+                  [&](int done, int total) {
+                      context.progress(QStringLiteral("spoken translations"), done, total);
+                  });
 }
 
 void tablesStep(BuildContext &context)
@@ -65,11 +70,13 @@ void tablesStep(BuildContext &context)
     hash.addData(QByteArray(tablesRecipe));
     hash.addData(context.inputs().fingerprint);
     for (const auto &[key, ms] : lengths)
-        hash.addData(QByteArray::number(key.first) + ':' + QByteArray::number(key.second) + '=' + QByteArray::number(qRound(ms)) + ';');
+        hash.addData(QByteArray::number(key.first) + ':' + QByteArray::number(key.second) + '=' +
+                     QByteArray::number(qRound(ms)) + ';');
     const QByteArray key = hash.result().toHex();
     const QString stampName = QStringLiteral("DB_ama");
-    const QStringList names = {QStringLiteral("pagesPich.db"), QStringLiteral("LINES_ama.DB"), QStringLiteral("Translations.db"),
-                               QStringLiteral("langs_ara.db"), QStringLiteral("QuranIndex.DB"), QStringLiteral("transTemp.db")};
+    const QStringList names = {QStringLiteral("pagesPich.db"),    QStringLiteral("LINES_ama.DB"),
+                               QStringLiteral("Translations.db"), QStringLiteral("langs_ara.db"),
+                               QStringLiteral("QuranIndex.DB"),   QStringLiteral("transTemp.db")};
     bool upToDate = context.stamps().upToDate(stampName, key);
     for (const QString &name : names)
         upToDate = upToDate && QFileInfo::exists(context.path(stampName + QLatin1Char('/') + name));
@@ -80,15 +87,19 @@ void tablesStep(BuildContext &context)
 
     const MushafLayout &layout = context.layout();
     context.say(QStringLiteral("tables: type size %1 px").arg(layout.pixelSize(), 0, 'f', 2));
-    const auto tables = makeTables(context.inputs(), layout, lengths,
-                                   [&](int done, int total) { context.progress(QStringLiteral("pictures"), done, total); });
+    const auto tables = makeTables(context.inputs(), layout, lengths, [&](int done, int total) {
+        context.progress(QStringLiteral("pictures"), done, total);
+    });
     for (const NamedTable &t : tables) {
         const paradox::EncodedTable encoded = paradox::encodeTable(t.table);
         const QString base = stampName + QLatin1Char('/') + t.fileName;
-        context.writeFile(base, QByteArray(reinterpret_cast<const char *>(encoded.db.data()), qsizetype(encoded.db.size())));
+        context.writeFile(base, QByteArray(reinterpret_cast<const char *>(encoded.db.data()),
+                                           qsizetype(encoded.db.size())));
         if (!encoded.mb.empty()) {
-            const QString mbName = base.left(base.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".MB");
-            context.writeFile(mbName, QByteArray(reinterpret_cast<const char *>(encoded.mb.data()), qsizetype(encoded.mb.size())));
+            const QString mbName =
+                base.left(base.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".MB");
+            context.writeFile(mbName, QByteArray(reinterpret_cast<const char *>(encoded.mb.data()),
+                                                 qsizetype(encoded.mb.size())));
         }
     }
     context.stamps().record(stampName, key);
@@ -113,10 +124,8 @@ const std::vector<BuildStep> &buildSteps()
 }
 
 BuildContext::BuildContext(const BuildOptions &options)
-    : m_options(options)
-    , m_stamps((QDir().mkpath(options.folder), options.folder))
-{
-}
+    : m_options(options), m_stamps((QDir().mkpath(options.folder), options.folder))
+{}
 
 BuildContext::~BuildContext() = default;
 
@@ -166,7 +175,8 @@ void BuildContext::writeFile(const QString &relative, const QByteArray &bytes)
 {
     const QString target = path(relative);
     QFile existing(target);
-    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
+        existing.readAll() == bytes)
         return;
     existing.close();
     QDir().mkpath(QFileInfo(target).path());
@@ -201,7 +211,8 @@ std::map<std::pair<int, int>, double> recitationLengths(const QString &folder)
                 continue;
             const QByteArray bytes = file.readAll();
             const mp3::Summary summary =
-                mp3::scanFrames({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
+                mp3::scanFrames({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                 std::size_t(bytes.size())});
             if (summary.ok)
                 lengths[{sora, aya}] = summary.durationMs();
         }
@@ -212,13 +223,15 @@ std::map<std::pair<int, int>, double> recitationLengths(const QString &folder)
 QImage contactSheet(BuildContext &context)
 {
     const MushafLayout &layout = context.layout();
-    const std::vector<std::pair<int, int>> shown = {{1, 1}, {2, 1}, {2, 2}, {9, 1}, {17, 2}, {24, 2}};
+    const std::vector<std::pair<int, int>> shown = {{1, 1}, {2, 1},  {2, 2},
+                                                    {9, 1}, {17, 2}, {24, 2}};
     const int gap = 12;
     const int columns = 3;
     const int pagesHeight = 2 * (halfPageHeight + gap);
     const QString family = loadTranslationFont(context.inputs().cyrillicFont);
     std::vector<QImage> translations;
-    for (const auto &[s, a] : std::vector<std::pair<int, int>>{{1, 1}, {78, 0}, {78, 1}, {78, 40}, {103, 3}})
+    for (const auto &[s, a] :
+         std::vector<std::pair<int, int>>{{1, 1}, {78, 0}, {78, 1}, {78, 40}, {103, 3}})
         translations.push_back(renderTranslation(family, a, context.inputs().russian(s, a)));
     int height = gap + pagesHeight;
     for (const QImage &t : translations)
@@ -239,7 +252,8 @@ QImage contactSheet(BuildContext &context)
                 if (r.pagenum == page && r.halfnum == half && r.ayanum > 0 && ++seen == 2) {
                     target = r.ayanum;
                     for (const LineRow &seg : rows) {
-                        if (seg.pagenum != page || seg.halfnum != half || seg.soranum != r.soranum || seg.ayanum != target)
+                        if (seg.pagenum != page || seg.halfnum != half ||
+                            seg.soranum != r.soranum || seg.ayanum != target)
                             continue;
                         const SegmentBox box = ayaSegmentRect(rows, seg);
                         for (int y = box.top; y <= box.bottom; ++y)
@@ -253,7 +267,8 @@ QImage contactSheet(BuildContext &context)
                 }
             }
         }
-        p.drawImage(gap + int(i % columns) * (halfPageWidth + gap), gap + int(i / columns) * (halfPageHeight + gap), image);
+        p.drawImage(gap + int(i % columns) * (halfPageWidth + gap),
+                    gap + int(i / columns) * (halfPageHeight + gap), image);
     }
     int y = gap + pagesHeight;
     for (const QImage &t : translations) {

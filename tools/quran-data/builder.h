@@ -20,9 +20,9 @@ struct BuildOptions
 {
     QString folder;
     InputPaths inputs;
-    std::optional<std::set<int>> soundSoras; // only these surahs' sounds; tables stay complete
-    QString contactSheet;                    // also write a contact sheet PNG here
-    int threads = 0;                         // 0: one per core
+    std::optional<std::set<int>> soundSoras;    // only these surahs' sounds; tables stay complete
+    QString contactSheet;                       // also write a contact sheet PNG here
+    int threads = 0;                            // 0: one per core
     std::function<void(const QString &)> print; // progress lines; stderr when empty
 };
 
@@ -38,7 +38,10 @@ public:
     Stamps &stamps() { return m_stamps; }
 
     bool wantsSounds(int sora) const;
-    QString path(const QString &relative) const { return m_options.folder + QLatin1Char('/') + relative; }
+    QString path(const QString &relative) const
+    {
+        return m_options.folder + QLatin1Char('/') + relative;
+    }
     int threads() const;
     void say(const QString &line) const;
     void progress(const QString &step, int done, int total) const;

@@ -60,7 +60,8 @@ QByteArrayView asBytes(const Value &v)
 }
 
 // Column indexes by name, reporting the missing ones; empty when any is missing.
-std::vector<int> columns(CheckContext &c, const QString &file, const Table &t, const QStringList &names)
+std::vector<int> columns(CheckContext &c, const QString &file, const Table &t,
+                         const QStringList &names)
 {
     std::vector<int> idx;
     bool ok = true;
@@ -87,11 +88,15 @@ std::vector<std::pair<int, int>> readerAyatList()
     return out;
 }
 
-QString ayaName(int s, int a) { return QStringLiteral("%1:%2").arg(s).arg(a); }
+QString ayaName(int s, int a)
+{
+    return QStringLiteral("%1:%2").arg(s).arg(a);
+}
 
 void checkTablesReadable(CheckContext &c)
 {
-    for (const char *name : {"pagesPich.db", "LINES_ama.DB", "Translations.db", "langs_ara.db", "QuranIndex.DB", "transTemp.db"})
+    for (const char *name : {"pagesPich.db", "LINES_ama.DB", "Translations.db", "langs_ara.db",
+                             "QuranIndex.DB", "transTemp.db"})
         c.table(QString::fromLatin1(name));
 }
 
@@ -101,7 +106,9 @@ void checkHalfPages(CheckContext &c)
     const Table *t = c.table(QStringLiteral("pagesPich.db"));
     if (!t)
         return;
-    const auto col = columns(c, file, *t, {QStringLiteral("PageNum"), QStringLiteral("HalfNum"), QStringLiteral("PagePich")});
+    const auto col =
+        columns(c, file, *t,
+                {QStringLiteral("PageNum"), QStringLiteral("HalfNum"), QStringLiteral("PagePich")});
     if (col.empty())
         return;
     std::set<std::pair<int, int>> expected{{1, 1}};
@@ -113,36 +120,55 @@ void checkHalfPages(CheckContext &c)
         const auto page = asInt(row[std::size_t(col[0])]);
         const auto half = asInt(row[std::size_t(col[1])]);
         if (!page || !half || !expected.count({int(*page), int(*half)})) {
-            c.report(file, rowNo, QStringLiteral("no such half page: page %1 half %2")
-                                      .arg(page ? QString::number(*page) : QStringLiteral("?"), half ? QString::number(*half) : QStringLiteral("?")));
+            c.report(file, rowNo,
+                     QStringLiteral("no such half page: page %1 half %2")
+                         .arg(page ? QString::number(*page) : QStringLiteral("?"),
+                              half ? QString::number(*half) : QStringLiteral("?")));
             continue;
         }
         const std::pair<int, int> key{int(*page), int(*half)};
         if (c.pictureSizes.count(key)) {
-            c.report(file, rowNo, QStringLiteral("page %1 half %2 appears twice").arg(key.first).arg(key.second));
+            c.report(
+                file, rowNo,
+                QStringLiteral("page %1 half %2 appears twice").arg(key.first).arg(key.second));
             continue;
         }
         QImage image;
         try {
             image = decodeJpeg(asBytes(row[std::size_t(col[2])]));
         } catch (const PictureError &e) {
-            c.report(file, rowNo, QStringLiteral("page %1 half %2: the picture does not decode: %3").arg(key.first).arg(key.second).arg(QString::fromUtf8(e.what())));
+            c.report(file, rowNo,
+                     QStringLiteral("page %1 half %2: the picture does not decode: %3")
+                         .arg(key.first)
+                         .arg(key.second)
+                         .arg(QString::fromUtf8(e.what())));
             continue;
         }
         if (image.isNull()) {
-            c.report(file, rowNo, QStringLiteral("page %1 half %2: no picture").arg(key.first).arg(key.second));
+            c.report(file, rowNo,
+                     QStringLiteral("page %1 half %2: no picture").arg(key.first).arg(key.second));
             continue;
         }
         if (image.width() > maxPageWidth || image.height() > maxPageHeight)
-            c.report(file, rowNo, QStringLiteral("page %1 half %2: the picture is %3 x %4, larger than the view of %5 x %6")
-                                      .arg(key.first).arg(key.second).arg(image.width()).arg(image.height()).arg(maxPageWidth).arg(maxPageHeight));
+            c.report(file, rowNo,
+                     QStringLiteral(
+                         "page %1 half %2: the picture is %3 x %4, larger than the view of %5 x %6")
+                         .arg(key.first)
+                         .arg(key.second)
+                         .arg(image.width())
+                         .arg(image.height())
+                         .arg(maxPageWidth)
+                         .arg(maxPageHeight));
         c.pictureSizes[key] = image.size();
     }
     for (const auto &key : expected) {
-        if (!c.pictureSizes.count(key) && std::none_of(t->rows.begin(), t->rows.end(), [&](const auto &row) {
-                return asInt(row[std::size_t(col[0])]) == key.first && asInt(row[std::size_t(col[1])]) == key.second;
+        if (!c.pictureSizes.count(key) &&
+            std::none_of(t->rows.begin(), t->rows.end(), [&](const auto &row) {
+                return asInt(row[std::size_t(col[0])]) == key.first &&
+                       asInt(row[std::size_t(col[1])]) == key.second;
             }))
-            c.report(file, 0, QStringLiteral("no row for page %1 half %2").arg(key.first).arg(key.second));
+            c.report(file, 0,
+                     QStringLiteral("no row for page %1 half %2").arg(key.first).arg(key.second));
     }
 }
 
@@ -161,10 +187,12 @@ void checkLines(CheckContext &c)
     const Table *t = c.table(QStringLiteral("LINES_ama.DB"));
     if (!t)
         return;
-    const auto col = columns(c, file, *t,
-                             {QStringLiteral("pagenum"), QStringLiteral("halfnum"), QStringLiteral("soranum"), QStringLiteral("ayanum"),
-                              QStringLiteral("x1aya"), QStringLiteral("x2aya"), QStringLiteral("ylinefromtop"), QStringLiteral("lastaya"),
-                              QStringLiteral("timedelay"), QStringLiteral("totalAyaTime")});
+    const auto col =
+        columns(c, file, *t,
+                {QStringLiteral("pagenum"), QStringLiteral("halfnum"), QStringLiteral("soranum"),
+                 QStringLiteral("ayanum"), QStringLiteral("x1aya"), QStringLiteral("x2aya"),
+                 QStringLiteral("ylinefromtop"), QStringLiteral("lastaya"),
+                 QStringLiteral("timedelay"), QStringLiteral("totalAyaTime")});
     if (col.empty())
         return;
 
@@ -186,8 +214,12 @@ void checkLines(CheckContext &c)
             continue;
         }
         Line l{{v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, v[7], *delay, *total, rowNo};
-        const QString where = QStringLiteral("%1 on page %2 half %3: ").arg(ayaName(l.g.soranum, l.g.ayanum)).arg(l.g.pagenum).arg(l.g.halfnum);
-        if (!isReaderSora(l.g.soranum) || l.g.ayanum < -1 || l.g.ayanum > ayaCount(l.g.soranum) || (l.g.soranum == 1 && l.g.ayanum == 0)) {
+        const QString where = QStringLiteral("%1 on page %2 half %3: ")
+                                  .arg(ayaName(l.g.soranum, l.g.ayanum))
+                                  .arg(l.g.pagenum)
+                                  .arg(l.g.halfnum);
+        if (!isReaderSora(l.g.soranum) || l.g.ayanum < -1 || l.g.ayanum > ayaCount(l.g.soranum) ||
+            (l.g.soranum == 1 && l.g.ayanum == 0)) {
             c.report(file, rowNo, where + QStringLiteral("no such ayah"));
             continue;
         }
@@ -197,14 +229,31 @@ void checkLines(CheckContext &c)
             continue;
         }
         if (l.g.x1aya >= l.g.x2aya)
-            c.report(file, rowNo, where + QStringLiteral("x1aya %1 is not left of x2aya %2").arg(l.g.x1aya).arg(l.g.x2aya));
-        if (l.g.x1aya < 0 || l.g.x2aya >= size->second.width() || l.g.ylinefromtop < 0 || l.g.ylinefromtop >= size->second.height())
-            c.report(file, rowNo, where + QStringLiteral("the box (%1..%2, bottom %3) lies outside the %4 x %5 picture")
-                                              .arg(l.g.x1aya).arg(l.g.x2aya).arg(l.g.ylinefromtop).arg(size->second.width()).arg(size->second.height()));
+            c.report(file, rowNo,
+                     where + QStringLiteral("x1aya %1 is not left of x2aya %2")
+                                 .arg(l.g.x1aya)
+                                 .arg(l.g.x2aya));
+        if (l.g.x1aya < 0 || l.g.x2aya >= size->second.width() || l.g.ylinefromtop < 0 ||
+            l.g.ylinefromtop >= size->second.height())
+            c.report(file, rowNo,
+                     where + QStringLiteral(
+                                 "the box (%1..%2, bottom %3) lies outside the %4 x %5 picture")
+                                 .arg(l.g.x1aya)
+                                 .arg(l.g.x2aya)
+                                 .arg(l.g.ylinefromtop)
+                                 .arg(size->second.width())
+                                 .arg(size->second.height()));
         if (l.lastaya != 0 && l.lastaya != 1)
-            c.report(file, rowNo, where + QStringLiteral("lastaya is %1, not 0 or 1").arg(l.lastaya));
-        if (l.total < 0 || l.timedelay < 0 || (l.timedelay > 0 && (l.total <= 0 || l.timedelay > l.total)))
-            c.report(file, rowNo, where + QStringLiteral("the turn fraction timedelay %1 / totalAyaTime %2 is not within 0..1").arg(l.timedelay).arg(l.total));
+            c.report(file, rowNo,
+                     where + QStringLiteral("lastaya is %1, not 0 or 1").arg(l.lastaya));
+        if (l.total < 0 || l.timedelay < 0 ||
+            (l.timedelay > 0 && (l.total <= 0 || l.timedelay > l.total)))
+            c.report(file, rowNo,
+                     where +
+                         QStringLiteral(
+                             "the turn fraction timedelay %1 / totalAyaTime %2 is not within 0..1")
+                             .arg(l.timedelay)
+                             .arg(l.total));
         lines.push_back(l);
     }
 
@@ -220,13 +269,22 @@ void checkLines(CheckContext &c)
         std::set<int> halves;
         for (const Line *l : rows) {
             halves.insert(l->g.pagenum * 2 + l->g.halfnum - 1);
-            if (key.second >= 0 && (l->lastaya != rows.front()->lastaya || l->timedelay != rows.front()->timedelay || l->total != rows.front()->total))
-                c.report(file, l->rowNo, ayaName(key.first, key.second) + QStringLiteral(": timing differs from its row %1").arg(rows.front()->rowNo));
+            if (key.second >= 0 &&
+                (l->lastaya != rows.front()->lastaya || l->timedelay != rows.front()->timedelay ||
+                 l->total != rows.front()->total))
+                c.report(file, l->rowNo,
+                         ayaName(key.first, key.second) +
+                             QStringLiteral(": timing differs from its row %1")
+                                 .arg(rows.front()->rowNo));
         }
         // Half order: page 1 half 1 directly precedes page 2 half 1.
         auto order = [](int code) { return code <= 2 ? 0 : code - 3; };
-        if (halves.size() > 2 || (halves.size() == 2 && order(*halves.rbegin()) - order(*halves.begin()) != 1))
-            c.report(file, rows.front()->rowNo, ayaName(key.first, key.second) + QStringLiteral(": lines on %1 halves that do not follow each other").arg(halves.size()));
+        if (halves.size() > 2 ||
+            (halves.size() == 2 && order(*halves.rbegin()) - order(*halves.begin()) != 1))
+            c.report(file, rows.front()->rowNo,
+                     ayaName(key.first, key.second) +
+                         QStringLiteral(": lines on %1 halves that do not follow each other")
+                             .arg(halves.size()));
     }
     for (const auto &[s, a] : readerAyatList()) {
         if (!byAya.count({s, a}))
@@ -236,28 +294,43 @@ void checkLines(CheckContext &c)
     // Per line: segments of different ayat do not overlap; a click inside each finds it.
     for (const Line &l : lines) {
         for (const Line &o : lines) {
-            if (&o <= &l || o.g.pagenum != l.g.pagenum || o.g.halfnum != l.g.halfnum || o.g.ylinefromtop != l.g.ylinefromtop)
+            if (&o <= &l || o.g.pagenum != l.g.pagenum || o.g.halfnum != l.g.halfnum ||
+                o.g.ylinefromtop != l.g.ylinefromtop)
                 continue;
             if (o.g.x1aya <= l.g.x2aya && l.g.x1aya <= o.g.x2aya)
-                c.report(file, o.rowNo, QStringLiteral("%1 overlaps %2 (row %3) on the line at %4 of page %5 half %6")
-                                            .arg(ayaName(o.g.soranum, o.g.ayanum), ayaName(l.g.soranum, l.g.ayanum)).arg(l.rowNo)
-                                            .arg(l.g.ylinefromtop).arg(l.g.pagenum).arg(l.g.halfnum));
+                c.report(
+                    file, o.rowNo,
+                    QStringLiteral("%1 overlaps %2 (row %3) on the line at %4 of page %5 half %6")
+                        .arg(ayaName(o.g.soranum, o.g.ayanum), ayaName(l.g.soranum, l.g.ayanum))
+                        .arg(l.rowNo)
+                        .arg(l.g.ylinefromtop)
+                        .arg(l.g.pagenum)
+                        .arg(l.g.halfnum));
         }
         if (l.g.x2aya - l.g.x1aya < 2)
             continue;
         // Click halfway down the printed line: below the nearest line of any surah above it.
         int lineTop = 0;
         for (const LineRow &o : geometry) {
-            if (o.pagenum == l.g.pagenum && o.halfnum == l.g.halfnum && o.ylinefromtop < l.g.ylinefromtop)
+            if (o.pagenum == l.g.pagenum && o.halfnum == l.g.halfnum &&
+                o.ylinefromtop < l.g.ylinefromtop)
                 lineTop = std::max(lineTop, o.ylinefromtop);
         }
-        const ClickHit hit = scanClick(geometry, l.g.pagenum, l.g.halfnum, (l.g.x1aya + l.g.x2aya) / 2, (lineTop + l.g.ylinefromtop + 1) / 2);
-        const bool found = l.g.ayanum == -1 ? hit.kind == ClickHit::TitleLine && hit.soranum == l.g.soranum
-                                            : hit.kind == ClickHit::Aya && hit.soranum == l.g.soranum && hit.ayanum == l.g.ayanum;
+        const ClickHit hit =
+            scanClick(geometry, l.g.pagenum, l.g.halfnum, (l.g.x1aya + l.g.x2aya) / 2,
+                      (lineTop + l.g.ylinefromtop + 1) / 2);
+        const bool found = l.g.ayanum == -1
+                               ? hit.kind == ClickHit::TitleLine && hit.soranum == l.g.soranum
+                               : hit.kind == ClickHit::Aya && hit.soranum == l.g.soranum &&
+                                     hit.ayanum == l.g.ayanum;
         if (!found)
-            c.report(file, l.rowNo, QStringLiteral("%1 on page %2 half %3: a click inside its box finds %4")
-                                        .arg(ayaName(l.g.soranum, l.g.ayanum)).arg(l.g.pagenum).arg(l.g.halfnum)
-                                        .arg(hit.kind == ClickHit::Nothing ? QStringLiteral("nothing") : ayaName(hit.soranum, hit.ayanum)));
+            c.report(file, l.rowNo,
+                     QStringLiteral("%1 on page %2 half %3: a click inside its box finds %4")
+                         .arg(ayaName(l.g.soranum, l.g.ayanum))
+                         .arg(l.g.pagenum)
+                         .arg(l.g.halfnum)
+                         .arg(hit.kind == ClickHit::Nothing ? QStringLiteral("nothing")
+                                                            : ayaName(hit.soranum, hit.ayanum)));
     }
 
     // Per half: its last ayah carries lastaya 1, with a turn time exactly when it runs over.
@@ -266,7 +339,8 @@ void checkLines(CheckContext &c)
         for (const Line &l : lines) {
             if (l.g.pagenum != half.first || l.g.halfnum != half.second || l.g.ayanum < 0)
                 continue;
-            if (!last || std::tie(l.g.soranum, l.g.ayanum) > std::tie(last->g.soranum, last->g.ayanum))
+            if (!last ||
+                std::tie(l.g.soranum, l.g.ayanum) > std::tie(last->g.soranum, last->g.ayanum))
                 last = &l;
         }
         if (!last)
@@ -275,7 +349,10 @@ void checkLines(CheckContext &c)
         const bool runsOver = std::any_of(rows.begin(), rows.end(), [&](const Line *l) {
             return l->g.pagenum * 2 + l->g.halfnum > half.first * 2 + half.second;
         });
-        const QString who = QStringLiteral("%1, the last ayah of page %2 half %3, ").arg(ayaName(last->g.soranum, last->g.ayanum)).arg(half.first).arg(half.second);
+        const QString who = QStringLiteral("%1, the last ayah of page %2 half %3, ")
+                                .arg(ayaName(last->g.soranum, last->g.ayanum))
+                                .arg(half.first)
+                                .arg(half.second);
         if (last->lastaya != 1)
             c.report(file, last->rowNo, who + QStringLiteral("has lastaya %1").arg(last->lastaya));
         else if (runsOver && !(last->timedelay > 0))
@@ -291,8 +368,10 @@ void checkTranslations(CheckContext &c)
     const Table *t = c.table(QStringLiteral("Translations.db"));
     if (!t)
         return;
-    const auto col = columns(c, file, *t, {QStringLiteral("SoraNum"), QStringLiteral("AyaNum"), QStringLiteral("LangNum"),
-                                           QStringLiteral("AyaTransPick"), QStringLiteral("SoundTransFile")});
+    const auto col =
+        columns(c, file, *t,
+                {QStringLiteral("SoraNum"), QStringLiteral("AyaNum"), QStringLiteral("LangNum"),
+                 QStringLiteral("AyaTransPick"), QStringLiteral("SoundTransFile")});
     if (col.empty())
         return;
     std::set<std::pair<int, int>> present;
@@ -317,13 +396,23 @@ void checkTranslations(CheckContext &c)
             if (image.isNull())
                 c.report(file, rowNo, who + QStringLiteral("no translation picture"));
             else if (image.width() > maxTranslationWidth)
-                c.report(file, rowNo, who + QStringLiteral("the translation picture is %1 pixels wide, more than %2").arg(image.width()).arg(maxTranslationWidth));
+                c.report(
+                    file, rowNo,
+                    who + QStringLiteral("the translation picture is %1 pixels wide, more than %2")
+                              .arg(image.width())
+                              .arg(maxTranslationWidth));
         } catch (const PictureError &e) {
-            c.report(file, rowNo, who + QStringLiteral("the translation picture does not decode: ") + QString::fromUtf8(e.what()));
+            c.report(file, rowNo,
+                     who + QStringLiteral("the translation picture does not decode: ") +
+                         QString::fromUtf8(e.what()));
         }
         const QString sound = asText(row[std::size_t(col[4])]);
-        if (sound.isEmpty() || sound.size() > 20 || sound.contains(QLatin1Char('/')) || sound.contains(QLatin1Char('\\')) || sound.startsWith(QLatin1Char('.')))
-            c.report(file, rowNo, who + QStringLiteral("SoundTransFile \"%1\" is not a file name of at most 20 characters").arg(sound));
+        if (sound.isEmpty() || sound.size() > 20 || sound.contains(QLatin1Char('/')) ||
+            sound.contains(QLatin1Char('\\')) || sound.startsWith(QLatin1Char('.')))
+            c.report(file, rowNo,
+                     who + QStringLiteral(
+                               "SoundTransFile \"%1\" is not a file name of at most 20 characters")
+                               .arg(sound));
     }
     for (const auto &[s, a] : readerAyatList()) {
         if (!present.count({s, a}))
@@ -337,7 +426,9 @@ void checkLanguages(CheckContext &c)
     const Table *t = c.table(QStringLiteral("langs_ara.db"));
     if (!t)
         return;
-    const auto col = columns(c, file, *t, {QStringLiteral("langNum"), QStringLiteral("TelawaBy"), QStringLiteral("langname")});
+    const auto col = columns(
+        c, file, *t,
+        {QStringLiteral("langNum"), QStringLiteral("TelawaBy"), QStringLiteral("langname")});
     if (col.empty())
         return;
     int shown = 0;
@@ -351,7 +442,8 @@ void checkLanguages(CheckContext &c)
         shown += lang && *lang != 1 ? 1 : 0;
     }
     if (shown == 0)
-        c.report(file, 0, QStringLiteral("no language besides language 1, which the reader leaves out"));
+        c.report(file, 0,
+                 QStringLiteral("no language besides language 1, which the reader leaves out"));
 }
 
 void checkSurahIndex(CheckContext &c)
@@ -360,9 +452,11 @@ void checkSurahIndex(CheckContext &c)
     const Table *t = c.table(QStringLiteral("QuranIndex.DB"));
     if (!t)
         return;
-    const auto col = columns(c, file, *t, {QStringLiteral("SoraNum"), QStringLiteral("SoraName"), QStringLiteral("DecendOrder"),
-                                           QStringLiteral("NumOfAyat"), QStringLiteral("WhereDescend"), QStringLiteral("SoraName_RUS"),
-                                           QStringLiteral("WhereDescend_RUS")});
+    const auto col = columns(c, file, *t,
+                             {QStringLiteral("SoraNum"), QStringLiteral("SoraName"),
+                              QStringLiteral("DecendOrder"), QStringLiteral("NumOfAyat"),
+                              QStringLiteral("WhereDescend"), QStringLiteral("SoraName_RUS"),
+                              QStringLiteral("WhereDescend_RUS")});
     if (col.empty())
         return;
     std::set<int> seen;
@@ -379,7 +473,9 @@ void checkSurahIndex(CheckContext &c)
             c.report(file, rowNo, QStringLiteral("surah %1: DecendOrder is not 1 or 2").arg(*s));
         const auto count = asInt(row[std::size_t(col[3])]);
         if (!count || *count != ayaCount(int(*s)))
-            c.report(file, rowNo, QStringLiteral("surah %1: NumOfayat is not %2").arg(*s).arg(ayaCount(int(*s))));
+            c.report(
+                file, rowNo,
+                QStringLiteral("surah %1: NumOfayat is not %2").arg(*s).arg(ayaCount(int(*s))));
         if (asText(row[std::size_t(col[1])]).isEmpty())
             c.report(file, rowNo, QStringLiteral("surah %1: no name").arg(*s));
     }
@@ -404,9 +500,11 @@ void checkSoundFile(CheckContext &c, const QString &relative)
         return;
     }
     const QByteArray bytes = file.readAll();
-    const mp3::Summary s = mp3::scanFrames({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
+    const mp3::Summary s = mp3::scanFrames(
+        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())});
     if (!s.ok)
-        c.report(relative, 0, QStringLiteral("not an MPEG audio file: ") + QString::fromStdString(s.error));
+        c.report(relative, 0,
+                 QStringLiteral("not an MPEG audio file: ") + QString::fromStdString(s.error));
     else if (!(s.durationMs() > 0))
         c.report(relative, 0, QStringLiteral("no sound in the file"));
 }
@@ -422,15 +520,17 @@ void checkSounds(CheckContext &c)
     const Table *t = c.table(QStringLiteral("Translations.db"));
     if (!t)
         return;
-    const int cs = t->fieldIndex("SoraNum"), cl = t->fieldIndex("LangNum"), cf = t->fieldIndex("SoundTransFile");
+    const int cs = t->fieldIndex("SoraNum"), cl = t->fieldIndex("LangNum"),
+              cf = t->fieldIndex("SoundTransFile");
     if (cs < 0 || cl < 0 || cf < 0)
         return;
     for (const auto &row : t->rows) {
         const auto s = asInt(row[std::size_t(cs)]);
         const auto lang = asInt(row[std::size_t(cl)]);
         const QString name = asText(row[std::size_t(cf)]);
-        if (!s || !lang || !isReaderSora(int(*s)) || !c.wantsSounds(int(*s)) || name.isEmpty() || name.contains(QLatin1Char('/'))
-            || name.contains(QLatin1Char('\\')) || langFolderName(int(*lang)).isEmpty())
+        if (!s || !lang || !isReaderSora(int(*s)) || !c.wantsSounds(int(*s)) || name.isEmpty() ||
+            name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            langFolderName(int(*lang)).isEmpty())
             continue; // reported with the table
         checkSoundFile(c, translationSoundPath(int(*lang), int(*s), name));
     }
@@ -440,13 +540,11 @@ void checkSounds(CheckContext &c)
 
 QString Violation::toString() const
 {
-    return row > 0 ? QStringLiteral("%1: row %2: %3").arg(file).arg(row).arg(message) : QStringLiteral("%1: %2").arg(file, message);
+    return row > 0 ? QStringLiteral("%1: row %2: %3").arg(file).arg(row).arg(message)
+                   : QStringLiteral("%1: %2").arg(file, message);
 }
 
-CheckContext::CheckContext(const CheckOptions &options)
-    : m_options(options)
-{
-}
+CheckContext::CheckContext(const CheckOptions &options) : m_options(options) {}
 
 QString CheckContext::tablePath(const QString &fileName) const
 {
@@ -470,7 +568,8 @@ const paradox::Table *CheckContext::table(const QString &fileName)
             try {
                 loaded = paradox::readTable(QFile::encodeName(path).toStdString());
             } catch (const std::exception &e) {
-                report(tablePath(fileName), 0, QStringLiteral("unreadable: ") + QString::fromUtf8(e.what()));
+                report(tablePath(fileName), 0,
+                       QStringLiteral("unreadable: ") + QString::fromUtf8(e.what()));
             }
         }
         it = m_tables.emplace(fileName, std::move(loaded)).first;

@@ -17,7 +17,8 @@ QByteArray readInput(const QString &path, const QString &what, QCryptographicHas
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw InputError(QStringLiteral("missing input: %1 (%2); run scripts/deps.sh")
-                             .arg(path, what).toStdString());
+                             .arg(path, what)
+                             .toStdString());
     const QByteArray bytes = file.readAll();
     digest.addData(QFileInfo(path).fileName().toUtf8());
     digest.addData(bytes);
@@ -30,7 +31,8 @@ QJsonArray parseArray(const QByteArray &bytes, const QString &path)
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (!doc.isArray())
         throw InputError(QStringLiteral("%1: not the expected JSON array (%2)")
-                             .arg(path, error.errorString()).toStdString());
+                             .arg(path, error.errorString())
+                             .toStdString());
     return doc.array();
 }
 
@@ -70,8 +72,10 @@ QuranInputs loadInputs(const InputPaths &paths)
     const QString dist = paths.inputsDir + QStringLiteral("/node_modules/quran-json/dist/");
     const QString arabicPath = dist + QStringLiteral("quran.json");
     const QString russianPath = dist + QStringLiteral("quran_ru.json");
-    const QJsonArray arabic = parseArray(readInput(arabicPath, QStringLiteral("npm package quran-json"), digest), arabicPath);
-    const QJsonArray russian = parseArray(readInput(russianPath, QStringLiteral("npm package quran-json"), digest), russianPath);
+    const QJsonArray arabic = parseArray(
+        readInput(arabicPath, QStringLiteral("npm package quran-json"), digest), arabicPath);
+    const QJsonArray russian = parseArray(
+        readInput(russianPath, QStringLiteral("npm package quran-json"), digest), russianPath);
     if (arabic.size() != 114 || russian.size() != 114)
         throw InputError("quran-json: expected 114 surahs in quran.json and quran_ru.json");
 
@@ -89,21 +93,23 @@ QuranInputs loadInputs(const InputPaths &paths)
         s.medinan = ar.value(QStringLiteral("type")).toString() == QStringLiteral("medinan");
         s.ayaCount = ar.value(QStringLiteral("total_verses")).toInt();
         if (s.ayaCount != ayaCount(s.number))
-            throw InputError("quran-json: surah " + std::to_string(s.number)
-                             + " has another ayah count than the reader's table");
+            throw InputError("quran-json: surah " + std::to_string(s.number) +
+                             " has another ayah count than the reader's table");
         if (isReaderSora(s.number)) {
             const QJsonArray av = ar.value(QStringLiteral("verses")).toArray();
             const QJsonArray rv = ru.value(QStringLiteral("verses")).toArray();
             if (av.size() != s.ayaCount || rv.size() != s.ayaCount)
-                throw InputError("quran-json: incomplete verses of surah " + std::to_string(s.number));
+                throw InputError("quran-json: incomplete verses of surah " +
+                                 std::to_string(s.number));
             for (int k = 0; k < s.ayaCount; ++k) {
                 AyaText a;
                 a.number = k + 1;
                 a.arabic = av[k].toObject().value(QStringLiteral("text")).toString().trimmed();
-                a.russian = rv[k].toObject().value(QStringLiteral("translation")).toString().trimmed();
+                a.russian =
+                    rv[k].toObject().value(QStringLiteral("translation")).toString().trimmed();
                 if (a.arabic.isEmpty() || a.russian.isEmpty())
-                    throw InputError("quran-json: empty text of " + std::to_string(s.number) + ":"
-                                     + std::to_string(k + 1));
+                    throw InputError("quran-json: empty text of " + std::to_string(s.number) + ":" +
+                                     std::to_string(k + 1));
                 s.ayat.push_back(a);
             }
         }
@@ -112,8 +118,10 @@ QuranInputs loadInputs(const InputPaths &paths)
     in.basmala = in.soras.at(1).ayat.at(0).arabic;
     in.basmalaRussian = in.soras.at(1).ayat.at(0).russian;
 
-    readInput(paths.amiriQuranFont, QStringLiteral("the Amiri Quran font of fonts-hosny-amiri"), digest);
-    readInput(paths.cyrillicFont, QStringLiteral("the DejaVu Sans font of fonts-dejavu-core"), digest);
+    readInput(paths.amiriQuranFont, QStringLiteral("the Amiri Quran font of fonts-hosny-amiri"),
+              digest);
+    readInput(paths.cyrillicFont, QStringLiteral("the DejaVu Sans font of fonts-dejavu-core"),
+              digest);
     in.amiriQuranFont = paths.amiriQuranFont;
     in.cyrillicFont = paths.cyrillicFont;
     in.fingerprint = digest.result().toHex();
@@ -184,7 +192,9 @@ QString requireProgram(const QString &name, const QString &package)
 {
     const QString path = QStandardPaths::findExecutable(name);
     if (path.isEmpty())
-        throw InputError(QStringLiteral("missing program: %1 (Debian package %2); run scripts/deps.sh")
-                             .arg(name, package).toStdString());
+        throw InputError(
+            QStringLiteral("missing program: %1 (Debian package %2); run scripts/deps.sh")
+                .arg(name, package)
+                .toStdString());
     return path;
 }

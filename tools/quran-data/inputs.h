@@ -39,9 +39,9 @@ struct QuranInputs
     std::map<int, SoraText> soras; // all 114
     QString basmala;               // 1:1, also recited and printed as ayah 0 of surahs 78..114
     QString basmalaRussian;
-    QString amiriQuranFont;        // font files, loaded from the files themselves
+    QString amiriQuranFont; // font files, loaded from the files themselves
     QString cyrillicFont;
-    QByteArray fingerprint;        // digest of every input file's bytes
+    QByteArray fingerprint; // digest of every input file's bytes
 
     const SoraText &sora(int number) const;
     // Arabic and Russian text of (sora, aya); ayah 0 of 78..114 is the basmala.
@@ -52,7 +52,8 @@ struct QuranInputs
 struct InputPaths
 {
     QString inputsDir = QStringLiteral(QURAN_DEFAULT_INPUTS_DIR);
-    QString amiriQuranFont = QStringLiteral("/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf");
+    QString amiriQuranFont =
+        QStringLiteral("/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf");
     QString cyrillicFont = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 };
 

@@ -1,7 +1,7 @@
 // quran-data: builds a demonstration installation folder from public inputs, and checks any
 // installation folder.
-//   quran-data build [--inputs <dir>] [--sounds=<surahs>] [--jobs <n>] [--contact-sheet <png>] <folder>
-//   quran-data check [--sounds=<surahs>] <folder>
+//   quran-data build [--inputs <dir>] [--sounds=<surahs>] [--jobs <n>] [--contact-sheet <png>]
+//   <folder> quran-data check [--sounds=<surahs>] <folder>
 #include "builder.h"
 #include "checker.h"
 
@@ -36,24 +36,34 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("quran-data"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Builds or checks an installation folder of the Quran reader."));
+    parser.setApplicationDescription(
+        QStringLiteral("Builds or checks an installation folder of the Quran reader."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("build or check"));
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("the installation folder"));
+    parser.addPositionalArgument(QStringLiteral("folder"),
+                                 QStringLiteral("the installation folder"));
     const InputPaths defaults;
-    QCommandLineOption inputsOption(QStringLiteral("inputs"), QStringLiteral("Folder with node_modules/quran-json."),
+    QCommandLineOption inputsOption(QStringLiteral("inputs"),
+                                    QStringLiteral("Folder with node_modules/quran-json."),
                                     QStringLiteral("dir"), defaults.inputsDir);
-    QCommandLineOption soundsOption(QStringLiteral("sounds"),
-                                    QStringLiteral("Only the sounds of these surahs (comma-separated); the tables stay complete."),
-                                    QStringLiteral("surahs"));
-    QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Parallel jobs (default: one per core)."), QStringLiteral("n"));
-    QCommandLineOption sheetOption(QStringLiteral("contact-sheet"), QStringLiteral("Also write a contact sheet of pages and translations."),
-                                   QStringLiteral("png"));
+    QCommandLineOption soundsOption(
+        QStringLiteral("sounds"),
+        QStringLiteral(
+            "Only the sounds of these surahs (comma-separated); the tables stay complete."),
+        QStringLiteral("surahs"));
+    QCommandLineOption jobsOption(QStringLiteral("jobs"),
+                                  QStringLiteral("Parallel jobs (default: one per core)."),
+                                  QStringLiteral("n"));
+    QCommandLineOption sheetOption(
+        QStringLiteral("contact-sheet"),
+        QStringLiteral("Also write a contact sheet of pages and translations."),
+        QStringLiteral("png"));
     parser.addOptions({inputsOption, soundsOption, jobsOption, sheetOption});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2 || (args[0] != QStringLiteral("build") && args[0] != QStringLiteral("check"))) {
+    if (args.size() != 2 ||
+        (args[0] != QStringLiteral("build") && args[0] != QStringLiteral("check"))) {
         std::fprintf(stderr, "usage: quran-data build|check [options] <folder>\n");
         return 2;
     }
@@ -80,7 +90,8 @@ int main(int argc, char **argv)
     options.threads = parser.value(jobsOption).toInt();
     try {
         const int written = runBuild(options);
-        std::fprintf(stderr, "quran-data: %d file(s) written in %s\n", written, qPrintable(options.folder));
+        std::fprintf(stderr, "quran-data: %d file(s) written in %s\n", written,
+                     qPrintable(options.folder));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "quran-data: %s\n", e.what());
         return 1;

@@ -109,8 +109,9 @@ Summary scanFrames(std::span<const std::uint8_t> data)
             continue;
         const std::size_t next = pos + h.frameBytes;
         FrameHeader following;
-        if (next == data.size() || (next < data.size() && parseFrameHeader(data.subspan(next), following)
-                                    && following.sampleRate == h.sampleRate)) {
+        if (next == data.size() ||
+            (next < data.size() && parseFrameHeader(data.subspan(next), following) &&
+             following.sampleRate == h.sampleRate)) {
             found = true;
             break;
         }

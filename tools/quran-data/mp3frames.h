@@ -26,7 +26,7 @@ bool parseFrameHeader(std::span<const std::uint8_t> bytes, FrameHeader &header);
 struct Summary
 {
     bool ok = false;
-    std::string error;          // why the data is not an MPEG audio stream, when !ok
+    std::string error;           // why the data is not an MPEG audio stream, when !ok
     std::size_t audioFrames = 0; // frames of sound (an encoder's Xing/Info frame left out)
     std::uint64_t samples = 0;
     int sampleRate = 0;

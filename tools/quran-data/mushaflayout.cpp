@@ -87,8 +87,14 @@ bool isMarksOnly(const QString &word)
     return true;
 }
 
-QColor frameColor() { return QColor(206, 158, 62); }
-QColor bandColor() { return QColor(246, 234, 196); }
+QColor frameColor()
+{
+    return QColor(206, 158, 62);
+}
+QColor bandColor()
+{
+    return QColor(246, 234, 196);
+}
 
 } // namespace
 
@@ -100,13 +106,20 @@ QString arabicIndicNumber(int n)
     return digits;
 }
 
-QColor paperColor() { return QColor(253, 250, 238); }
-QColor inkColor() { return QColor(22, 20, 18); }
+QColor paperColor()
+{
+    return QColor(253, 250, 238);
+}
+QColor inkColor()
+{
+    return QColor(22, 20, 18);
+}
 
 MushafLayout MushafLayout::build(const QuranInputs &inputs)
 {
     const int id = QFontDatabase::addApplicationFont(inputs.amiriQuranFont);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    const QStringList families =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         throw InputError(("cannot load the font " + inputs.amiriQuranFont).toStdString());
 
@@ -125,8 +138,8 @@ MushafLayout MushafLayout::build(const QuranInputs &inputs)
                 continue;
             }
             for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (isMarksOnly(word) && !layout.m_tokens.empty()
-                    && layout.m_tokens.back().sora == sora && layout.m_tokens.back().aya == aya) {
+                if (isMarksOnly(word) && !layout.m_tokens.empty() &&
+                    layout.m_tokens.back().sora == sora && layout.m_tokens.back().aya == aya) {
                     layout.m_tokens.back().text += word;
                     continue;
                 }
@@ -244,8 +257,8 @@ void MushafLayout::breakAndFlow()
         return lines;
     };
 
-    auto addLine = [&](LineKind kind, int sora, int page, int half, int slot, const std::vector<int> &tokens,
-                       bool lastOfSora) {
+    auto addLine = [&](LineKind kind, int sora, int page, int half, int slot,
+                       const std::vector<int> &tokens, bool lastOfSora) {
         LayoutLine line;
         line.kind = kind;
         line.sora = sora;
@@ -260,9 +273,10 @@ void MushafLayout::breakAndFlow()
             if (k && !t.endMark)
                 ++stretchable;
         }
-        const bool centred = kind != LineKind::Text || stretchable == 0
-                             || (lastOfSora && natural < textWidth * minimumJustifiedFill)
-                             || (sora == 1 && tokens.size() && m_tokens[std::size_t(tokens.back())].aya == 1);
+        const bool centred =
+            kind != LineKind::Text || stretchable == 0 ||
+            (lastOfSora && natural < textWidth * minimumJustifiedFill) ||
+            (sora == 1 && tokens.size() && m_tokens[std::size_t(tokens.back())].aya == 1);
         const qreal extra = centred ? 0 : (textWidth - natural) / stretchable;
         qreal right = centred ? textRight - (textWidth - natural) / 2 : textRight;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -317,7 +331,8 @@ void MushafLayout::computeSegments()
         const LayoutLine &line = m_lines[li];
         if (line.kind == LineKind::Title) {
             SegmentRow row;
-            row.geometry = {line.page, line.half, line.sora, -1, textLeft, textRight, line.bottom()};
+            row.geometry = {line.page, line.half, line.sora,    -1,
+                            textLeft,  textRight, line.bottom()};
             row.line = int(li);
             m_segments.push_back(row);
             continue;
@@ -341,7 +356,8 @@ void MushafLayout::computeSegments()
         }
         for (std::size_t k = 0; k < rows.size(); ++k) {
             rows[k].geometry.x1aya = std::max(0, int(std::floor(inks[k].left())) - 1);
-            rows[k].geometry.x2aya = std::min(halfPageWidth - 1, int(std::ceil(inks[k].right())) + 1);
+            rows[k].geometry.x2aya =
+                std::min(halfPageWidth - 1, int(std::ceil(inks[k].right())) + 1);
         }
         // Neighbours on one line must not overlap: split any shared columns between them.
         for (std::size_t k = 1; k < rows.size(); ++k) {
@@ -371,7 +387,8 @@ QRect MushafLayout::segmentClip(const SegmentRow &segment) const
 {
     std::vector<LineRow> sameHalf;
     for (const SegmentRow &s : m_segments) {
-        if (s.geometry.pagenum == segment.geometry.pagenum && s.geometry.halfnum == segment.geometry.halfnum)
+        if (s.geometry.pagenum == segment.geometry.pagenum &&
+            s.geometry.halfnum == segment.geometry.halfnum)
             sameHalf.push_back(s.geometry);
     }
     const SegmentBox box = ayaSegmentRect(sameHalf, segment.geometry);
@@ -446,8 +463,8 @@ QImage MushafLayout::renderHalf(int page, int half, const RenderOptions &options
         for (const SegmentRow &segment : m_segments) {
             if (segment.line != int(li))
                 continue;
-            if (options.onlySora
-                && (segment.geometry.soranum != options.onlySora || segment.geometry.ayanum != options.onlyAya))
+            if (options.onlySora && (segment.geometry.soranum != options.onlySora ||
+                                     segment.geometry.ayanum != options.onlyAya))
                 continue;
             p.setClipRect(segmentClip(segment));
             p.setPen(inkColor());

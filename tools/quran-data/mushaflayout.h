@@ -39,7 +39,12 @@ struct PlacedToken
     qreal x = 0; // left edge of the token's advance
 };
 
-enum class LineKind { Title, Basmala, Text };
+enum class LineKind
+{
+    Title,
+    Basmala,
+    Text
+};
 
 struct LayoutLine
 {

@@ -20,10 +20,11 @@ constexpr int recitationSpeed = 125;
 constexpr int translationSpeed = 160;
 
 const char *const langFolders[44] = {
-    "", "arab", "eng", "fren", "germ", "amha", "nko", "zulu", "chich", "soma", "hausa",
-    "yoru", "span", "sind", "kash", "alba", "serbo", "roma", "mac", "greek", "urdu", "brau",
-    "tami", "russ", "persi", "mala", "turk", "kaza", "indo", "uigh", "iran", "burm", "thai",
-    "taga", "chin", "kore", "mand", "amazi", "azeri", "portog", "foul_Ara", "foul_Lat", "sawd", "vitna",
+    "",     "arab",  "eng",   "fren",   "germ",     "amha",     "nko",   "zulu",  "chich",
+    "soma", "hausa", "yoru",  "span",   "sind",     "kash",     "alba",  "serbo", "roma",
+    "mac",  "greek", "urdu",  "brau",   "tami",     "russ",     "persi", "mala",  "turk",
+    "kaza", "indo",  "uigh",  "iran",   "burm",     "thai",     "taga",  "chin",  "kore",
+    "mand", "amazi", "azeri", "portog", "foul_Ara", "foul_Lat", "sawd",  "vitna",
 };
 
 QString runTool(const QString &program, const QStringList &args, const QByteArray &input)
@@ -42,7 +43,8 @@ QString runTool(const QString &program, const QStringList &args, const QByteArra
         return program + QStringLiteral(" did not finish");
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return program + QStringLiteral(" failed: ") +
+               QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return {};
 }
 
@@ -88,18 +90,23 @@ QString translationSoundName(int sora, int aya)
 
 QString translationSoundPath(int langNum, int sora, const QString &soundTransFile)
 {
-    return QStringLiteral("Translations/Sound_trans/Lang/%1/sora%2/%3").arg(langFolderName(langNum)).arg(sora).arg(soundTransFile);
+    return QStringLiteral("Translations/Sound_trans/Lang/%1/sora%2/%3")
+        .arg(langFolderName(langNum))
+        .arg(sora)
+        .arg(soundTransFile);
 }
 
 QStringList recitationArgs(const ReciterVoice &voice)
 {
-    return {QStringLiteral("-v"), QString::fromLatin1(voice.voice), QStringLiteral("-p"), QString::number(voice.pitch),
+    return {QStringLiteral("-v"), QString::fromLatin1(voice.voice),
+            QStringLiteral("-p"), QString::number(voice.pitch),
             QStringLiteral("-s"), QString::number(recitationSpeed)};
 }
 
 QStringList translationArgs()
 {
-    return {QStringLiteral("-v"), QStringLiteral("ru"), QStringLiteral("-s"), QString::number(translationSpeed)};
+    return {QStringLiteral("-v"), QStringLiteral("ru"), QStringLiteral("-s"),
+            QString::number(translationSpeed)};
 }
 
 QByteArray speechToolsVersion()
@@ -107,7 +114,8 @@ QByteArray speechToolsVersion()
     const QString espeak = requireProgram(QStringLiteral("espeak-ng"), QStringLiteral("espeak-ng"));
     const QString lame = requireProgram(QStringLiteral("lame"), QStringLiteral("lame"));
     QByteArray versions;
-    for (const auto &[program, arg] : {std::pair{espeak, QStringLiteral("--version")}, std::pair{lame, QStringLiteral("--version")}}) {
+    for (const auto &[program, arg] : {std::pair{espeak, QStringLiteral("--version")},
+                                       std::pair{lame, QStringLiteral("--version")}}) {
         QProcess p;
         p.start(program, {arg});
         p.waitForFinished(30000);
@@ -116,8 +124,8 @@ QByteArray speechToolsVersion()
     return QCryptographicHash::hash(versions, QCryptographicHash::Sha1).toHex();
 }
 
-void runSpeechJobs(const QString &folder, const std::vector<SpeechJob> &jobs, Stamps &stamps, int threads,
-                   const std::function<void(int, int)> &progress)
+void runSpeechJobs(const QString &folder, const std::vector<SpeechJob> &jobs, Stamps &stamps,
+                   int threads, const std::function<void(int, int)> &progress)
 {
     const QString espeak = requireProgram(QStringLiteral("espeak-ng"), QStringLiteral("espeak-ng"));
     const QString lame = requireProgram(QStringLiteral("lame"), QStringLiteral("lame"));
@@ -157,12 +165,15 @@ void runSpeechJobs(const QString &folder, const std::vector<SpeechJob> &jobs, St
             QDir().mkpath(QFileInfo(target).path());
             QStringList espeakArgs = job.espeakArgs;
             espeakArgs << QStringLiteral("-w") << wav;
-            QString error = runTool(espeak, espeakArgs, withoutQuranicMarks(job.text).toUtf8() + '\n');
+            QString error =
+                runTool(espeak, espeakArgs, withoutQuranicMarks(job.text).toUtf8() + '\n');
             if (error.isEmpty()) {
-                error = runTool(lame, {QStringLiteral("--quiet"), QStringLiteral("-m"), QStringLiteral("m"),
-                                       QStringLiteral("--resample"), QStringLiteral("16"), QStringLiteral("-b"),
-                                       QStringLiteral("32"), wav, partial},
-                                {});
+                error =
+                    runTool(lame,
+                            {QStringLiteral("--quiet"), QStringLiteral("-m"), QStringLiteral("m"),
+                             QStringLiteral("--resample"), QStringLiteral("16"),
+                             QStringLiteral("-b"), QStringLiteral("32"), wav, partial},
+                            {});
             }
             QFile::remove(wav);
             if (error.isEmpty()) {

@@ -13,8 +13,8 @@ class Stamps;
 struct ReciterVoice
 {
     int telawaBy;
-    const char *folder;  // the reciter folder the reader's paths name
-    const char *voice;   // espeak-ng voice and variant
+    const char *folder; // the reciter folder the reader's paths name
+    const char *voice;  // espeak-ng voice and variant
     int pitch;
 };
 
@@ -43,8 +43,8 @@ QStringList translationArgs();
 
 // Makes every job whose file is missing or stamped with other inputs, on `threads` threads;
 // `progress` gets (done, total) now and then. Throws InputError when a tool fails.
-void runSpeechJobs(const QString &folder, const std::vector<SpeechJob> &jobs, Stamps &stamps, int threads,
-                   const std::function<void(int, int)> &progress);
+void runSpeechJobs(const QString &folder, const std::vector<SpeechJob> &jobs, Stamps &stamps,
+                   int threads, const std::function<void(int, int)> &progress);
 
 // A digest of the speech tools' versions, part of every sound's stamp.
 QByteArray speechToolsVersion();

@@ -5,8 +5,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-Stamps::Stamps(const QString &folder)
-    : m_folder(folder)
+Stamps::Stamps(const QString &folder) : m_folder(folder)
 {
     QFile file(folder + QLatin1Char('/') + fileName());
     if (!file.open(QIODevice::ReadOnly))
@@ -22,7 +21,8 @@ Stamps::Stamps(const QString &folder)
 bool Stamps::upToDate(const QString &relativePath, const QByteArray &key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_keys.value(relativePath) == key && QFileInfo::exists(m_folder + QLatin1Char('/') + relativePath);
+    return m_keys.value(relativePath) == key &&
+           QFileInfo::exists(m_folder + QLatin1Char('/') + relativePath);
 }
 
 void Stamps::record(const QString &relativePath, const QByteArray &key)

@@ -22,19 +22,34 @@ constexpr int translationJpegQuality = 85;
 constexpr std::uint16_t blobFieldSize = 10 + 0; // no leader: every picture lives in the .MB file
 constexpr int russianBook = 1;
 
-Value number(int n) { return Value(std::int64_t(n)); }
-Value text(const QString &s) { return Value(s.toStdString()); }
-Value bytes(const QByteArray &b) { return Value(paradox::Bytes(b.begin(), b.end())); }
+Value number(int n)
+{
+    return Value(std::int64_t(n));
+}
+Value text(const QString &s)
+{
+    return Value(s.toStdString());
+}
+Value bytes(const QByteArray &b)
+{
+    return Value(paradox::Bytes(b.begin(), b.end()));
+}
 
-Field shortField(const char *name) { return {name, FieldType::Short, 2}; }
-Field alphaField(const char *name, int size) { return {name, FieldType::Alpha, std::uint16_t(size)}; }
+Field shortField(const char *name)
+{
+    return {name, FieldType::Short, 2};
+}
+Field alphaField(const char *name, int size)
+{
+    return {name, FieldType::Alpha, std::uint16_t(size)};
+}
 
 // Latin letters for the Russian names: the text columns are in code page 1256.
 QString transliterate(const QString &russian)
 {
-    static const char *const table[] = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k",
-                                        "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "kh",
-                                        "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+    static const char *const table[] = {
+        "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
+        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya"};
     QString out;
     for (const QChar c : russian) {
         const char16_t u = c.toLower().unicode();
@@ -55,7 +70,9 @@ QString transliterate(const QString &russian)
 NamedTable pagesTable(const MushafLayout &layout, const std::function<void(int, int)> &progress)
 {
     NamedTable t{QStringLiteral("pagesPich.db"), {}};
-    t.table.fields = {shortField("PageNum"), shortField("HalfNum"), {"PagePich", FieldType::Graphic, blobFieldSize}};
+    t.table.fields = {shortField("PageNum"),
+                      shortField("HalfNum"),
+                      {"PagePich", FieldType::Graphic, blobFieldSize}};
     t.table.primaryKeyFields = 2;
     const auto halves = layout.halves();
     int done = 0;
@@ -70,25 +87,37 @@ NamedTable pagesTable(const MushafLayout &layout, const std::function<void(int, 
 NamedTable linesTable(const std::vector<TimedRow> &rows)
 {
     NamedTable t{QStringLiteral("LINES_ama.DB"), {}};
-    t.table.fields = {shortField("pagenum"),  shortField("halfnum"), shortField("soranum"),
-                      shortField("ayanum"),   shortField("x1aya"),   shortField("x2aya"),
-                      shortField("ylinefromtop"), shortField("lastaya"),
-                      {"timedelay", FieldType::Number, 8}, {"totalAyaTime", FieldType::Number, 8}};
+    t.table.fields = {shortField("pagenum"),
+                      shortField("halfnum"),
+                      shortField("soranum"),
+                      shortField("ayanum"),
+                      shortField("x1aya"),
+                      shortField("x2aya"),
+                      shortField("ylinefromtop"),
+                      shortField("lastaya"),
+                      {"timedelay", FieldType::Number, 8},
+                      {"totalAyaTime", FieldType::Number, 8}};
     for (const TimedRow &r : rows) {
-        t.table.rows.push_back({number(r.pagenum), number(r.halfnum), number(r.soranum), number(r.ayanum),
-                                number(r.x1aya), number(r.x2aya), number(r.ylinefromtop), number(r.lastaya),
-                                Value(r.timedelay), Value(r.totalAyaTime)});
+        t.table.rows.push_back({number(r.pagenum), number(r.halfnum), number(r.soranum),
+                                number(r.ayanum), number(r.x1aya), number(r.x2aya),
+                                number(r.ylinefromtop), number(r.lastaya), Value(r.timedelay),
+                                Value(r.totalAyaTime)});
     }
     return t;
 }
 
-NamedTable translationsTable(const QuranInputs &inputs, const std::function<void(int, int)> &progress)
+NamedTable translationsTable(const QuranInputs &inputs,
+                             const std::function<void(int, int)> &progress)
 {
     NamedTable t{QStringLiteral("Translations.db"), {}};
-    t.table.fields = {shortField("SoraNum"), shortField("AyaNum"), shortField("LangNum"), shortField("BookNum"),
+    t.table.fields = {shortField("SoraNum"),
+                      shortField("AyaNum"),
+                      shortField("LangNum"),
+                      shortField("BookNum"),
                       {"AyaTransPick", FieldType::Graphic, blobFieldSize},
                       {"AyaTransFooter", FieldType::Graphic, blobFieldSize},
-                      alphaField("SoundTransFile", 20), alphaField("SoundFooterFile", 20)};
+                      alphaField("SoundTransFile", 20),
+                      alphaField("SoundFooterFile", 20)};
     t.table.primaryKeyFields = 3;
     const QString family = loadTranslationFont(inputs.cyrillicFont);
     int total = 0;
@@ -97,10 +126,11 @@ NamedTable translationsTable(const QuranInputs &inputs, const std::function<void
     int done = 0;
     for (int sora : readerSoras()) {
         for (int aya : readerAyat(sora)) {
-            const QByteArray jpeg =
-                encodeJpeg(renderTranslation(family, aya, inputs.russian(sora, aya)), translationJpegQuality);
-            t.table.rows.push_back({number(sora), number(aya), number(russianLangNum), number(russianBook),
-                                    bytes(jpeg), Value(), text(translationSoundName(sora, aya)), Value()});
+            const QByteArray jpeg = encodeJpeg(
+                renderTranslation(family, aya, inputs.russian(sora, aya)), translationJpegQuality);
+            t.table.rows.push_back({number(sora), number(aya), number(russianLangNum),
+                                    number(russianBook), bytes(jpeg), Value(),
+                                    text(translationSoundName(sora, aya)), Value()});
             if (++done % 50 == 0 || done == total)
                 progress(done, total);
         }
@@ -124,18 +154,23 @@ NamedTable langsTable()
 NamedTable indexTable(const QuranInputs &inputs)
 {
     NamedTable t{QStringLiteral("QuranIndex.DB"), {}};
-    t.table.fields = {shortField("SoraNum"), alphaField("SoraName", 17), alphaField("WhereDescend", 17),
-                      shortField("DecendOrder"), shortField("NumOfayat"), alphaField("SoraName_RUS", 17),
+    t.table.fields = {shortField("SoraNum"),
+                      alphaField("SoraName", 17),
+                      alphaField("WhereDescend", 17),
+                      shortField("DecendOrder"),
+                      shortField("NumOfayat"),
+                      alphaField("SoraName_RUS", 17),
                       alphaField("WhereDescend_RUS", 17)};
     t.table.primaryKeyFields = 1;
     for (const auto &[number_, sora] : inputs.soras) {
         QString russianName = transliterate(sora.russianName);
         if (russianName.isEmpty() || russianName.size() > 17)
             russianName = sora.transliteration.left(17);
-        t.table.rows.push_back({number(number_), text(sora.arabicName.left(17)),
-                                text(sora.medinan ? QStringLiteral("مدنية") : QStringLiteral("مكية")),
-                                number(sora.medinan ? 2 : 1), number(sora.ayaCount), text(russianName),
-                                text(sora.medinan ? QStringLiteral("Medinskaya") : QStringLiteral("Mekkanskaya"))});
+        t.table.rows.push_back(
+            {number(number_), text(sora.arabicName.left(17)),
+             text(sora.medinan ? QStringLiteral("مدنية") : QStringLiteral("مكية")),
+             number(sora.medinan ? 2 : 1), number(sora.ayaCount), text(russianName),
+             text(sora.medinan ? QStringLiteral("Medinskaya") : QStringLiteral("Mekkanskaya"))});
     }
     return t;
 }
@@ -149,7 +184,8 @@ NamedTable transTempTable()
 
 } // namespace
 
-std::vector<TimedRow> timedLineRows(const MushafLayout &layout, const std::map<std::pair<int, int>, double> &lengthsMs)
+std::vector<TimedRow> timedLineRows(const MushafLayout &layout,
+                                    const std::map<std::pair<int, int>, double> &lengthsMs)
 {
     const auto &segments = layout.segments();
     using Key = std::pair<int, int>;
@@ -169,8 +205,9 @@ std::vector<TimedRow> timedLineRows(const MushafLayout &layout, const std::map<s
     std::map<Key, std::pair<int, double>> turn; // ayah -> (lastaya, timedelay)
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const LineRow &g = segments[i].geometry;
-        const bool lastOfHalf = i + 1 == segments.size() || segments[i + 1].geometry.pagenum != g.pagenum
-                                || segments[i + 1].geometry.halfnum != g.halfnum;
+        const bool lastOfHalf = i + 1 == segments.size() ||
+                                segments[i + 1].geometry.pagenum != g.pagenum ||
+                                segments[i + 1].geometry.halfnum != g.halfnum;
         if (!lastOfHalf || g.ayanum < 0)
             continue;
         const Key k{g.soranum, g.ayanum};
@@ -191,7 +228,8 @@ std::vector<TimedRow> timedLineRows(const MushafLayout &layout, const std::map<s
     std::vector<TimedRow> rows;
     for (const SegmentRow &s : segments) {
         const LineRow &g = s.geometry;
-        TimedRow r{g.pagenum, g.halfnum, g.soranum, g.ayanum, g.x1aya, g.x2aya, g.ylinefromtop, 0, 0, 0};
+        TimedRow r{g.pagenum, g.halfnum,      g.soranum, g.ayanum, g.x1aya,
+                   g.x2aya,   g.ylinefromtop, 0,         0,        0};
         if (g.ayanum >= 0) {
             const Key k{g.soranum, g.ayanum};
             r.totalAyaTime = lengthOf(k);

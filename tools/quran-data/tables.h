@@ -26,7 +26,8 @@ struct TimedRow
 
 // The line rows with lastaya, timedelay and totalAyaTime: `lengthsMs` gives the recitation
 // length of (surah, ayah); a missing one is estimated from the ayah's spoken letters.
-std::vector<TimedRow> timedLineRows(const MushafLayout &layout, const std::map<std::pair<int, int>, double> &lengthsMs);
+std::vector<TimedRow> timedLineRows(const MushafLayout &layout,
+                                    const std::map<std::pair<int, int>, double> &lengthsMs);
 
 // Milliseconds per spoken letter, for ayat whose recitation is not built.
 constexpr double estimatedMsPerLetter = 225.0; // the default voice's pace over surahs 1 and 78..114

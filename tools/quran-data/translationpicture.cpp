@@ -10,12 +10,13 @@
 namespace {
 constexpr int margin = 12;
 constexpr int pixelSize = 17;
-}
+} // namespace
 
 QString loadTranslationFont(const QString &fontFile)
 {
     const int id = QFontDatabase::addApplicationFont(fontFile);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    const QStringList families =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         throw InputError(("cannot load the font " + fontFile).toStdString());
     return families.first();
