@@ -257,10 +257,18 @@ private slots:
         QCOMPARE(runBuild(fixture::buildOptions(folder)), 0);
         QCOMPARE(folderContents(folder), before);
 
+        // Another process (other hash seeds, fresh caches) on one thread makes the same bytes.
         QTemporaryDir other;
-        BuildOptions options = fixture::buildOptions(other.path());
-        options.threads = 1;
-        runBuild(options);
+        QStringList soras;
+        for (int s : fixture::soundSoras())
+            soras << QString::number(s);
+        QProcess program;
+        program.start(QStringLiteral(QURAN_DATA_PROGRAM),
+                      {QStringLiteral("build"),
+                       QStringLiteral("--sounds=") + soras.join(QLatin1Char(',')),
+                       QStringLiteral("--jobs"), QStringLiteral("1"), other.path()});
+        QVERIFY(program.waitForFinished(600000));
+        QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
         const auto again = folderContents(other.path());
         QCOMPARE(again.size(), before.size());
         for (const auto &[path, bytes] : before)

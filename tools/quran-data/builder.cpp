@@ -25,7 +25,7 @@
 namespace {
 
 // Raise when the look or the layout of the tables changes, so existing folders are rebuilt.
-constexpr char tablesRecipe[] = "tables-2";
+constexpr char tablesRecipe[] = "tables-3";
 
 void recitationsStep(BuildContext &context)
 {

@@ -1,6 +1,7 @@
 #include "mushaflayout.h"
 
 #include "surahfacts.h"
+#include "translationpicture.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -55,17 +56,8 @@ ShapedToken shapeToken(const QString &text, const QFont &font, qreal *width)
     layout.endLayout();
 
     ShapedToken shaped;
-    shaped.runs = layout.glyphRuns();
-    for (const QGlyphRun &run : std::as_const(shaped.runs)) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QRectF bounds = raw.pathForGlyph(indexes[i]).boundingRect();
-            if (!bounds.isEmpty())
-                shaped.ink |= bounds.translated(positions[i]);
-        }
-    }
+    shaped.outline = glyphOutline(layout.glyphRuns());
+    shaped.ink = shaped.outline.boundingRect();
     *width = line.naturalTextWidth();
     return shaped;
 }
@@ -423,9 +415,7 @@ void MushafLayout::drawTitle(QPainter &p, const LayoutLine &line, bool decoratio
     const ShapedToken shaped = shapeToken(name, titleFont, &width);
     const qreal x = textLeft + (textWidth - width) / 2;
     const qreal baseline = band.center().y() + (-shaped.ink.top() - shaped.ink.bottom()) / 2;
-    p.setPen(inkColor());
-    for (const QGlyphRun &run : shaped.runs)
-        p.drawGlyphRun(QPointF(x, baseline), run);
+    p.fillPath(shaped.outline.translated(x, baseline), inkColor());
 }
 
 QImage MushafLayout::renderHalf(int page, int half, const RenderOptions &options) const
@@ -467,12 +457,11 @@ QImage MushafLayout::renderHalf(int page, int half, const RenderOptions &options
                                      segment.geometry.ayanum != options.onlyAya))
                 continue;
             p.setClipRect(segmentClip(segment));
-            p.setPen(inkColor());
             for (const PlacedToken &pt : line.tokens) {
                 if (m_tokens[std::size_t(pt.token)].aya != segment.geometry.ayanum)
                     continue;
-                for (const QGlyphRun &run : m_shaped[std::size_t(pt.token)].runs)
-                    p.drawGlyphRun(QPointF(pt.x, baseline), run);
+                p.fillPath(m_shaped[std::size_t(pt.token)].outline.translated(pt.x, baseline),
+                           inkColor());
             }
             p.setClipping(false);
         }

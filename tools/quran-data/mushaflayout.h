@@ -10,6 +10,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QRectF>
 #include <vector>
 
@@ -70,8 +71,8 @@ struct SegmentRow
 
 struct ShapedToken
 {
-    QList<QGlyphRun> runs; // positions relative to the baseline origin
-    QRectF ink;            // ink bounds relative to the same origin
+    QPainterPath outline; // the glyphs' outlines, relative to the start of the baseline
+    QRectF ink;           // their bounds
 };
 
 class MushafLayout

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
 
@@ -11,6 +12,20 @@ namespace {
 constexpr int margin = 12;
 constexpr int pixelSize = 17;
 } // namespace
+
+QPainterPath glyphOutline(const QList<QGlyphRun> &runs)
+{
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    for (const QGlyphRun &run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+            outline.addPath(raw.pathForGlyph(indexes[i]).translated(positions[i]));
+    }
+    return outline;
+}
 
 QString loadTranslationFont(const QString &fontFile)
 {
@@ -48,9 +63,8 @@ QImage renderTranslation(const QString &family, int aya, const QString &text)
     QImage image(translationPictureWidth, height, QImage::Format_RGB32);
     image.fill(QColor(255, 252, 242));
     QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(QColor(28, 28, 36));
-    layout.draw(&p, QPointF(0, 0));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(glyphOutline(layout.glyphRuns()), QColor(28, 28, 36));
     p.setPen(QColor(214, 200, 160));
     p.drawLine(margin, height - 1, translationPictureWidth - margin, height - 1);
     return image;

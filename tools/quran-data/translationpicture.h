@@ -1,8 +1,16 @@
 // The picture of one ayah's Russian translation, as the translation panel shows it.
 #pragma once
 
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
+#include <QPainterPath>
 #include <QString>
+
+// The outlines of shaped glyphs, filled instead of drawn through the glyph cache: the cache
+// packs glyphs in an order that changes from run to run and can let neighbours bleed, and the
+// pictures must come out the same every time.
+QPainterPath glyphOutline(const QList<QGlyphRun> &runs);
 
 constexpr int translationPictureWidth = 640;
 
