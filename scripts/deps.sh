@@ -10,7 +10,7 @@ packages=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
     libjpeg62-turbo-dev libsqlite3-dev libbenchmark-dev libgl-dev
     # inputs of the installation builder
-    nodejs npm fonts-hosny-amiri fonts-dejavu-core fonts-liberation2 espeak-ng lame
+    fonts-hosny-amiri fonts-dejavu-core fonts-liberation2 espeak-ng lame
     binutils-mingw-w64-x86-64
     # running without a screen: a virtual display and screenshots
     xvfb xauth imagemagick
@@ -23,6 +23,8 @@ if [[ "${1:-run}" == test ]]; then
 fi
 
 missing=()
+# npm may come with another build of Node.js than Debian's; ask for Debian's only when absent.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$p")
