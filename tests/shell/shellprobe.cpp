@@ -72,8 +72,12 @@ int main(int argc, char **argv)
         window.show();
         Thrower thrower;
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
-        QTimer::singleShot(300, [] {
+        // The second throw comes after the first box has been answered; posted together, both
+        // boxes would be open at once and their order on the output would be a matter of luck.
+        QTimer::singleShot(150, [&thrower] {
+            QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+        });
+        QTimer::singleShot(400, [] {
             say(QStringLiteral("LOOP GOES ON"));
             QCoreApplication::exit(0);
         });

@@ -46,8 +46,12 @@ private slots:
         const ProbeRun run = runProbe({QStringLiteral("exceptions")});
         QCOMPARE(run.exitCode, 0);
         // The text with its closing full stop; a thrown non-exception gives the empty text.
-        QCOMPARE(run.lines, (QStringList{QStringLiteral("BOX:the handler failed."),
-                                         QStringLiteral("BOX:"), QStringLiteral("LOOP GOES ON")}));
+        QCOMPARE(run.lines.size(), 3);
+        QCOMPARE(run.lines.last(), QStringLiteral("LOOP GOES ON"));
+        QStringList boxes = run.lines.mid(0, 2);
+        boxes.sort(); // a loaded machine may still show both boxes at once
+        QCOMPARE(boxes,
+                 (QStringList{QStringLiteral("BOX:"), QStringLiteral("BOX:the handler failed.")}));
     }
 
     void failedLibraryEndsTheRun_data()
