@@ -68,9 +68,11 @@ QImage decodeJpeg(QByteArrayView data)
         jpeg_destroy_decompress(&info);
         throw PictureError("JPEG error: the picture is too large");
     }
-    info.out_color_space = JCS_EXT_RGBX;
+    // Format_RGB32 is 0xffRRGGBB in memory order B, G, R, X on little-endian machines, so the
+    // decoder writes the final pixels directly.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGBX8888);
+    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image->isNull())
         longjmp(err.jump, 1);
     while (info.output_scanline < info.output_height) {
@@ -79,7 +81,7 @@ QImage decodeJpeg(QByteArrayView data)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    QImage result = image->convertToFormat(QImage::Format_RGB32);
+    QImage result = std::move(*image);
     delete image;
     return result;
 }
