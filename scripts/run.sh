@@ -12,9 +12,8 @@ cmake --build build -j"$(nproc)"
 cmake --install build --prefix "$root/install"
 
 cd "$root/install"
-if [[ -x ./linkdb ]] && ./linkdb --help >/dev/null 2>&1; then
-    ./linkdb --register
-fi
+# The reader finds its tables through the database alias: register it for this folder.
+./linkdb --register
 
 if [[ -n "${DISPLAY:-}" ]]; then
     exec ./Quran
