@@ -1,6 +1,7 @@
 #include "worktable.h"
 
 #include "contentdatabase.h"
+#include "tableschemas.h"
 
 #include <QFileInfo>
 
@@ -15,8 +16,7 @@ void WorkTable::refill(const QList<AyahKey> &keys)
         m_db.ensureTable(m_name);
         table = m_db.schema(m_name);
     } else {
-        table.fields = {{"soranum", paradox::FieldType::Short, 2},
-                        {"ayanum", paradox::FieldType::Short, 2}};
+        table.fields = tableschemas::transTemp();
     }
     const int soraField = table.fieldIndex("soranum");
     const int ayaField = table.fieldIndex("ayanum");

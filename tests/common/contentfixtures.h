@@ -3,6 +3,7 @@
 #pragma once
 
 #include "paradox/paradoxtable.h"
+#include "tableschemas.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,26 +14,10 @@
 
 namespace fixtures {
 
-inline paradox::Field shortField(const char *name)
-{
-    return {name, paradox::FieldType::Short, 2};
-}
-inline paradox::Field longField(const char *name)
-{
-    return {name, paradox::FieldType::Long, 4};
-}
-inline paradox::Field numberField(const char *name)
-{
-    return {name, paradox::FieldType::Number, 8};
-}
-inline paradox::Field alphaField(const char *name, std::uint16_t size)
-{
-    return {name, paradox::FieldType::Alpha, size};
-}
-inline paradox::Field graphicField(const char *name)
-{
-    return {name, paradox::FieldType::Graphic, 10};
-}
+using tableschemas::alphaField;
+using tableschemas::graphicField;
+using tableschemas::numberField;
+using tableschemas::shortField;
 
 inline paradox::Value integer(qint64 v)
 {
@@ -80,7 +65,7 @@ struct PageRow
 inline paradox::Table pagesTable(const std::vector<PageRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("PageNum"), shortField("HalfNum"), graphicField("PagePich")};
+    t.fields = tableschemas::pagesPich();
     for (const PageRow &r : rows)
         t.rows.push_back({integer(r.page), integer(r.half), bytes(r.picture)});
     return t;
@@ -96,14 +81,7 @@ struct TranslationRow
 inline paradox::Table translationsTable(const std::vector<TranslationRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("SoraNum"),
-                shortField("AyaNum"),
-                shortField("LangNum"),
-                shortField("BookNum"),
-                graphicField("AyaTransPick"),
-                graphicField("AyaTransFooter"),
-                alphaField("SoundTransFile", 20),
-                alphaField("SoundFooterFile", 20)};
+    t.fields = tableschemas::translations();
     for (const TranslationRow &r : rows)
         t.rows.push_back({integer(r.sora), integer(r.aya), integer(r.lang), integer(r.book),
                           bytes(r.picture), std::monostate{}, text(r.soundFile), std::monostate{}});
@@ -119,7 +97,7 @@ struct LanguageRow
 inline paradox::Table langsTable(const std::vector<LanguageRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("langNum"), shortField("TelawaBy"), alphaField("langname", 30)};
+    t.fields = tableschemas::langs();
     for (const LanguageRow &r : rows)
         t.rows.push_back({integer(r.lang), integer(r.telawaBy), text(r.name)});
     return t;
@@ -134,13 +112,7 @@ struct IndexRow
 inline paradox::Table quranIndexTable(const std::vector<IndexRow> &rows)
 {
     paradox::Table t;
-    t.fields = {shortField("SoraNum"),
-                alphaField("SoraName", 17),
-                alphaField("WhereDescend", 17),
-                shortField("DecendOrder"),
-                shortField("NumOfayat"),
-                alphaField("SoraName_RUS", 17),
-                alphaField("WhereDescend_RUS", 17)};
+    t.fields = tableschemas::quranIndex();
     for (const IndexRow &r : rows)
         t.rows.push_back({integer(r.sora), text(r.name), std::monostate{}, integer(r.descendOrder),
                           integer(r.ayaCount), text(r.name), std::monostate{}});
@@ -150,7 +122,7 @@ inline paradox::Table quranIndexTable(const std::vector<IndexRow> &rows)
 inline paradox::Table transTempTable(const std::vector<std::pair<int, int>> &keys)
 {
     paradox::Table t;
-    t.fields = {shortField("soranum"), shortField("ayanum")};
+    t.fields = tableschemas::transTemp();
     for (const auto &[sora, aya] : keys)
         t.rows.push_back({integer(sora), integer(aya)});
     return t;

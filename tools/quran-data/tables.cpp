@@ -5,6 +5,7 @@
 #include "mushaflayout.h"
 #include "sounds.h"
 #include "surahfacts.h"
+#include "tableschemas.h"
 #include "translationpicture.h"
 
 #include <QBuffer>
@@ -13,13 +14,10 @@
 
 namespace {
 
-using paradox::Field;
-using paradox::FieldType;
 using paradox::Value;
 
 constexpr int halfPageJpegQuality = 88;
 constexpr int translationJpegQuality = 85;
-constexpr std::uint16_t blobFieldSize = 10 + 0; // no leader: every picture lives in the .MB file
 constexpr int russianBook = 1;
 
 Value number(int n)
@@ -33,15 +31,6 @@ Value text(const QString &s)
 Value bytes(const QByteArray &b)
 {
     return Value(paradox::Bytes(b.begin(), b.end()));
-}
-
-Field shortField(const char *name)
-{
-    return {name, FieldType::Short, 2};
-}
-Field alphaField(const char *name, int size)
-{
-    return {name, FieldType::Alpha, std::uint16_t(size)};
 }
 
 // Latin letters for the Russian names: the text columns are in code page 1256.
@@ -70,9 +59,7 @@ QString transliterate(const QString &russian)
 NamedTable pagesTable(const MushafLayout &layout, const std::function<void(int, int)> &progress)
 {
     NamedTable t{QStringLiteral("pagesPich.db"), {}};
-    t.table.fields = {shortField("PageNum"),
-                      shortField("HalfNum"),
-                      {"PagePich", FieldType::Graphic, blobFieldSize}};
+    t.table.fields = tableschemas::pagesPich();
     t.table.primaryKeyFields = 2;
     const auto halves = layout.halves();
     int done = 0;
@@ -87,16 +74,7 @@ NamedTable pagesTable(const MushafLayout &layout, const std::function<void(int, 
 NamedTable linesTable(const std::vector<TimedRow> &rows)
 {
     NamedTable t{QStringLiteral("LINES_ama.DB"), {}};
-    t.table.fields = {shortField("pagenum"),
-                      shortField("halfnum"),
-                      shortField("soranum"),
-                      shortField("ayanum"),
-                      shortField("x1aya"),
-                      shortField("x2aya"),
-                      shortField("ylinefromtop"),
-                      shortField("lastaya"),
-                      {"timedelay", FieldType::Number, 8},
-                      {"totalAyaTime", FieldType::Number, 8}};
+    t.table.fields = tableschemas::lines();
     for (const TimedRow &r : rows) {
         t.table.rows.push_back({number(r.pagenum), number(r.halfnum), number(r.soranum),
                                 number(r.ayanum), number(r.x1aya), number(r.x2aya),
@@ -110,14 +88,7 @@ NamedTable translationsTable(const QuranInputs &inputs,
                              const std::function<void(int, int)> &progress)
 {
     NamedTable t{QStringLiteral("Translations.db"), {}};
-    t.table.fields = {shortField("SoraNum"),
-                      shortField("AyaNum"),
-                      shortField("LangNum"),
-                      shortField("BookNum"),
-                      {"AyaTransPick", FieldType::Graphic, blobFieldSize},
-                      {"AyaTransFooter", FieldType::Graphic, blobFieldSize},
-                      alphaField("SoundTransFile", 20),
-                      alphaField("SoundFooterFile", 20)};
+    t.table.fields = tableschemas::translations();
     t.table.primaryKeyFields = 3;
     const QString family = loadTranslationFont(inputs.cyrillicFont);
     int total = 0;
@@ -141,7 +112,7 @@ NamedTable translationsTable(const QuranInputs &inputs,
 NamedTable langsTable()
 {
     NamedTable t{QStringLiteral("langs_ara.db"), {}};
-    t.table.fields = {shortField("langNum"), shortField("TelawaBy"), alphaField("langname", 30)};
+    t.table.fields = tableschemas::langs();
     t.table.primaryKeyFields = 1;
     t.table.rows = {
         {number(1), number(defaultReciter), text(QStringLiteral("العربية"))},
@@ -154,13 +125,7 @@ NamedTable langsTable()
 NamedTable indexTable(const QuranInputs &inputs)
 {
     NamedTable t{QStringLiteral("QuranIndex.DB"), {}};
-    t.table.fields = {shortField("SoraNum"),
-                      alphaField("SoraName", 17),
-                      alphaField("WhereDescend", 17),
-                      shortField("DecendOrder"),
-                      shortField("NumOfayat"),
-                      alphaField("SoraName_RUS", 17),
-                      alphaField("WhereDescend_RUS", 17)};
+    t.table.fields = tableschemas::quranIndex();
     t.table.primaryKeyFields = 1;
     for (const auto &[number_, sora] : inputs.soras) {
         QString russianName = transliterate(sora.russianName);
@@ -178,7 +143,7 @@ NamedTable indexTable(const QuranInputs &inputs)
 NamedTable transTempTable()
 {
     NamedTable t{QStringLiteral("transTemp.db"), {}};
-    t.table.fields = {shortField("soranum"), shortField("ayanum")};
+    t.table.fields = tableschemas::transTemp();
     return t;
 }
 
