@@ -279,14 +279,15 @@ void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang l
     if (lines.size() == 1) {
         // Still too wide at the smallest size: cut it with an ellipsis rather than clip it.
         const QString shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, rect.width());
-        p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
+        // Arabic tails reach below the line's box; the box places the text, it must not cut it.
+        p.drawText(rect, int(align) | Qt::TextSingleLine | Qt::TextDontClip, shown);
     } else {
         const double step = QFontMetricsF(f).lineSpacing() * 0.92;
         const double top = rect.center().y() - step * lines.size() / 2;
         for (int i = 0; i < lines.size(); ++i)
             p.drawText(QRectF(rect.left(), top + i * step, rect.width(), step),
                        int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
-                           Qt::TextSingleLine,
+                           Qt::TextSingleLine | Qt::TextDontClip,
                        lines.at(i));
     }
     p.restore();
