@@ -10,7 +10,7 @@ packages=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
     libjpeg62-turbo-dev libsqlite3-dev libbenchmark-dev libgl-dev
     # inputs of the installation builder
-    fonts-hosny-amiri fonts-dejavu-core fonts-liberation2 espeak-ng lame
+    fonts-hosny-amiri fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 espeak-ng lame
     binutils-mingw-w64-x86-64
     # running without a screen: a virtual display and screenshots
     xvfb xauth imagemagick
