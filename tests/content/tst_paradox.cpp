@@ -88,7 +88,7 @@ struct PxField
 };
 
 // Writes a table with pxlib; `fill` puts each row's values into the record buffer.
-void writeWithPxlib(const QString &path, const std::vector<PxField> &spec, int rows,
+void writeWithPxlib(const QString &path, const std::vector<PxField> &columns, int rows,
                     const char *encoding, int keyFields,
                     const std::function<void(pxdoc_t *, int row, char *record)> &fill,
                     const QString &blobPath = {})
@@ -97,15 +97,15 @@ void writeWithPxlib(const QString &path, const std::vector<PxField> &spec, int r
     QVERIFY(doc);
     // pxlib owns the field list and frees it with its own allocator.
     auto *fields =
-        static_cast<pxfield_t *>(doc->malloc(doc, sizeof(pxfield_t) * spec.size(), "fields"));
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        fields[i].px_fname = PX_strdup(doc, spec[i].name);
-        fields[i].px_ftype = char(spec[i].type);
-        fields[i].px_flen = spec[i].type == pxfBCD ? 17 : spec[i].length;
-        fields[i].px_fdc = spec[i].type == pxfBCD ? spec[i].length : 0;
+        static_cast<pxfield_t *>(doc->malloc(doc, sizeof(pxfield_t) * columns.size(), "fields"));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        fields[i].px_fname = PX_strdup(doc, columns[i].name);
+        fields[i].px_ftype = char(columns[i].type);
+        fields[i].px_flen = columns[i].type == pxfBCD ? 17 : columns[i].length;
+        fields[i].px_fdc = columns[i].type == pxfBCD ? columns[i].length : 0;
     }
     const QByteArray file = QFile::encodeName(path);
-    QCOMPARE(PX_create_file(doc, fields, int(spec.size()), file.constData(),
+    QCOMPARE(PX_create_file(doc, fields, int(columns.size()), file.constData(),
                             keyFields ? pxfFileTypIndexDB : pxfFileTypNonIndexDB),
              0);
     QCOMPARE(PX_set_parameter(doc, "targetencoding", encoding), 0);
@@ -124,12 +124,12 @@ void writeWithPxlib(const QString &path, const std::vector<PxField> &spec, int r
     PX_delete(doc);
 }
 
-// Record offsets of the fields of a pxlib spec.
-std::vector<int> offsets(const std::vector<PxField> &spec)
+// Record offsets of the fields of a pxlib column list.
+std::vector<int> offsets(const std::vector<PxField> &columns)
 {
     std::vector<int> at;
     int pos = 0;
-    for (const PxField &f : spec) {
+    for (const PxField &f : columns) {
         at.push_back(pos);
         pos += f.type == pxfBCD ? 17 : f.length;
     }
@@ -273,13 +273,13 @@ private slots:
         QFETCH(QString, encoding);
         QFETCH(int, codePage);
         QFETCH(int, keyFields);
-        const std::vector<PxField> spec = {
+        const std::vector<PxField> columns = {
             {"PageNum", pxfShort, 2},  {"Name", pxfAlpha, 60},    {"Count", pxfLong, 4},
             {"Delay", pxfNumber, 8},   {"Price", pxfCurrency, 8}, {"Flag", pxfLogical, 1},
             {"Day", pxfDate, 4},       {"Clock", pxfTime, 4},     {"Stamp", pxfTimestamp, 8},
             {"Serial", pxfAutoInc, 4}, {"Raw", pxfBytes, 6},
         };
-        const std::vector<int> at = offsets(spec);
+        const std::vector<int> at = offsets(columns);
         const char *const russian[] = {"Во имя Аллаха", "О чём они спрашивают", "", "Ёжик"};
         auto text = [&](int r) -> std::string {
             return codePage == 1256 ? arabic[r % 6] : russian[r % 4];
@@ -288,7 +288,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("PXLIB.DB");
         const QByteArray enc = encoding.toLatin1();
-        writeWithPxlib(path, spec, rows, enc.constData(), keyFields,
+        writeWithPxlib(path, columns, rows, enc.constData(), keyFields,
                        [&](pxdoc_t *doc, int r, char *rec) {
                            auto skip = [&](int f) { return isNull(r, f); };
                            if (!skip(0))
@@ -320,10 +320,10 @@ private slots:
         const Table t = readTable(path.toStdString());
         QCOMPARE(t.codePage, codePage);
         QCOMPARE(t.primaryKeyFields, keyFields);
-        QCOMPARE(t.fields.size(), spec.size());
-        for (std::size_t f = 0; f < spec.size(); ++f) {
-            QCOMPARE(t.fields[f].name, std::string(spec[f].name));
-            QCOMPARE(int(t.fields[f].type), spec[f].type);
+        QCOMPARE(t.fields.size(), columns.size());
+        for (std::size_t f = 0; f < columns.size(); ++f) {
+            QCOMPARE(t.fields[f].name, std::string(columns[f].name));
+            QCOMPARE(int(t.fields[f].type), columns[f].type);
         }
         QCOMPARE(t.fieldIndex("pagenum"), 0);
         QCOMPARE(t.fieldIndex("RAW"), 10);
@@ -351,14 +351,14 @@ private slots:
     // (suballocated and single blocks).
     void pxlibBlobsRead()
     {
-        const std::vector<PxField> spec = {{"Id", pxfShort, 2}, {"Data", pxfBLOb, 25}};
+        const std::vector<PxField> columns = {{"Id", pxfShort, 2}, {"Data", pxfBLOb, 25}};
         const int sizes[] = {0,    1,    14,   15, 16, 17, 100, 2047, 2048, 2049,
                              4087, 4088, 9000, 30, 31, 32, 33,  500,  70000};
         const int rows = int(std::size(sizes));
         QTemporaryDir dir;
         const QString path = dir.filePath("BLOBS.DB");
         writeWithPxlib(
-            path, spec, rows, "CP1256", 0,
+            path, columns, rows, "CP1256", 0,
             [&](pxdoc_t *doc, int r, char *rec) {
                 PX_put_data_short(doc, rec, 2, short(r));
                 if (sizes[r]) {
