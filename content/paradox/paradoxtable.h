@@ -13,7 +13,8 @@
 
 namespace paradox {
 
-enum class FieldType : std::uint8_t {
+enum class FieldType : std::uint8_t
+{
     Alpha = 0x01,
     Date = 0x02,
     Short = 0x03,

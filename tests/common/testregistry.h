@@ -19,5 +19,5 @@ bool registerTest(const char *name, TestFactory factory);
 } // namespace testing
 
 #define QURAN_TEST(Class)                                                                          \
-    static const bool Class##Registered =                                                         \
+    static const bool Class##Registered =                                                          \
         testing::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });
