@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <memory>
 
 namespace {
 
@@ -88,22 +89,29 @@ QImage decodeJpeg(QByteArrayView data)
 
 QByteArray encodeJpeg(const QImage &source, int quality)
 {
+    if (source.isNull())
+        throw PictureError("JPEG error: there is no picture to encode");
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
     ErrorManager err{};
     info.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onError;
     err.pub.emit_message = onMessage;
-    unsigned char *volatile buffer = nullptr;
-    unsigned long size = 0;
+    // libjpeg grows the output buffer as it writes; it lives on the heap so that its current
+    // address is still known after an error jumps back here.
+    struct Output
+    {
+        unsigned char *data = nullptr;
+        unsigned long size = 0;
+        ~Output() { free(data); }
+    };
+    const auto output = std::make_unique<Output>();
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);
-        free(buffer);
         throw PictureError(std::string("JPEG error: ") + err.message);
     }
     jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    jpeg_mem_dest(&info, &out, &size);
+    jpeg_mem_dest(&info, &output->data, &output->size);
     info.image_width = JDIMENSION(image.width());
     info.image_height = JDIMENSION(image.height());
     info.input_components = 3;
@@ -116,9 +124,6 @@ QByteArray encodeJpeg(const QImage &source, int quality)
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
-    buffer = out;
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
     jpeg_destroy_compress(&info);
-    free(out);
-    return bytes;
+    return QByteArray(reinterpret_cast<const char *>(output->data), qsizetype(output->size));
 }

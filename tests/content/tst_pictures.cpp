@@ -33,6 +33,8 @@ private slots:
 
     void emptyDataGivesEmptyPicture() { QVERIFY(decodeJpeg(QByteArray()).isNull()); }
 
+    void nothingToEncodeRaises() { QVERIFY_THROWS_EXCEPTION(PictureError, encodeJpeg(QImage())); }
+
     void badDataRaises_data()
     {
         QTest::addColumn<QByteArray>("bytes");
