@@ -2,6 +2,7 @@
 
 #include "aliasregistry.h"
 #include "logging.h"
+#include "pathcase.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,16 +242,7 @@ QString ContentDatabase::folder()
 
 QString ContentDatabase::tablePath(const QString &name)
 {
-    const QString base = folder();
-    const QString wanted = name + QLatin1String(".db");
-    const QDir dir(base);
-    if (!dir.exists() || dir.exists(wanted))
-        return dir.filePath(wanted);
-    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return base + QLatin1Char('/') + wanted;
+    return findPathNoCase(folder(), name + QLatin1String(".db"));
 }
 
 bool ContentDatabase::isLoaded(const QString &name) const
