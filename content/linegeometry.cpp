@@ -1,5 +1,7 @@
 #include "linegeometry.h"
 
+#include "wincolor.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -59,7 +61,8 @@ bool isInkPixel(int red, int green, int ratio)
     return red <= 2 * ratio && double(green) < 2.55 * double(ratio);
 }
 
-bool isInkColor(std::uint32_t winColor, int ratio)
+bool isInkColor(std::uint32_t windowsColor, int ratio)
 {
-    return isInkPixel(int(winColor & 0xFF), int((winColor >> 8) & 0xFF), ratio);
+    const QColor color = winColor(windowsColor);
+    return isInkPixel(color.red(), color.green(), ratio);
 }

@@ -60,4 +60,4 @@ bool isInkPixel(int red, int green, int ratio);
 
 // The same test on a Windows colour value (0x00BBGGRR). The invalid colour 0xFFFFFFFF, read
 // outside the visible view, never passes.
-bool isInkColor(std::uint32_t winColor, int ratio);
+bool isInkColor(std::uint32_t windowsColor, int ratio);
