@@ -1,14 +1,14 @@
 // The content store at full size: opening the reading window's tables from a folder shaped
 // like an installation (48 half pages of about 60 KB, 600 translation pictures, about 2,500
 // line segments), and one run of each named query as its caller runs it.
-#include "contentdatabase.h"
-#include "contentfixtures.h"
-#include "dataset.h"
-#include "datasetdesign.h"
-#include "jpegdecoder.h"
-#include "namedqueries.h"
-#include "query.h"
-#include "surahfacts.h"
+#include "content/contentdatabase.h"
+#include "tests/common/contentfixtures.h"
+#include "content/dataset.h"
+#include "content/datasetdesign.h"
+#include "content/jpegdecoder.h"
+#include "content/namedqueries.h"
+#include "content/query.h"
+#include "content/surahfacts.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Decoding one half-page picture, the largest decode of a half-page turn.
-#include "jpegdecoder.h"
+#include "content/jpegdecoder.h"
 
 #include <QGuiApplication>
 #include <QPainter>

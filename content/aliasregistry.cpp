@@ -1,4 +1,4 @@
-#include "aliasregistry.h"
+#include "content/aliasregistry.h"
 
 #include <QDir>
 #include <QFile>

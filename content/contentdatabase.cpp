@@ -1,8 +1,8 @@
-#include "contentdatabase.h"
+#include "content/contentdatabase.h"
 
-#include "aliasregistry.h"
-#include "logging.h"
-#include "pathcase.h"
+#include "content/aliasregistry.h"
+#include "content/logging.h"
+#include "content/pathcase.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +212,11 @@ ContentDatabase::ContentDatabase(QString aliasName) : m_alias(std::move(aliasNam
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw ContentError(QStringLiteral("Cannot create the in-memory content database"));
+    // A double-quoted name that matches no column must be an error naming it, not a text
+    // literal: a misspelt order field would silently give file order and a filter on a
+    // missing field no rows.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
 ContentDatabase::ContentDatabase(TableFolder folder) : ContentDatabase(QString())

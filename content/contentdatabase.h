@@ -3,7 +3,7 @@
 // file's order as their rowid, so a plain table scan returns them the way the files hold them.
 #pragma once
 
-#include "paradox/paradoxtable.h"
+#include "content/paradox/paradoxtable.h"
 
 #include <QHash>
 #include <QString>

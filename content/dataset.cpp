@@ -1,6 +1,6 @@
-#include "dataset.h"
+#include "content/dataset.h"
 
-#include "contentdatabase.h"
+#include "content/contentdatabase.h"
 
 #include <algorithm>
 #include <sqlite3.h>

@@ -4,7 +4,7 @@
 // the current row's fields when they are first read.
 #pragma once
 
-#include "recordsource.h"
+#include "content/recordsource.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "datasetdesign.h"
+#include "content/datasetdesign.h"
 
-#include "contentdatabase.h"
-#include "dataset.h"
+#include "content/contentdatabase.h"
+#include "content/dataset.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "jpegdecoder.h"
+#include "content/jpegdecoder.h"
 
 #include <csetjmp>
 #include <cstdio>

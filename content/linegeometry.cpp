@@ -1,6 +1,6 @@
-#include "linegeometry.h"
+#include "content/linegeometry.h"
 
-#include "wincolor.h"
+#include "content/wincolor.h"
 
 #include <algorithm>
 #include <vector>

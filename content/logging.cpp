@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "content/logging.h"
 
 Q_LOGGING_CATEGORY(lcContent, "quran.content")

@@ -1,7 +1,7 @@
-#include "namedqueries.h"
+#include "content/namedqueries.h"
 
-#include "contentdatabase.h"
-#include "query.h"
+#include "content/contentdatabase.h"
+#include "content/query.h"
 
 #include <array>
 

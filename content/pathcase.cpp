@@ -1,4 +1,4 @@
-#include "pathcase.h"
+#include "content/pathcase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "query.h"
+#include "content/query.h"
 
-#include "contentdatabase.h"
+#include "content/contentdatabase.h"
 
 #include <sqlite3.h>
 
@@ -21,7 +21,10 @@ void Query::setParam(const QString &name, qint64 value)
     QString key = name.toLower();
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
-    if (m_stmt && !m_paramIndex.contains(key))
+    // The statement knows its parameter names: a wrong name fails this call and is never
+    // stored, so the next run with the right names works.
+    prepare();
+    if (!m_paramIndex.contains(key))
         throw ContentError(QStringLiteral("%1: parameter '%2' not found").arg(m_name, name));
     m_params.insert(key, value);
 }

@@ -7,7 +7,7 @@
 //     q.open(); q.first(); int page = q.fieldInt("pagenum");
 #pragma once
 
-#include "recordsource.h"
+#include "content/recordsource.h"
 
 #include <QHash>
 #include <QStringList>
@@ -31,8 +31,9 @@ public:
     QString name() const { return m_name; }
     QString sql() const { return m_sql; }
 
-    // Stores the value for the parameter `:name` (matched without regard to case). Binding a
-    // name the text does not have raises ContentError.
+    // Stores the value for the parameter `:name` (matched without regard to case), preparing
+    // the statement first if needed. Binding a name the text does not have raises ContentError
+    // and stores nothing.
     void setParam(const QString &name, qint64 value);
     QStringList paramNames() const;
 

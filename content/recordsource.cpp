@@ -1,6 +1,6 @@
-#include "recordsource.h"
+#include "content/recordsource.h"
 
-#include "contentdatabase.h"
+#include "content/contentdatabase.h"
 
 qint64 RecordSource::fieldInt(const QString &field) const
 {

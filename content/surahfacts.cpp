@@ -1,4 +1,4 @@
-#include "surahfacts.h"
+#include "content/surahfacts.h"
 
 // clang-format off
 const std::array<SoraInfo, 114> soraInfo = {{

@@ -1,4 +1,4 @@
-#include "tableschemas.h"
+#include "content/tableschemas.h"
 
 using paradox::Field;
 using paradox::FieldType;

@@ -2,7 +2,7 @@
 // builder, the working table and the test fixtures all take their layouts from here.
 #pragma once
 
-#include "paradox/paradoxtable.h"
+#include "content/paradox/paradoxtable.h"
 
 #include <vector>
 

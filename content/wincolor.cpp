@@ -1,4 +1,4 @@
-#include "wincolor.h"
+#include "content/wincolor.h"
 
 QColor winColor(std::uint32_t bgr)
 {

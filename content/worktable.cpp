@@ -1,7 +1,7 @@
-#include "worktable.h"
+#include "content/worktable.h"
 
-#include "contentdatabase.h"
-#include "tableschemas.h"
+#include "content/contentdatabase.h"
+#include "content/tableschemas.h"
 
 #include <QFileInfo>
 

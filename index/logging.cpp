@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "index/logging.h"
 
 Q_LOGGING_CATEGORY(lcIndex, "quran.index")

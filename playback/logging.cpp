@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "playback/logging.h"
 
 Q_LOGGING_CATEGORY(lcPlayback, "quran.playback")

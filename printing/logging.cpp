@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "printing/logging.h"
 
 Q_LOGGING_CATEGORY(lcPrinting, "quran.printing")

@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "reading/logging.h"
 
 Q_LOGGING_CATEGORY(lcReading, "quran.reading")

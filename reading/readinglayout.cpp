@@ -5,7 +5,7 @@
 // the titles, the highlight ratio and the recitation options on the right (x 724..881), the
 // transport row under the page and the translation strip at the bottom. The Russian placements
 // differ where the option captions read left to right.
-#include "readinglayout.h"
+#include "reading/readinglayout.h"
 
 #include <array>
 
@@ -154,9 +154,9 @@ const Row table[] = {
     {"repeatAya_rus_im", Kind::Caption, QRect(), same(656, 344, 66, 20)},
 };
 
-Control toControl(const Row &row, int interfaceLang)
+Control toControl(const Row &row, InterfaceLanguage interfaceLang)
 {
-    const bool russian = interfaceLang == russianLang;
+    const bool russian = interfaceLang == InterfaceLanguage::Russian;
     const QRect rect = russian ? row.russian : row.arabic;
     // A caption of the other language has no place in this one: it stays hidden at its own
     // language's place, so the window can still create all 24.
@@ -169,7 +169,7 @@ Control toControl(const Row &row, int interfaceLang)
 
 } // namespace
 
-QList<Control> controls(int interfaceLang)
+QList<Control> controls(InterfaceLanguage interfaceLang)
 {
     QList<Control> result;
     result.reserve(std::size(table));
@@ -178,7 +178,7 @@ QList<Control> controls(int interfaceLang)
     return result;
 }
 
-Control control(const QString &name, int interfaceLang)
+Control control(const QString &name, InterfaceLanguage interfaceLang)
 {
     for (const Row &row : table)
         if (name == QLatin1String(row.name))
@@ -186,7 +186,7 @@ Control control(const QString &name, int interfaceLang)
     return {QString(), Kind::Picture, QRect(), QString(), true};
 }
 
-QRect windowRect(const QString &name, int interfaceLang)
+QRect windowRect(const QString &name, InterfaceLanguage interfaceLang)
 {
     const Control c = control(name, interfaceLang);
     if (c.parent.isEmpty())

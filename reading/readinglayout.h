@@ -8,10 +8,9 @@
 #include <QSize>
 #include <QString>
 
-namespace ReadingLayout {
+#include "shell/interfacelanguage.h"
 
-constexpr int arabicLang = 1101;
-constexpr int russianLang = 1102;
+namespace ReadingLayout {
 
 // Client area of the reading window.
 constexpr QSize windowSize{885, 665};
@@ -43,14 +42,14 @@ struct Control
     bool hidden;    // never shown (kept for the handlers that read them)
 };
 
-// Every control of the reading window for interfaceLang (1101 Arabic, 1102 Russian; any other
-// value reads as Arabic, as the window does when it meets an unknown language).
-QList<Control> controls(int interfaceLang);
+// Every control of the reading window for interfaceLang (any value but Russian reads as
+// Arabic, as the window does when it meets an unknown language).
+QList<Control> controls(InterfaceLanguage interfaceLang);
 
 // The control named name for interfaceLang; a control with an empty name when there is none.
-Control control(const QString &name, int interfaceLang);
+Control control(const QString &name, InterfaceLanguage interfaceLang);
 
 // The control's rectangle in the window's client area (its parent's offset added).
-QRect windowRect(const QString &name, int interfaceLang);
+QRect windowRect(const QString &name, InterfaceLanguage interfaceLang);
 
 } // namespace ReadingLayout

@@ -1,4 +1,4 @@
-#include "imagecontrol.h"
+#include "shell/imagecontrol.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,13 +1,3 @@
-#include "interfacelanguage.h"
+#include "shell/interfacelanguage.h"
 
-int interfaceLang = 0;
-
-int interfaceLanguageFor(const QLocale &locale)
-{
-    return locale.language() == QLocale::Russian ? langRussian : langArabic;
-}
-
-int chooseInterfaceLanguage()
-{
-    return interfaceLanguageFor(QLocale::system());
-}
+InterfaceLanguage interfaceLang = InterfaceLanguage::Unchosen;

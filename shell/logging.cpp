@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "shell/logging.h"
 
 Q_LOGGING_CATEGORY(lcShell, "quran.shell")

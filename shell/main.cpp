@@ -1,9 +1,10 @@
 // The reader's entry.
-#include "readerapplication.h"
-#include "readerentry.h"
+#include "shell/readerapplication.h"
+#include "shell/readerentry.h"
 
 int main(int argc, char **argv)
 {
+    preferX11Platform();
     ReaderApplication app(argc, argv);
-    return runReader(app);
+    return runReader(app, ReaderParts{});
 }

@@ -1,11 +1,9 @@
-#include "readerapplication.h"
+#include "shell/readerapplication.h"
 
-#include "logging.h"
+#include "shell/logging.h"
+#include "shell/userdialogs.h"
 
 #include <QFont>
-#include <QMessageBox>
-#include <QMetaObject>
-#include <QWidget>
 
 ReaderApplication::ReaderApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -39,17 +37,9 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
 }
 
-static QWidget *messageParent()
-{
-    QWidget *parent = QApplication::activeModalWidget();
-    return parent ? parent : QApplication::activeWindow();
-}
-
 void showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, messageParent());
-    box.exec();
+    userDialogs().message(text);
 }
 
 void showException(const QString &text)
@@ -58,9 +48,7 @@ void showException(const QString &text)
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         message += QLatin1Char('.');
     qCWarning(lcShell) << "exception reported:" << message;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, messageParent());
-    box.exec();
+    userDialogs().exception(message);
 }
 
 void showException(const std::exception &error)
@@ -70,9 +58,5 @@ void showException(const std::exception &error)
 
 void requestTermination(int exitCode)
 {
-    QCoreApplication::exit(exitCode);
-    // exit() does nothing while no loop runs; this ends the main loop as soon as it starts.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    userDialogs().terminate(exitCode);
 }

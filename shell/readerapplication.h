@@ -11,19 +11,20 @@ class ReaderApplication : public QApplication
 public:
     ReaderApplication(int &argc, char **argv);
 
-    // An exception escaping an event handler is shown in the standard report and the event
-    // loop goes on, so one failed action does not take the program down.
+    // The backstop: an exception that escapes a handler not wrapped in guarded() is shown in
+    // the standard report and the event loop goes on.
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
 // Maps the Windows font names the windows are designed with to fonts present here.
 void installFontSubstitutes();
 
+// These go through userDialogs(), so tests see what the user would have seen.
+
 // A plain modal message box with an OK button.
 void showMessage(const QString &text);
 
-// The standard report of an exception: the program's title, the text with a closing full
-// stop, a stop icon.
+// The standard report of an exception: the text with a closing full stop, a stop icon.
 void showException(const QString &text);
 void showException(const std::exception &error);
 

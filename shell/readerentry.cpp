@@ -1,36 +1,45 @@
-#include "readerentry.h"
+#include "shell/readerentry.h"
 
-#include "imagecontrol.h"
-#include "interfacelanguage.h"
-#include "readerapplication.h"
-#include "resourcelibrary.h"
+#include "shell/readerapplication.h"
 
-#include <QWidget>
+#include <memory>
 
-int runReader(ReaderApplication &app)
+int runReader(ReaderApplication &app, ReaderParts parts)
 {
+    // The start window and the long-lived forms are destroyed at the end of the run, the
+    // start window last.
+    std::unique_ptr<Tmain_frm2> start;
     try {
-        interfaceLang = chooseInterfaceLanguage();
-        startResLib = loadLanguageLibrary(interfaceLang);
-        if (!startResLib)
-            return app.exec(); // the failure has asked the loop to end at once
-
-        // Until the start window exists: its client area with the start picture only.
-        QWidget window;
-        window.setObjectName(QStringLiteral("main_frm2"));
-        window.setWindowTitle(QStringLiteral("Quran"));
-        window.resize(795, 582);
-        auto *background = new ImageControl(&window);
-        background->setObjectName(QStringLiteral("main_im"));
-        background->setAlignedToParent(true);
-        background->setStretch(true);
-        loadResJpeg(startResLib, background, 174);
-        window.show();
-        return app.exec();
+        app.setQuitOnLastWindowClosed(false);
+        StartWindowSetup setup = std::move(parts.startWindow);
+        setup.openReadingWindow = std::move(parts.openReadingWindow);
+        start = std::make_unique<Tmain_frm2>(std::move(setup));
+        main_frm2 = start.get();
+        if (start->endRequested()) {
+            // The library is missing: the message has been shown, the run ends, and the start
+            // window never appears.
+            const int status = app.exec();
+            main_frm2 = nullptr;
+            return status;
+        }
+        if (parts.createRunForms)
+            parts.createRunForms();
+        start->show();
+        const int status = app.exec();
+        main_frm2 = nullptr;
+        return status;
     } catch (const std::exception &error) {
         showException(error);
     } catch (...) {
         showException(QString());
     }
+    main_frm2 = nullptr;
     return 0;
+}
+
+void preferX11Platform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }

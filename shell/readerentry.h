@@ -1,7 +1,26 @@
-// The reader's run: the interface language, its resource library and the first window.
+// The reader's run: the start window first, as the main window, then the forms that live for
+// the whole run, then the message loop.
 #pragma once
+
+#include "shell/startwindow.h"
+
+#include <functional>
 
 class ReaderApplication;
 
-// Returns the program's exit status.
-int runReader(ReaderApplication &app);
+struct ReaderParts
+{
+    ReadingWindowOpener openReadingWindow;
+    // Creates the forms that live for the whole run (the printing data module and the report
+    // form), after the start window and before the loop.
+    std::function<void()> createRunForms;
+    StartWindowSetup startWindow; // its openReadingWindow is taken from above
+};
+
+// Returns the program's exit status: 0 after the close picture or Alt+F4, 1 when an interface
+// library cannot be loaded.
+int runReader(ReaderApplication &app, ReaderParts parts);
+
+// Uses the X11 platform when the environment names none: window opacity and positions, which
+// the start window lives by, are not available to a Wayland client.
+void preferX11Platform();

@@ -1,16 +1,13 @@
-#include "resourcelibrary.h"
+#include "shell/resourcelibrary.h"
 
-#include "interfacelanguage.h"
-#include "jpegdecoder.h"
-#include "logging.h"
-#include "pathcase.h"
-#include "readerapplication.h"
+#include "shell/interfacelanguage.h"
+#include "content/jpegdecoder.h"
+#include "shell/logging.h"
+#include "content/pathcase.h"
+#include "shell/readerapplication.h"
 
 #include <QFile>
 #include <new>
-
-ResLibHandle startResLib;
-ResLibHandle resLib;
 
 namespace {
 
@@ -78,19 +75,19 @@ QString ResourceLibrary::text(int id) const
     return entry ? QString::fromStdU16String(*entry) : QString();
 }
 
-QString resourceLibraryFile(int language)
+QString resourceLibraryFile(InterfaceLanguage language)
 {
     switch (language) {
-    case langArabic:
+    case InterfaceLanguage::Arabic:
         return QStringLiteral("Ara2/quran_ara.dll");
-    case langRussian:
+    case InterfaceLanguage::Russian:
         return QStringLiteral("rus2/quran_rus.dll");
     default:
         return {};
     }
 }
 
-QString resourceLibraryPath(int language, const QString &workingDir)
+QString resourceLibraryPath(InterfaceLanguage language, const QString &workingDir)
 {
     const QString relative = resourceLibraryFile(language);
     return relative.isEmpty() ? QString() : findPathNoCase(workingDir, relative);
@@ -102,7 +99,7 @@ void reportLibraryFailure(const QString &message)
     requestTermination(1);
 }
 
-ResLibHandle loadLanguageLibrary(int language, const QString &workingDir,
+ResLibHandle loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir,
                                  const std::function<void(const QString &)> &onFailure)
 {
     const QString path = resourceLibraryPath(language, workingDir);

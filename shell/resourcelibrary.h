@@ -3,8 +3,9 @@
 // a library into an image control.
 #pragma once
 
-#include "imagecontrol.h"
-#include "pe/peresources.h"
+#include "shell/imagecontrol.h"
+#include "shell/interfacelanguage.h"
+#include "shell/pe/peresources.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -40,17 +41,16 @@ private:
 // and a replaced one is freed when its last user lets go of it.
 using ResLibHandle = std::shared_ptr<const ResourceLibrary>;
 
-// The start window's handle and the one of the reading window and the windows it opens.
-extern ResLibHandle startResLib;
-extern ResLibHandle resLib;
+// The start window holds its handle; the reading window holds another and hands it to the
+// windows it opens.
 
 // The message of a library that cannot be loaded (the trailing blank belongs to it).
 inline const QString unableToLoadLocalDll = QStringLiteral("Unable to load the local DLL ");
 
 // "Ara2/quran_ara.dll" or "rus2/quran_rus.dll"; empty for any other language value.
-QString resourceLibraryFile(int language);
+QString resourceLibraryFile(InterfaceLanguage language);
 // The library file below `workingDir`, each path component found without regard to case.
-QString resourceLibraryPath(int language, const QString &workingDir = QDir::currentPath());
+QString resourceLibraryPath(InterfaceLanguage language, const QString &workingDir = QDir::currentPath());
 
 // What a failed load does unless the caller says otherwise: the message box with
 // unableToLoadLocalDll, then the end of the run.
@@ -59,7 +59,7 @@ void reportLibraryFailure(const QString &message);
 // Loads the library of `language` from below `workingDir`; on failure calls `onFailure` with
 // the message and returns null. There is no fallback to the other language.
 ResLibHandle
-loadLanguageLibrary(int language, const QString &workingDir = QDir::currentPath(),
+loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir = QDir::currentPath(),
                     const std::function<void(const QString &)> &onFailure = reportLibraryFailure);
 
 // Picture `id` (low 16 bits) of `library`, decoded as JPEG, into `image`. An id the library

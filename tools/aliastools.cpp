@@ -1,7 +1,7 @@
-#include "aliastools.h"
+#include "tools/aliastools.h"
 
-#include "readerapplication.h"
-#include "wincolor.h"
+#include "shell/readerapplication.h"
+#include "content/wincolor.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -13,7 +13,6 @@
 #include <QStylePainter>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace aliastools {
@@ -63,12 +62,57 @@ template <typename Action> int runCommand(int argc, char **argv, const char *pro
     }
 }
 
+} // namespace
+
+QStringList ownArguments(int argc, char **argv)
+{
+    // The toolkit's own options, as every Qt program takes them, with one dash or two. Those
+    // of the first list take a value, as the next argument or after '='.
+    static const QStringList withValue = {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"),  QStringLiteral("title"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("icon"),
+        QStringLiteral("display"),       QStringLiteral("name"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("session"),       QStringLiteral("qmljsdebugger")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("testability")};
+    QStringList own;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        QString name = arg;
+        if (name.startsWith(QLatin1String("--")))
+            name.remove(0, 2);
+        else if (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        else {
+            own << arg;
+            continue;
+        }
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? name : name.left(equals);
+        if (withValue.contains(key)) {
+            if (equals < 0)
+                ++i; // its value
+        } else if (!flags.contains(key)) {
+            own << arg;
+        }
+    }
+    return own;
+}
+
+namespace {
+
 // Returns -1 to go on with the window, else the exit status of a handled command line.
 int handleArguments(int argc, char **argv, const char *program, const char *option,
                     const char *description, int &commandOut)
 {
     commandOut = 0;
-    if (argc <= 1)
+    const QStringList args = ownArguments(argc, argv);
+    if (args.isEmpty())
         return -1;
     const QString usage =
         QStringLiteral("Usage: %1 [%2 | --help]\n"
@@ -79,11 +123,11 @@ int handleArguments(int argc, char **argv, const char *program, const char *opti
                  QStringLiteral("(no arguments)").leftJustified(17),
                  QString::fromLatin1(option).leftJustified(17), QLatin1String(description),
                  QStringLiteral("--help").leftJustified(17));
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (args.size() == 1 && args[0] == QLatin1String("--help")) {
         print(stdout, usage);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], option) == 0) {
+    if (args.size() == 1 && args[0] == QLatin1String(option)) {
         commandOut = 1;
         return -1;
     }

@@ -2,10 +2,11 @@
 // removes it. Each has one bilingual window; both also work without a window for installers.
 #pragma once
 
-#include "aliasregistry.h"
+#include "content/aliasregistry.h"
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -27,6 +28,10 @@ bool removeAliasIfPresent(AliasRegistry &registry);
 // Registers the alias afresh in one write, so a failed write leaves the old alias in place.
 // Raises AliasError when the registry cannot be read or written.
 DatabaseAlias registerAlias(AliasRegistry &registry, const QString &workingDir);
+
+// The command line's own arguments: everything but the toolkit's options (-platform offscreen,
+// -style fusion, ...), which the application object takes.
+QStringList ownArguments(int argc, char **argv);
 
 // The programs; each returns its exit status. Without arguments they show their window;
 // linkdb --register and unlinkdb --remove do the OK action without one.

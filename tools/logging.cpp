@@ -1,3 +1,3 @@
-#include "logging.h"
+#include "tools/logging.h"
 
 Q_LOGGING_CATEGORY(lcTools, "quran.tools")

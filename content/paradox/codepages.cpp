@@ -1,7 +1,7 @@
 // Single-byte code pages of Paradox tables: the upper half of each page as Unicode, so text
 // columns decode to UTF-8 and encode back without any toolkit. Bytes a code page leaves
 // undefined read as U+FFFD and are never written.
-#include "codepages.h"
+#include "content/paradox/codepages.h"
 
 #include <array>
 #include <cstddef>

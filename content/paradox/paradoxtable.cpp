@@ -3,9 +3,9 @@
 // and a 10-byte reference in the record and, when longer than the leader, their bytes in the
 // .MB file. Numbers are big-endian with the sign bit flipped so that all-zero bytes mean null.
 // Every offset, count and length comes from the file, so each is checked before use.
-#include "paradoxtable.h"
+#include "content/paradox/paradoxtable.h"
 
-#include "codepages.h"
+#include "content/paradox/codepages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "builtinartwork.h"
+#include "shell/artwork/builtinartwork.h"
 
 QString builtinPicturePath(const QString &name)
 {

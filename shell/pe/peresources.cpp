@@ -1,4 +1,4 @@
-#include "peresources.h"
+#include "shell/pe/peresources.h"
 
 #include <set>
 

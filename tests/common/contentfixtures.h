@@ -2,8 +2,8 @@
 // the reader reads, which writeTable() stores as a .DB (and .MB) file pair in a folder.
 #pragma once
 
-#include "paradox/paradoxtable.h"
-#include "tableschemas.h"
+#include "content/paradox/paradoxtable.h"
+#include "content/tableschemas.h"
 
 #include <QByteArray>
 #include <QDir>

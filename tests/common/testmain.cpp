@@ -1,6 +1,6 @@
 // Runs every registered test class. `-class <Name>` runs only that class; other arguments go
 // to QtTest (for example a test function name).
-#include "testregistryimpl.h"
+#include "tests/common/testregistryimpl.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "testregistry.h"
-#include "testregistryimpl.h"
+#include "tests/common/testregistry.h"
+#include "tests/common/testregistryimpl.h"
 
 namespace testing {
 

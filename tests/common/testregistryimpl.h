@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testregistry.h"
+#include "tests/common/testregistry.h"
 #include <utility>
 #include <vector>
 

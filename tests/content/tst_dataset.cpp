@@ -1,15 +1,15 @@
 // Datasets over fixture tables: filters, index orders, master-detail links following a query
 // or another table, bookmarks, the after-scroll signal, exact blob bytes; the print working
 // table written back to its file; and the errors of missing, damaged and unwritable tables.
-#include "aliasregistry.h"
-#include "contentdatabase.h"
-#include "contentfixtures.h"
-#include "dataset.h"
-#include "datasetdesign.h"
-#include "namedqueries.h"
-#include "query.h"
-#include "testregistry.h"
-#include "worktable.h"
+#include "content/aliasregistry.h"
+#include "content/contentdatabase.h"
+#include "tests/common/contentfixtures.h"
+#include "content/dataset.h"
+#include "content/datasetdesign.h"
+#include "content/namedqueries.h"
+#include "content/query.h"
+#include "tests/common/testregistry.h"
+#include "content/worktable.h"
 
 #include <QDir>
 #include <QSignalSpy>

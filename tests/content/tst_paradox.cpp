@@ -1,8 +1,8 @@
 // Paradox tables: tables written by pxlib (an independent writer) read right, our writer's
 // output reads back exactly and pxlib reads its records, and damaged tables and blob files
 // give paradox::Error naming the file instead of crashing.
-#include "paradox/paradoxtable.h"
-#include "testregistry.h"
+#include "content/paradox/paradoxtable.h"
+#include "tests/common/testregistry.h"
 
 #include <QDir>
 #include <QFile>

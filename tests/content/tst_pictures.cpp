@@ -1,7 +1,7 @@
 // JPEG decoding of blob and resource pictures, and the Windows colour helper.
-#include "jpegdecoder.h"
-#include "testregistry.h"
-#include "wincolor.h"
+#include "content/jpegdecoder.h"
+#include "tests/common/testregistry.h"
+#include "content/wincolor.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The named queries over a small line table that holds the layouts the reader must handle:
 // an ayah split over the two halves of a page, an ayah running from half 2 onto the next page,
 // a half without lines, a surah starting mid-half, and rows listed out of page order.
-#include "contentdatabase.h"
-#include "contentfixtures.h"
-#include "namedqueries.h"
-#include "query.h"
-#include "testregistry.h"
+#include "content/contentdatabase.h"
+#include "tests/common/contentfixtures.h"
+#include "content/namedqueries.h"
+#include "content/query.h"
+#include "tests/common/testregistry.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Surah facts and the surah selector's item mapping.
-#include "surahfacts.h"
-#include "testregistry.h"
+#include "content/surahfacts.h"
+#include "tests/common/testregistry.h"
 
 #include <QTest>
 #include <numeric>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the MPEG audio frame scanner of the installation checker.
-#include "mp3frames.h"
+#include "tools/quran-data/mp3frames.h"
 
 #include <cstddef>
 #include <cstdint>

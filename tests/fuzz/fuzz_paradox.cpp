@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the Paradox table parser: the first two bytes give the length of
 // the .DB part, the rest is the .MB blob file.
-#include "paradoxtable.h"
+#include "content/paradox/paradoxtable.h"
 
 #include <cstddef>
 #include <cstdint>

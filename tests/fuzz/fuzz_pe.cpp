@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PE resource reader as a library file, then reads every
 // resource the parse accepted, and a spread of string ids, through the lookups.
-#include "peresources.h"
+#include "shell/pe/peresources.h"
 
 #include <cstddef>
 #include <cstdint>

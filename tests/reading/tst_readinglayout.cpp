@@ -1,23 +1,26 @@
 // The reading window's layout table: fixed positions kept, every control inside the window,
 // both languages complete, and no two controls that take clicks lying on top of each other.
-#include "readinglayout.h"
-#include "testregistry.h"
+#include "reading/readinglayout.h"
+#include "tests/common/testregistry.h"
 
 #include <QSet>
 #include <QTest>
 
 using namespace ReadingLayout;
 
+constexpr auto arabicLang = InterfaceLanguage::Arabic;
+constexpr auto russianLang = InterfaceLanguage::Russian;
+
 class ReadingLayoutTest : public QObject
 {
     Q_OBJECT
 private:
-    static QList<int> languages() { return {arabicLang, russianLang}; }
+    static QList<InterfaceLanguage> languages() { return {arabicLang, russianLang}; }
 
 private slots:
     void fixedPlaces_data()
     {
-        QTest::addColumn<int>("lang");
+        QTest::addColumn<InterfaceLanguage>("lang");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected"); // a width or height of 0: only the position counts
         struct Row
@@ -63,7 +66,7 @@ private slots:
     }
     void fixedPlaces()
     {
-        QFETCH(int, lang);
+        QFETCH(InterfaceLanguage, lang);
         QFETCH(QString, name);
         QFETCH(QRect, expected);
         const Control c = control(name, lang);
@@ -81,7 +84,7 @@ private slots:
 
     void surahButtonsInOneRowAtTop507()
     {
-        for (int lang : languages())
+        for (InterfaceLanguage lang : languages())
             for (const char *name :
                  {"firstSora_bt_im", "prevSora_bt_im", "nextSora_bt_im", "lastSora_bt_im"})
                 QCOMPARE(control(QString::fromLatin1(name), lang).rect.top(), 507);
@@ -121,20 +124,20 @@ private slots:
             QVERIFY2(r.width() > 0 && r.height() > 0, qPrintable(name));
         }
         // An unknown language reads as Arabic; an unknown name gives an empty control.
-        QCOMPARE(control(QStringLiteral("color_bt_im"), 0).rect,
+        QCOMPARE(control(QStringLiteral("color_bt_im"), InterfaceLanguage::Unchosen).rect,
                  control(QStringLiteral("color_bt_im"), arabicLang).rect);
         QVERIFY(control(QStringLiteral("noSuch_im"), arabicLang).name.isEmpty());
     }
 
     void everythingInsideTheWindow_data()
     {
-        QTest::addColumn<int>("lang");
+        QTest::addColumn<InterfaceLanguage>("lang");
         QTest::newRow("arabic") << arabicLang;
         QTest::newRow("russian") << russianLang;
     }
     void everythingInsideTheWindow()
     {
-        QFETCH(int, lang);
+        QFETCH(InterfaceLanguage, lang);
         const QRect window(QPoint(0, 0), windowSize);
         for (const Control &c : controls(lang)) {
             const QRect r = windowRect(c.name, lang);
@@ -148,7 +151,7 @@ private slots:
     void clickableControlsDoNotOverlap_data() { everythingInsideTheWindow_data(); }
     void clickableControlsDoNotOverlap()
     {
-        QFETCH(int, lang);
+        QFETCH(InterfaceLanguage, lang);
         // Controls that take the mouse (page view, buttons, lists, fields, options) must each
         // have their own ground; pictures and captions may lie under or over them.
         const QSet<Kind> clickable{Kind::PaintBox, Kind::PictureButton, Kind::Combo,

@@ -1,13 +1,15 @@
 // A small program for the shell tests that need an application object of their own: it runs
-// ReaderApplication in one of a few modes and prints what happened. Message boxes are closed
-// as they appear and their texts printed as "BOX:<text>".
-#include "interfacelanguage.h"
-#include "readerapplication.h"
-#include "resourcelibrary.h"
+// ReaderApplication in one of a few modes and prints what happened. Message boxes are not
+// shown: their texts are printed as "BOX:<text>".
+#include "shell/guarded.h"
+#include "shell/interfacelanguage.h"
+#include "shell/readerapplication.h"
+#include "shell/readerentry.h"
+#include "shell/resourcelibrary.h"
+#include "shell/userdialogs.h"
 
 #include <QDialog>
 #include <QEvent>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -35,18 +37,24 @@ public:
     }
 };
 
-void closeBoxesAsTheyAppear(QObject *owner)
+// The real end of the run, but the boxes printed as "BOX:<text>" instead of shown.
+class PrintingDialogs : public BoxDialogs
 {
-    auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                say(QStringLiteral("BOX:") + box->text());
-                box->done(QMessageBox::Ok);
-            }
-        }
-    });
-    timer->start(20);
+public:
+    void message(const QString &text) override { say(QStringLiteral("BOX:") + text); }
+    void exception(const QString &text) override { say(QStringLiteral("BOX:") + text); }
+    void errorBox(const QString &caption, const QString &text) override
+    {
+        say(QStringLiteral("BOX:") + caption + QLatin1Char('|') + text);
+    }
+};
+
+int visibleWindows()
+{
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        count += w->isVisible() ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -56,7 +64,8 @@ int main(int argc, char **argv)
     ReaderApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    closeBoxesAsTheyAppear(&app);
+    PrintingDialogs dialogs;
+    ScopedUserDialogs printing(dialogs);
     // Nothing here may hang a test run.
     QTimer::singleShot(20000, [] {
         say(QStringLiteral("TIMEOUT"));
@@ -64,28 +73,41 @@ int main(int argc, char **argv)
     });
 
     if (mode == QLatin1String("language")) {
-        say(QString::number(chooseInterfaceLanguage()));
+        say(QString::number(languageCode(chooseInterfaceLanguage())));
         return 0;
     }
     if (mode == QLatin1String("exceptions")) {
-        QWidget window; // a program's main window, as the boxes come and go over it
-        window.show();
+        // One handler throws through the event system (the application's backstop), one from a
+        // guarded slot, and a thrown object that is not an exception; the loop goes on.
         Thrower thrower;
+        QTimer guardedTimer;
+        guardedTimer.setSingleShot(true);
+        QObject::connect(&guardedTimer, &QTimer::timeout,
+                         guarded([] { throw std::runtime_error("the slot failed"); }));
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        // The second throw comes after the first box has been answered; posted together, both
-        // boxes would be open at once and their order on the output would be a matter of luck.
-        QTimer::singleShot(150, [&thrower] {
+        QTimer::singleShot(20, [&] { guardedTimer.start(0); });
+        QTimer::singleShot(40, [&thrower] {
             QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
         });
-        QTimer::singleShot(400, [] {
+        QTimer::singleShot(100, [] {
             say(QStringLiteral("LOOP GOES ON"));
             QCoreApplication::exit(0);
         });
         return app.exec();
     }
+    if (mode == QLatin1String("start-nolibrary")) {
+        // The whole entry in a folder without interface libraries.
+        ReaderParts parts;
+        parts.startWindow.workingDir = args.value(2);
+        parts.startWindow.localeLanguage = [] { return InterfaceLanguage::Russian; };
+        parts.openReadingWindow = [](QWidget *, InterfaceLanguage) { say(QStringLiteral("OPENED")); };
+        const int status = runReader(app, std::move(parts));
+        say(QStringLiteral("ENDED %1 WINDOWS %2").arg(status).arg(visibleWindows()));
+        return status;
+    }
     if (mode == QLatin1String("nolibrary")) {
         // As at the start window's creation: before the loop runs.
-        const ResLibHandle library = loadLanguageLibrary(langArabic, args.value(2));
+        const ResLibHandle library = loadLanguageLibrary(InterfaceLanguage::Arabic, args.value(2));
         say(library ? QStringLiteral("LOADED") : QStringLiteral("NULL"));
         const int status = app.exec();
         say(QStringLiteral("ENDED %1").arg(status));
@@ -96,7 +118,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(0, [&] {
             QDialog dialog;
             QTimer::singleShot(50, &dialog,
-                               [&] { loadLanguageLibrary(langRussian, args.value(2)); });
+                               [&] { loadLanguageLibrary(InterfaceLanguage::Russian, args.value(2)); });
             dialog.exec();
             say(QStringLiteral("MODAL ENDED"));
         });

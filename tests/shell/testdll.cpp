@@ -1,4 +1,4 @@
-#include "testdll.h"
+#include "tests/shell/testdll.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // The interface language chosen from the user's locale.
-#include "interfacelanguage.h"
-#include "testregistry.h"
+#include "shell/interfacelanguage.h"
+#include "tests/common/testregistry.h"
 
 #include <QTest>
 
@@ -24,7 +24,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(int, language);
-        QCOMPARE(interfaceLanguageFor(QLocale(locale)), language);
+        QCOMPARE(languageCode(interfaceLanguageFor(QLocale(locale))), language);
     }
 };
 

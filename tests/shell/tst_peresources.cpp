@@ -1,7 +1,7 @@
 // The PE resource reader against DLLs written by the mingw binutils, whole and damaged.
-#include "pe/peresources.h"
-#include "testdll.h"
-#include "testregistry.h"
+#include "shell/pe/peresources.h"
+#include "tests/shell/testdll.h"
+#include "tests/common/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The application object's exception report and the end of the run after a failed library
 // load, seen from outside through the shell probe program.
-#include "testregistry.h"
+#include "tests/common/testregistry.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,13 +45,11 @@ private slots:
     {
         const ProbeRun run = runProbe({QStringLiteral("exceptions")});
         QCOMPARE(run.exitCode, 0);
-        // The text with its closing full stop; a thrown non-exception gives the empty text.
-        QCOMPARE(run.lines.size(), 3);
-        QCOMPARE(run.lines.last(), QStringLiteral("LOOP GOES ON"));
-        QStringList boxes = run.lines.mid(0, 2);
-        boxes.sort(); // a loaded machine may still show both boxes at once
-        QCOMPARE(boxes,
-                 (QStringList{QStringLiteral("BOX:"), QStringLiteral("BOX:the handler failed.")}));
+        // The texts with their closing full stop; a thrown non-exception gives the empty text.
+        QCOMPARE(run.lines,
+                 (QStringList{QStringLiteral("BOX:the handler failed."),
+                              QStringLiteral("BOX:the slot failed."), QStringLiteral("BOX:"),
+                              QStringLiteral("LOOP GOES ON")}));
     }
 
     void failedLibraryEndsTheRun_data()
@@ -64,6 +62,9 @@ private slots:
         QTest::newRow("in a modal window")
             << "nolibrary-modal"
             << QStringList{box, QStringLiteral("MODAL ENDED"), QStringLiteral("ENDED 1")};
+        // The start window is never shown, and no reading window opens.
+        QTest::newRow("the whole entry")
+            << "start-nolibrary" << QStringList{box, QStringLiteral("ENDED 1 WINDOWS 0")};
     }
     void failedLibraryEndsTheRun()
     {

@@ -1,10 +1,10 @@
 // Pictures and texts by id from a language library, into image controls; the choice and the
 // loading of the library files.
-#include "imagecontrol.h"
-#include "jpegdecoder.h"
-#include "resourcelibrary.h"
-#include "testdll.h"
-#include "testregistry.h"
+#include "shell/imagecontrol.h"
+#include "content/jpegdecoder.h"
+#include "shell/resourcelibrary.h"
+#include "tests/shell/testdll.h"
+#include "tests/common/testregistry.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -258,7 +258,8 @@ private slots:
         }
         QStringList failures;
         const ResLibHandle library = loadLanguageLibrary(
-            language, work.path(), [&](const QString &message) { failures << message; });
+            InterfaceLanguage(language), work.path(),
+            [&](const QString &message) { failures << message; });
         QCOMPARE(bool(library), loads);
         if (loads) {
             QVERIFY(failures.isEmpty());

@@ -1,13 +1,13 @@
 // The installation builder: the layout rules of the half pages, the geometry against the
 // drawn ink, the timing against the sound files, determinism and incremental builds.
-#include "linegeometry.h"
-#include "mp3frames.h"
-#include "mushaflayout.h"
-#include "sounds.h"
-#include "surahfacts.h"
-#include "tables.h"
-#include "testregistry.h"
-#include "tst_builder_fixture.h"
+#include "content/linegeometry.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/mushaflayout.h"
+#include "tools/quran-data/sounds.h"
+#include "content/surahfacts.h"
+#include "tools/quran-data/tables.h"
+#include "tests/common/testregistry.h"
+#include "tests/tools/tst_builder_fixture.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -2,7 +2,7 @@
 // checker tests: complete tables, the sounds of two short surahs.
 #pragma once
 
-#include "builder.h"
+#include "tools/quran-data/builder.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The installation checker: a built folder passes, a copy with Windows letter case passes,
 // and each planted fault is reported with its file.
-#include "checker.h"
-#include "jpegdecoder.h"
-#include "paradox/paradoxtable.h"
-#include "testregistry.h"
-#include "tst_builder_fixture.h"
+#include "tools/quran-data/checker.h"
+#include "content/jpegdecoder.h"
+#include "content/paradox/paradoxtable.h"
+#include "tests/common/testregistry.h"
+#include "tests/tools/tst_builder_fixture.h"
 
 #include <QDirIterator>
 #include <QFile>

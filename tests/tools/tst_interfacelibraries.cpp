@@ -2,14 +2,14 @@
 // reader: every picture id in its format, the key colour of the faces, the texts of both
 // languages through windres, the checker's verdicts on damaged libraries, and the built-in
 // pictures compiled into the programs.
-#include "builtinartwork.h"
-#include "builtinpictures.h"
-#include "faces.h"
-#include "interfacelibraries.h"
-#include "jpegdecoder.h"
-#include "readinglayout.h"
-#include "resourcelibrary.h"
-#include "testregistry.h"
+#include "shell/artwork/builtinartwork.h"
+#include "tools/quran-data/artwork/builtinpictures.h"
+#include "tools/quran-data/artwork/faces.h"
+#include "tools/quran-data/artwork/interfacelibraries.h"
+#include "content/jpegdecoder.h"
+#include "reading/readinglayout.h"
+#include "shell/resourcelibrary.h"
+#include "tests/common/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,8 +83,8 @@ private slots:
     {
         QCOMPARE(libraryPath(Lang::Arabic), QStringLiteral("Ara2/quran_ara.dll"));
         QCOMPARE(libraryPath(Lang::Russian), QStringLiteral("rus2/quran_rus.dll"));
-        QCOMPARE(resourceLibraryFile(ReadingLayout::arabicLang), libraryPath(Lang::Arabic));
-        QCOMPARE(resourceLibraryFile(ReadingLayout::russianLang), libraryPath(Lang::Russian));
+        QCOMPARE(resourceLibraryFile(InterfaceLanguage::Arabic), libraryPath(Lang::Arabic));
+        QCOMPARE(resourceLibraryFile(InterfaceLanguage::Russian), libraryPath(Lang::Russian));
     }
 
     void everyPictureInItsFormat_data()
@@ -160,8 +160,7 @@ private slots:
             {"close_bt", {523, 524, 525}},           {"repeatAya_bt_im", {526, 527, 529}},
             {"playTargamaSoun_bt", {530, 531, 533}}, {"group_bt_im", {534, 535, 536}}};
         for (Lang lang : {Lang::Arabic, Lang::Russian}) {
-            const int code =
-                lang == Lang::Arabic ? ReadingLayout::arabicLang : ReadingLayout::russianLang;
+            const InterfaceLanguage code = lang;
             for (const auto &b : buttons) {
                 const QSize expected =
                     ReadingLayout::control(QString::fromLatin1(b.control), code).rect.size();
@@ -380,11 +379,11 @@ private slots:
         QTest::newRow("emblem") << "QRImage1" << QSize(108, 109);
         QTest::newRow("page badge")
             << "currentPage_bt_im"
-            << ReadingLayout::control("currentPage_bt_im", ReadingLayout::arabicLang).rect.size();
+            << ReadingLayout::control("currentPage_bt_im", InterfaceLanguage::Arabic).rect.size();
         for (const QString &name : builtinPictureNames()) {
             const ReadingLayout::Control c =
-                ReadingLayout::control(name, name.contains("_rus_") ? ReadingLayout::russianLang
-                                                                    : ReadingLayout::arabicLang);
+                ReadingLayout::control(name, name.contains("_rus_") ? InterfaceLanguage::Russian
+                                                                    : InterfaceLanguage::Arabic);
             if (c.kind == ReadingLayout::Kind::Caption && !c.name.isEmpty())
                 QTest::newRow(qPrintable(name)) << name << c.rect.size();
         }
@@ -405,7 +404,7 @@ private slots:
         QCOMPARE(builtinPictureNames().size(), 30);
         int captions = 0;
         for (const QString &name : builtinPictureNames())
-            captions += ReadingLayout::control(name, ReadingLayout::arabicLang).kind ==
+            captions += ReadingLayout::control(name, InterfaceLanguage::Arabic).kind ==
                         ReadingLayout::Kind::Caption;
         QCOMPARE(captions, 24);
         // The credits frame's corners are the window's colour, so the window takes its shape;

@@ -1,16 +1,16 @@
-#include "builder.h"
+#include "tools/quran-data/builder.h"
 
-#include "interfacestep.h"
+#include "tools/quran-data/artwork/interfacestep.h"
 
-#include "jpegdecoder.h"
-#include "linegeometry.h"
-#include "mp3frames.h"
-#include "mushaflayout.h"
-#include "pathcase.h"
-#include "sounds.h"
-#include "surahfacts.h"
-#include "tables.h"
-#include "translationpicture.h"
+#include "content/jpegdecoder.h"
+#include "content/linegeometry.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/mushaflayout.h"
+#include "content/pathcase.h"
+#include "tools/quran-data/sounds.h"
+#include "content/surahfacts.h"
+#include "tools/quran-data/tables.h"
+#include "tools/quran-data/translationpicture.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,8 +2,8 @@
 // DB_ama/, the sound tree, and whatever further steps add) from the public inputs.
 #pragma once
 
-#include "inputs.h"
-#include "stamps.h"
+#include "tools/quran-data/inputs.h"
+#include "tools/quran-data/stamps.h"
 
 #include <QImage>
 #include <QString>

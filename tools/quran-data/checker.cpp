@@ -1,13 +1,13 @@
-#include "checker.h"
+#include "tools/quran-data/checker.h"
 
-#include "interfacestep.h"
+#include "tools/quran-data/artwork/interfacestep.h"
 
-#include "jpegdecoder.h"
-#include "linegeometry.h"
-#include "mp3frames.h"
-#include "pathcase.h"
-#include "sounds.h"
-#include "surahfacts.h"
+#include "content/jpegdecoder.h"
+#include "content/linegeometry.h"
+#include "tools/quran-data/mp3frames.h"
+#include "content/pathcase.h"
+#include "tools/quran-data/sounds.h"
+#include "content/surahfacts.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // and row. It only reads.
 #pragma once
 
-#include "paradox/paradoxtable.h"
+#include "content/paradox/paradoxtable.h"
 
 #include <QImage>
 #include <QString>

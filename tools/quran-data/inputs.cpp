@@ -1,6 +1,6 @@
-#include "inputs.h"
+#include "tools/quran-data/inputs.h"
 
-#include "surahfacts.h"
+#include "content/surahfacts.h"
 
 #include <QCryptographicHash>
 #include <QFile>

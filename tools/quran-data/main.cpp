@@ -2,8 +2,8 @@
 // installation folder.
 //   quran-data build [--inputs <dir>] [--sounds=<surahs>] [--jobs <n>] [--contact-sheet <png>]
 //   <folder> quran-data check [--sounds=<surahs>] <folder>
-#include "builder.h"
-#include "checker.h"
+#include "tools/quran-data/builder.h"
+#include "tools/quran-data/checker.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "mp3frames.h"
+#include "tools/quran-data/mp3frames.h"
 
 #include <cstring>
 

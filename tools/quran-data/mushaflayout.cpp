@@ -1,7 +1,7 @@
-#include "mushaflayout.h"
+#include "tools/quran-data/mushaflayout.h"
 
-#include "surahfacts.h"
-#include "translationpicture.h"
+#include "content/surahfacts.h"
+#include "tools/quran-data/translationpicture.h"
 
 #include <QFontDatabase>
 #include <QPainter>

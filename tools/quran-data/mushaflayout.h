@@ -3,8 +3,8 @@
 // pages 2..24 (surahs 78..114), with the line geometry taken from the shaped glyphs.
 #pragma once
 
-#include "inputs.h"
-#include "linegeometry.h"
+#include "tools/quran-data/inputs.h"
+#include "content/linegeometry.h"
 
 #include <QFont>
 #include <QGlyphRun>

@@ -1,7 +1,7 @@
-#include "sounds.h"
+#include "tools/quran-data/sounds.h"
 
-#include "inputs.h"
-#include "stamps.h"
+#include "tools/quran-data/inputs.h"
+#include "tools/quran-data/stamps.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>

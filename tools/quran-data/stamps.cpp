@@ -1,4 +1,4 @@
-#include "stamps.h"
+#include "tools/quran-data/stamps.h"
 
 #include <QFile>
 #include <QFileInfo>

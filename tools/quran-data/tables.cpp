@@ -1,12 +1,12 @@
-#include "tables.h"
+#include "tools/quran-data/tables.h"
 
-#include "inputs.h"
-#include "jpegdecoder.h"
-#include "mushaflayout.h"
-#include "sounds.h"
-#include "surahfacts.h"
-#include "tableschemas.h"
-#include "translationpicture.h"
+#include "tools/quran-data/inputs.h"
+#include "content/jpegdecoder.h"
+#include "tools/quran-data/mushaflayout.h"
+#include "tools/quran-data/sounds.h"
+#include "content/surahfacts.h"
+#include "content/tableschemas.h"
+#include "tools/quran-data/translationpicture.h"
 
 #include <QBuffer>
 #include <cmath>

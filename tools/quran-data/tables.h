@@ -1,7 +1,7 @@
 // The six content tables of DB_ama/ as Paradox tables.
 #pragma once
 
-#include "paradox/paradoxtable.h"
+#include "content/paradox/paradoxtable.h"
 
 #include <QString>
 #include <functional>

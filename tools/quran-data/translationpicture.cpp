@@ -1,6 +1,6 @@
-#include "translationpicture.h"
+#include "tools/quran-data/translationpicture.h"
 
-#include "inputs.h"
+#include "tools/quran-data/inputs.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // unlinkdb: removes the database alias of the reader's tables.
-#include "aliastools.h"
+#include "tools/aliastools.h"
 
 int main(int argc, char **argv)
 {

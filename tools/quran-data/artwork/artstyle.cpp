@@ -1,7 +1,7 @@
 // The interface artwork's design (see artstyle.h).
-#include "artstyle.h"
+#include "tools/quran-data/artwork/artstyle.h"
 
-#include "wincolor.h"
+#include "content/wincolor.h"
 
 #include <QFile>
 #include <QFontDatabase>

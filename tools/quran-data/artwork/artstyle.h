@@ -9,15 +9,14 @@
 #include <QRectF>
 #include <QString>
 
+#include "shell/interfacelanguage.h"
+
 class QPainter;
 
 namespace Art {
 
-enum class Lang
-{
-    Arabic,
-    Russian
-};
+// The interface language, as the windows know it.
+using Lang = InterfaceLanguage;
 
 // Palette, built from the window colours the designs name.
 QColor green();      // 7188334: option panels

@@ -1,9 +1,9 @@
 // The built-in pictures (see builtinpictures.h).
-#include "builtinpictures.h"
+#include "tools/quran-data/artwork/builtinpictures.h"
 
-#include "artstyle.h"
-#include "faces.h"
-#include "readinglayout.h"
+#include "tools/quran-data/artwork/artstyle.h"
+#include "tools/quran-data/artwork/faces.h"
+#include "reading/readinglayout.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,8 +11,8 @@
 namespace Art {
 namespace {
 
-using ReadingLayout::arabicLang;
-using ReadingLayout::russianLang;
+constexpr auto arabicLang = InterfaceLanguage::Arabic;
+constexpr auto russianLang = InterfaceLanguage::Russian;
 
 struct CaptionText
 {
@@ -48,7 +48,7 @@ const CaptionText captions[] = {
     {"repeatAya_rus_im", "Повтор", Lang::Russian},
 };
 
-QRectF place(const char *name, int lang)
+QRectF place(const char *name, InterfaceLanguage lang)
 {
     return QRectF(ReadingLayout::windowRect(QString::fromLatin1(name), lang));
 }
@@ -272,8 +272,7 @@ QImage builtinPicture(const QString &name)
         return reportEmblem();
     for (const CaptionText &c : captions) {
         if (name == QLatin1String(c.name)) {
-            const int lang = c.lang == Lang::Arabic ? arabicLang : russianLang;
-            const QRect r = ReadingLayout::control(name, lang).rect;
+            const QRect r = ReadingLayout::control(name, c.lang).rect;
             return captionTag(r.size(), QString::fromUtf8(c.text), c.lang);
         }
     }

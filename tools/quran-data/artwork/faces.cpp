@@ -1,5 +1,5 @@
 // Picture button faces (see faces.h).
-#include "faces.h"
+#include "tools/quran-data/artwork/faces.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -3,7 +3,7 @@
 // flattening onto a key colour that the bitmap faces need for their automatic transparency.
 #pragma once
 
-#include "artstyle.h"
+#include "tools/quran-data/artwork/artstyle.h"
 
 #include <QImage>
 #include <QSize>

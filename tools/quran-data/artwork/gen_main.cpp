@@ -3,8 +3,8 @@
 // writes <name>.png for every built-in picture. For work on the artwork,
 //     quran-artwork-gen --libraries <installation folder> [<contact sheet.png>]
 // writes the two interface libraries alone (the builder's build verb writes them with the rest).
-#include "builtinpictures.h"
-#include "interfacelibraries.h"
+#include "tools/quran-data/artwork/builtinpictures.h"
+#include "tools/quran-data/artwork/interfacelibraries.h"
 
 #include <QBuffer>
 #include <QDir>

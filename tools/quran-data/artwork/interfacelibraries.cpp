@@ -1,12 +1,12 @@
 // The interface libraries as DLLs: drawing, compiling with windres + ld, reading back, showing.
-#include "interfacelibraries.h"
+#include "tools/quran-data/artwork/interfacelibraries.h"
 
-#include "builtinpictures.h"
-#include "jpegdecoder.h"
-#include "pathcase.h"
-#include "readinglayout.h"
-#include "resourcelibrary.h"
-#include "wincolor.h"
+#include "tools/quran-data/artwork/builtinpictures.h"
+#include "content/jpegdecoder.h"
+#include "content/pathcase.h"
+#include "reading/readinglayout.h"
+#include "shell/resourcelibrary.h"
+#include "content/wincolor.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +93,7 @@ QImage libraryPicture(const ResourceLibrary &library, int id, PictureFormat form
 QImage readingWindowMock(Lang lang, const ResourceLibrary &library)
 {
     using namespace ReadingLayout;
-    const int code = lang == Lang::Arabic ? arabicLang : russianLang;
+    const InterfaceLanguage code = lang;
     QImage image =
         builtinPicture(QStringLiteral("main_services_im")).convertToFormat(QImage::Format_RGB32);
     QPainter p(&image);

@@ -4,7 +4,7 @@
 // reader to check them.
 #pragma once
 
-#include "librarypictures.h"
+#include "tools/quran-data/artwork/librarypictures.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "interfacestep.h"
+#include "tools/quran-data/artwork/interfacestep.h"
 
-#include "builder.h"
-#include "checker.h"
-#include "interfacelibraries.h"
+#include "tools/quran-data/builder.h"
+#include "tools/quran-data/checker.h"
+#include "tools/quran-data/artwork/interfacelibraries.h"
 
 #include <QFileInfo>
 

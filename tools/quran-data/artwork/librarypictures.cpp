@@ -1,11 +1,11 @@
 // The pictures and texts of the interface libraries (see librarypictures.h). Sizes follow the
 // controls the pictures go into: the reading window's faces take their size from its layout
 // table, the other windows' pictures from the places their windows give them.
-#include "librarypictures.h"
+#include "tools/quran-data/artwork/librarypictures.h"
 
-#include "faces.h"
-#include "readinglayout.h"
-#include "wincolor.h"
+#include "tools/quran-data/artwork/faces.h"
+#include "reading/readinglayout.h"
+#include "content/wincolor.h"
 
 #include <algorithm>
 
@@ -14,9 +14,6 @@
 
 namespace Art {
 namespace {
-
-using ReadingLayout::arabicLang;
-using ReadingLayout::russianLang;
 
 QString tr2(Lang lang, const char *arabic, const char *russian)
 {
@@ -31,14 +28,9 @@ QString arabicDigits(int n)
     return s;
 }
 
-int layoutLang(Lang lang)
-{
-    return lang == Lang::Arabic ? arabicLang : russianLang;
-}
-
 QRect layoutRect(const char *name, Lang lang)
 {
-    return ReadingLayout::windowRect(QString::fromLatin1(name), layoutLang(lang));
+    return ReadingLayout::windowRect(QString::fromLatin1(name), lang);
 }
 
 // A picture button of the reading window: its three ids and what its face shows.

@@ -2,7 +2,7 @@
 // reader expects (JPEG or a key-coloured 24-bit bitmap) and the string table texts.
 #pragma once
 
-#include "artstyle.h"
+#include "tools/quran-data/artwork/artstyle.h"
 
 #include <QImage>
 #include <QList>

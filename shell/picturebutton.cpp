@@ -1,0 +1,151 @@
+#include "shell/picturebutton.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+PictureButton::PictureButton(PictureButtonGroup &group, ImageControl *control,
+                             std::optional<resid::Faces> faces, ButtonCaptions captions,
+                             FaceRule rule)
+    : QObject(&group), m_group(group), m_control(control), m_faces(faces), m_captions(captions),
+      m_rule(std::move(rule))
+{
+    setObjectName(control->objectName());
+    control->installEventFilter(this);
+}
+
+void PictureButton::loadFace(int id)
+{
+    if (m_control)
+        loadResBitmap(m_group.library(), m_control, id);
+}
+
+void PictureButton::loadNormalFace()
+{
+    if (m_faces)
+        loadFace(m_faces->normal);
+}
+
+static int ruledFace(const std::function<std::optional<int>()> &rule, int usual)
+{
+    if (rule) {
+        if (const std::optional<int> active = rule())
+            return *active;
+    }
+    return usual;
+}
+
+void PictureButton::entered()
+{
+    const InterfaceLanguage language = m_group.language();
+    if (language != InterfaceLanguage::Arabic && language != InterfaceLanguage::Russian)
+        return;
+    if (m_faces)
+        loadFace(ruledFace(m_rule.onEnter, m_faces->hover));
+    m_control->setCursor(Qt::PointingHandCursor);
+    QWidget *caption =
+        language == InterfaceLanguage::Russian ? m_captions.russian : m_captions.arabic;
+    if (caption)
+        caption->setVisible(true);
+}
+
+void PictureButton::left()
+{
+    const InterfaceLanguage language = m_group.language();
+    if (language != InterfaceLanguage::Arabic && language != InterfaceLanguage::Russian)
+        return;
+    if (m_captions.arabic || m_captions.russian)
+        m_group.hideCaptions();
+    if (m_faces)
+        loadFace(ruledFace(m_rule.onLeave, m_faces->normal));
+    m_control->setCursor(Qt::ArrowCursor);
+}
+
+void PictureButton::pressed()
+{
+    if (m_faces)
+        loadFace(m_faces->pressed);
+}
+
+void PictureButton::released(bool click)
+{
+    // The click runs first, so a release rule sees the state the click has just set. The
+    // click may close the window that owns this button, so look again before the face.
+    QPointer<PictureButton> self(this);
+    if (click)
+        emit clicked();
+    if (self && m_control && m_faces)
+        loadFace(ruledFace(m_rule.onRelease, m_faces->normal));
+}
+
+bool PictureButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_control)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+        entered();
+        break;
+    case QEvent::Leave:
+        left();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The toolkit still hands a disabled widget's presses to its filters.
+        if (m_control->isEnabled()) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                m_leftHeld = true;
+            pressed();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_control->isEnabled()) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = mouse->button() == Qt::LeftButton && m_leftHeld &&
+                               m_control->rect().contains(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton)
+                m_leftHeld = false;
+            released(click);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+PictureButtonGroup::PictureButtonGroup(QObject *parent, std::function<ResLibHandle()> library,
+                                       std::function<InterfaceLanguage()> language)
+    : QObject(parent), m_library(std::move(library)), m_language(std::move(language))
+{}
+
+PictureButton *PictureButtonGroup::add(ImageControl *control, std::optional<resid::Faces> faces,
+                                       ButtonCaptions captions, FaceRule rule)
+{
+    auto *button = new PictureButton(*this, control, faces, captions, std::move(rule));
+    m_buttons.append(button);
+    return button;
+}
+
+PictureButton *PictureButtonGroup::button(const QString &controlName) const
+{
+    for (PictureButton *b : m_buttons)
+        if (b->control() && b->control()->objectName() == controlName)
+            return b;
+    return nullptr;
+}
+
+void PictureButtonGroup::hideCaptions()
+{
+    for (PictureButton *b : m_buttons)
+        if (b->m_captions.arabic)
+            b->m_captions.arabic->setVisible(false);
+    for (PictureButton *b : m_buttons)
+        if (b->m_captions.russian)
+            b->m_captions.russian->setVisible(false);
+}
+
+void PictureButtonGroup::loadNormalFaces()
+{
+    for (PictureButton *b : m_buttons)
+        b->loadNormalFace();
+}

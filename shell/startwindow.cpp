@@ -1,0 +1,240 @@
+#include "shell/startwindow.h"
+
+#include "shell/artwork/builtinartwork.h"
+#include "shell/guarded.h"
+#include "shell/readerapplication.h"
+#include "shell/resourceids.h"
+#include "shell/startmotion.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+Tmain_frm2 *main_frm2 = nullptr;
+
+namespace {
+
+QSize primaryScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+ImageControl *addImage(QWidget *parent, const char *name, int left, int top)
+{
+    auto *image = new ImageControl(parent);
+    image->setObjectName(QLatin1String(name));
+    image->move(left, top);
+    return image;
+}
+
+} // namespace
+
+Tmain_frm2::Tmain_frm2(StartWindowSetup setup, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_setup(std::move(setup)),
+      m_screen(m_setup.screenSize.isEmpty() ? primaryScreenSize() : m_setup.screenSize)
+{
+    using namespace startmotion;
+    // Form design.
+    setObjectName(QStringLiteral("main_frm2"));
+    setWindowTitle(QStringLiteral("Quran"));
+    setFixedSize(windowWidth, windowHeight);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(rect());
+    main_im = addImage(Panel1, "main_im", 0, 0);
+    main_im->setAlignedToParent(true);
+    main_im->setStretch(true);
+    russian_im = addImage(Panel1, "russian_im", 128, 506);
+    swapLang_im = addImage(Panel1, "swapLang_im", 368, 506);
+    arabic_im = addImage(Panel1, "arabic_im", 599, 506);
+    close_im = addImage(Panel1, "close_im", 18, 523);
+    close_im->setPicture(builtinImage(QStringLiteral("close_im")));
+    close_im->resize(46, 46);
+    moveHor_tm = new QTimer(this);
+    moveHor_tm->setObjectName(QStringLiteral("moveHor_tm"));
+    moveHor_tm->setInterval(slideInterval);
+    fading_tm = new QTimer(this);
+    fading_tm->setObjectName(QStringLiteral("fading_tm"));
+    fading_tm->setInterval(fadeInterval);
+
+    // The picture buttons' hover handling.
+    buttons = new PictureButtonGroup(
+        this, [this] { return m_library; }, [this] { return m_language; });
+    connect(buttons->add(arabic_im, resid::arabicFaces), &PictureButton::clicked, this,
+            guarded([this] { arabic_imClick(); }));
+    connect(buttons->add(russian_im, resid::russianFaces), &PictureButton::clicked, this,
+            guarded([this] { russian_imClick(); }));
+    connect(buttons->add(swapLang_im, resid::swapLangFaces), &PictureButton::clicked, this,
+            guarded([this] { swapLang_imClick(); }));
+    // The close picture has no faces: a plain click.
+    connect(buttons->add(close_im, std::nullopt), &PictureButton::clicked, this,
+            guarded([this] { close_imClick(); }));
+    connect(moveHor_tm, &QTimer::timeout, this, guarded([this] { moveHor_tmTimer(); }));
+    connect(fading_tm, &QTimer::timeout, this, guarded([this] { fading_tmTimer(); }));
+
+    m_slideStep = startmotion::slideStep(m_screen.width(), windowWidth);
+    setOpacity(0);
+    setLeft(m_screen.width());
+    m_top = centreTop(m_screen.height(), windowHeight);
+    move(m_left, m_top);
+    moveHor_tm->start();
+
+    FormCreate();
+}
+
+void Tmain_frm2::FormCreate()
+{
+    m_language = m_setup.localeLanguage();
+    interfaceLang = m_language;
+    loadLangLibrary();
+}
+
+int Tmain_frm2::centrePosition() const
+{
+    return startmotion::centreLeft(m_screen.width(), startmotion::windowWidth);
+}
+
+void Tmain_frm2::setOpacity(int opacity)
+{
+    m_opacity = opacity;
+    setWindowOpacity(opacity / 255.0);
+}
+
+void Tmain_frm2::setLeft(int left)
+{
+    m_left = left;
+    move(m_left, m_top);
+}
+
+void Tmain_frm2::centre()
+{
+    setLeft(centrePosition());
+}
+
+void Tmain_frm2::loadStartPictures()
+{
+    loadResJpeg(m_library, main_im, resid::startPicture);
+    loadResBitmap(m_library, arabic_im, resid::arabicFaces.normal);
+    loadResBitmap(m_library, russian_im, resid::russianFaces.normal);
+    loadResBitmap(m_library, swapLang_im, resid::swapLangFaces.normal);
+}
+
+void Tmain_frm2::loadLangLibrary()
+{
+    if (m_language == InterfaceLanguage::Arabic || m_language == InterfaceLanguage::Russian) {
+        m_library = loadLanguageLibrary(m_language, m_setup.workingDir, {});
+    }
+    if (m_library) {
+        loadStartPictures();
+        return;
+    }
+    // The timers stop before the message: a tick while the box is open would load the library
+    // again and stack a second box on the first.
+    m_endRequested = true;
+    moveHor_tm->stop();
+    fading_tm->stop();
+    reportLibraryFailure(unableToLoadLocalDll);
+}
+
+void Tmain_frm2::openReadingWindow()
+{
+    if (m_setup.openReadingWindow)
+        m_setup.openReadingWindow(this, m_language);
+}
+
+void Tmain_frm2::moveHor_tmTimer()
+{
+    const startmotion::SlideTick tick =
+        startmotion::slideTick(m_left, m_opacity, centrePosition(), m_slideStep);
+    if (tick.ended) {
+        moveHor_tm->stop();
+        setOpacity(tick.opacity);
+        fading_tm->start();
+        return;
+    }
+    setLeft(tick.left);
+    setOpacity(tick.opacity);
+    if (tick.reloadLibrary)
+        loadLangLibrary();
+}
+
+void Tmain_frm2::fading_tmTimer()
+{
+    const startmotion::FadeTick tick = startmotion::fadeTick(m_opacity);
+    setOpacity(tick.opacity);
+    if (tick.ended) {
+        fading_tm->stop();
+        moveHor_tm->stop();
+        arabic_imClick();
+    }
+}
+
+void Tmain_frm2::arabic_imClick()
+{
+    centre();
+    m_language = interfaceLang = InterfaceLanguage::Arabic;
+    moveHor_tm->stop();
+    fading_tm->stop();
+    loadLangLibrary();
+    if (m_endRequested)
+        return;
+    openReadingWindow();
+    setOpacity(startmotion::opaque);
+}
+
+void Tmain_frm2::russian_imClick()
+{
+    centre();
+    moveHor_tm->stop();
+    fading_tm->stop();
+    setOpacity(startmotion::opaque);
+    m_language = interfaceLang = InterfaceLanguage::Russian;
+    loadLangLibrary();
+    if (m_endRequested)
+        return;
+    openReadingWindow();
+}
+
+void Tmain_frm2::swapLang_imClick()
+{
+    centre();
+    if (m_language == InterfaceLanguage::Arabic)
+        m_language = InterfaceLanguage::Russian;
+    else if (m_language == InterfaceLanguage::Russian)
+        m_language = InterfaceLanguage::Arabic;
+    interfaceLang = m_language;
+    loadLangLibrary();
+}
+
+void Tmain_frm2::close_imClick()
+{
+    moveHor_tm->stop();
+    fading_tm->stop();
+    requestTermination(0);
+}
+
+void Tmain_frm2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    hide();
+    if (m_left != centrePosition())
+        centre();
+    show();
+}
+
+void Tmain_frm2::closeEvent(QCloseEvent *event)
+{
+    // Closed by the system (Alt+F4): the main window closes and the run ends.
+    moveHor_tm->stop();
+    fading_tm->stop();
+    event->accept();
+    requestTermination(0);
+}

@@ -1,0 +1,92 @@
+// The start window: the reader's main window. It slides in from the right edge of the screen
+// while it fades in, offers Arabic, Russian and a language toggle as picture buttons, and opens
+// the reading window in the chosen language; left alone it fades out again and opens the
+// reading window in Arabic by itself. The left edge and the opacity are kept as numbers:
+// without a compositor opacity shows nothing, and a window manager may move a window that
+// starts off screen.
+#pragma once
+
+#include "shell/imagecontrol.h"
+#include "shell/interfacelanguage.h"
+#include "shell/picturebutton.h"
+#include "shell/resourcelibrary.h"
+
+#include <QDir>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+
+// Opens the reading window modally over `owner` in `language` and returns when it has closed.
+using ReadingWindowOpener = std::function<void(QWidget *owner, InterfaceLanguage language)>;
+
+struct StartWindowSetup
+{
+    ReadingWindowOpener openReadingWindow;
+    QString workingDir = QDir::currentPath(); // the interface libraries lie below it
+    QSize screenSize;                         // empty: the primary screen's
+    std::function<InterfaceLanguage()> localeLanguage = chooseInterfaceLanguage;
+};
+
+class Tmain_frm2 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tmain_frm2(StartWindowSetup setup, QWidget *parent = nullptr);
+
+    int opacity() const { return m_opacity; }
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    double slideStep() const { return m_slideStep; }
+    int centrePosition() const;
+    InterfaceLanguage language() const { return m_language; }
+    ResLibHandle library() const { return m_library; }
+    // A library load failed and the end of the run has been asked for.
+    bool endRequested() const { return m_endRequested; }
+
+    QTimer *moveHor_tm = nullptr;
+    QTimer *fading_tm = nullptr;
+    QFrame *Panel1 = nullptr;
+    ImageControl *main_im = nullptr;
+    ImageControl *russian_im = nullptr;
+    ImageControl *swapLang_im = nullptr;
+    ImageControl *arabic_im = nullptr;
+    ImageControl *close_im = nullptr;
+    PictureButtonGroup *buttons = nullptr;
+
+public slots:
+    void moveHor_tmTimer();
+    void fading_tmTimer();
+    void arabic_imClick();
+    void russian_imClick();
+    void swapLang_imClick();
+    void close_imClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void loadStartPictures();
+    void loadLangLibrary();
+    void openReadingWindow();
+    void setOpacity(int opacity);
+    void setLeft(int left);
+    void centre();
+
+    StartWindowSetup m_setup;
+    QSize m_screen;
+    InterfaceLanguage m_language = InterfaceLanguage::Unchosen;
+    ResLibHandle m_library;
+    double m_slideStep = 0;
+    int m_opacity = 0;
+    int m_left = 0;
+    int m_top = 0;
+    bool m_endRequested = false;
+};
+
+// The start window while it exists.
+extern Tmain_frm2 *main_frm2;
