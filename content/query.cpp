@@ -4,9 +4,53 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The names of the ":name" parameters in an SQL text, lower case and without the colon,
+// skipping quoted literals and names and comments. The statement, once prepared, has the
+// same list; this one is there before the tables are.
+QSet<QString> parameterNamesOf(const QString &sql)
+{
+    QSet<QString> names;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            i = end < 0 ? n : end + 1;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = sql.indexOf(QLatin1Char(']'), i + 1);
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char(':') && i + 1 < n && isNameChar(sql[i + 1])) {
+            qsizetype end = i + 1;
+            while (end < n && isNameChar(sql[end]))
+                ++end;
+            names.insert(sql.mid(i + 1, end - i - 1).toLower());
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return names;
+}
+
+} // namespace
+
 Query::Query(ContentDatabase &db, QString name, QString sql, QStringList tables, QObject *parent)
     : RecordSource(parent), m_db(db), m_name(std::move(name)), m_sql(std::move(sql)),
-      m_tables(std::move(tables))
+      m_tables(std::move(tables)), m_textParams(parameterNamesOf(m_sql))
 {
     setObjectName(m_name);
 }
@@ -21,10 +65,10 @@ void Query::setParam(const QString &name, qint64 value)
     QString key = name.toLower();
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
-    // The statement knows its parameter names: a wrong name fails this call and is never
-    // stored, so the next run with the right names works.
-    prepare();
-    if (!m_paramIndex.contains(key))
+    // A wrong name fails this call and is never stored, so the next run with the right names
+    // works; the names are known from the text before the statement is prepared.
+    const bool known = m_stmt ? m_paramIndex.contains(key) : m_textParams.contains(key);
+    if (!known)
         throw ContentError(QStringLiteral("%1: parameter '%2' not found").arg(m_name, name));
     m_params.insert(key, value);
 }

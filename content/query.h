@@ -10,6 +10,7 @@
 #include "content/recordsource.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
@@ -31,9 +32,8 @@ public:
     QString name() const { return m_name; }
     QString sql() const { return m_sql; }
 
-    // Stores the value for the parameter `:name` (matched without regard to case), preparing
-    // the statement first if needed. Binding a name the text does not have raises ContentError
-    // and stores nothing.
+    // Stores the value for the parameter `:name` (matched without regard to case). Binding a
+    // name the text does not have raises ContentError and stores nothing.
     void setParam(const QString &name, qint64 value);
     QStringList paramNames() const;
 
@@ -72,6 +72,7 @@ private:
     QString m_sql;
     QStringList m_tables;
     sqlite3_stmt *m_stmt = nullptr;
+    QSet<QString> m_textParams;       // the parameter names found in the text
     QHash<QString, int> m_paramIndex; // lower-case name without ':' -> 1-based index
     QStringList m_paramKeys;          // lower-case name of each statement parameter, in order
     QHash<QString, qint64> m_params;  // lower-case name -> value

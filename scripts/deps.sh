@@ -8,17 +8,18 @@ cd "$(dirname "$0")/.."
 packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
-    libjpeg62-turbo-dev libsqlite3-dev libbenchmark-dev libgl-dev
+    libjpeg62-turbo-dev libsqlite3-dev libgl-dev
     # inputs of the installation builder
     fonts-hosny-amiri fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 espeak-ng lame
     binutils-mingw-w64-x86-64
-    # running without a screen: a virtual display and screenshots
-    xvfb xauth imagemagick
+    # running without a screen: a virtual display, screenshots and a sound server with a null sink
+    xvfb xauth imagemagick pulseaudio
 )
 if [[ "${1:-run}" == test ]]; then
     packages+=(
-        # independent writer of fixture tables, the fuzz build, sound and report checks
-        pxlib-dev clang libclang-rt-14-dev pulseaudio poppler-utils
+        # independent writer of fixture tables, benchmarks, the fuzz build, report checks and
+        # the clicks of the end-to-end scenarios
+        pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
     )
 fi
 

@@ -20,7 +20,7 @@ fi
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQURAN_BUILD_TESTS=ON \
     -DQURAN_FUZZ_BIN_DIR="$root/build-fuzz" "${extra[@]}"
 cmake --build "$build" -j"$(nproc)"
 

@@ -23,7 +23,13 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && only != QLatin1String(name))
             continue;
         std::unique_ptr<QObject> test = factory();
-        failures += QTest::qExec(test.get(), args);
+        // QtTest reports an exception that escapes a test function as a failure and then
+        // throws it on; the other classes still run.
+        try {
+            failures += QTest::qExec(test.get(), args);
+        } catch (...) {
+            ++failures;
+        }
         ++ran;
     }
     if (ran == 0) {

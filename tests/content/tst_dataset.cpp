@@ -154,6 +154,36 @@ private slots:
         QCOMPARE(pages.recordCount(), 4);
     }
 
+    // A misspelt field is an error that names it, never a text constant that orders or
+    // filters nothing.
+    void misspeltFieldsAreErrors_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("order") << "PageNum;HalfNumber" << "";
+        QTest::newRow("filter") << "" << "\"pagenumber\" = 1";
+    }
+    void misspeltFieldsAreErrors()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, filter);
+        Dataset pages(*m_db, QStringLiteral("pagesPich"));
+        if (!order.isEmpty())
+            pages.setIndexFieldNames(order);
+        if (!filter.isEmpty())
+            pages.setFilter(filter);
+        try {
+            pages.open();
+            QFAIL("a misspelt field was taken for text");
+        } catch (const ContentError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("halfnumber"),
+                                                           Qt::CaseInsensitive) ||
+                         QString::fromUtf8(e.what()).contains(QStringLiteral("pagenumber"),
+                                                              Qt::CaseInsensitive),
+                     e.what());
+        }
+    }
+
     void halfPageByRuntimeFilter_data()
     {
         QTest::addColumn<int>("page");
@@ -516,6 +546,7 @@ private slots:
         } catch (const ContentError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("ines_")), e.what());
         }
+        // Parameters are checked against the text, so only the run needs the table.
         auto query = makeNamedQuery(db, QStringLiteral("halfNum_qr"));
         query->setParam(QStringLiteral("soranum"), 1);
         query->setParam(QStringLiteral("ayanum"), 1);

@@ -283,6 +283,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ContentError, q->value(QStringLiteral("nosuchfield")));
     }
 
+    // A wrong name, before or after the first prepare, fails that call only.
+    void wrongParameterNameFailsOnlyItsCall()
+    {
+        for (const bool preparedFirst : {false, true}) {
+            auto q = makeNamedQuery(*m_db, QStringLiteral("pageNum2_qr"));
+            if (preparedFirst)
+                q->prepare();
+            QVERIFY_THROWS_EXCEPTION(ContentError, q->setParam(QStringLiteral("soranumber"), 78));
+            q->setParam(QStringLiteral("soranum"), 79);
+            q->setParam(QStringLiteral(":AyaNum"), 10);
+            q->open();
+            QCOMPARE(q->fieldInt(QStringLiteral("pagenum")), 3);
+        }
+        // The names come from the text: quoted text and comments hold none.
+        Query text(*m_db, QStringLiteral("text_qr"),
+                   QStringLiteral("SELECT ':fake' AS t, :real AS r, 1 AS \":alias\" "
+                                  "-- :comment\n/* :block */"),
+                   {});
+        for (const char *fake : {"fake", "alias", "comment", "block"})
+            QVERIFY_THROWS_EXCEPTION(ContentError, text.setParam(QString::fromLatin1(fake), 1));
+        text.setParam(QStringLiteral("real"), 7);
+        text.open();
+        QCOMPARE(text.fieldInt(QStringLiteral("r")), 7);
+        QCOMPARE(text.paramNames(), QStringList{QStringLiteral("real")});
+    }
+
     void openingAnnouncesTheRow()
     {
         auto q = makeNamedQuery(*m_db, QStringLiteral("ayaLines_qr"));

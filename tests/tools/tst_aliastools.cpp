@@ -556,6 +556,20 @@ private slots:
         QTest::newRow("unlinkdb help") << unlinkdb << QStringList{"--help"} << QByteArray() << 0
                                        << "Usage: unlinkdb [--remove | --help]"
                                        << "";
+        // The toolkit's own options are taken as by every Qt program.
+        QTest::newRow("register with Qt options")
+            << linkdb
+            << QStringList{"-platform", "offscreen", "--register", "-style=Fusion", "--reverse"}
+            << QByteArray() << 0 << "Registered the database alias Trans_rus: PATH=<wd>/DB_ama"
+            << "<wd>/DB_ama";
+        QTest::newRow("remove with Qt options")
+            << unlinkdb << QStringList{"--style", "Fusion", "--remove", "-platform=offscreen"}
+            << withAlias << 0 << "Removed the database alias Trans_rus"
+            << "";
+        QTest::newRow("Qt options do not hide an unknown one")
+            << unlinkdb << QStringList{"-platform", "offscreen", "--register"} << QByteArray() << 2
+            << "unlinkdb: unknown arguments"
+            << "";
         QTest::newRow("unknown option")
             << linkdb << QStringList{"--remove"} << QByteArray() << 2 << "linkdb: unknown arguments"
             << "";
