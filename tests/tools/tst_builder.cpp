@@ -1,14 +1,14 @@
 // The installation builder: the layout rules of the half pages, the geometry against the
 // drawn ink, the timing against the sound files, determinism and incremental builds.
 #include "content/linegeometry.h"
-#include "tools/quran-data/mp3frames.h"
-#include "tools/quran-data/mushafpages.h"
-#include "tools/quran-data/mushaflayout.h"
-#include "tools/quran-data/sounds.h"
 #include "content/surahfacts.h"
-#include "tools/quran-data/tables.h"
 #include "tests/common/testregistry.h"
 #include "tests/tools/tst_builder_fixture.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/mushaflayout.h"
+#include "tools/quran-data/mushafpages.h"
+#include "tools/quran-data/sounds.h"
+#include "tools/quran-data/tables.h"
 
 #include <QDirIterator>
 #include <QFile>

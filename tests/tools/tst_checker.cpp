@@ -1,10 +1,10 @@
 // The installation checker: a built folder passes, a copy with Windows letter case passes,
 // and each planted fault is reported with its file.
-#include "tools/quran-data/checker.h"
 #include "content/jpegdecoder.h"
 #include "content/paradox/paradoxtable.h"
 #include "tests/common/testregistry.h"
 #include "tests/tools/tst_builder_fixture.h"
+#include "tools/quran-data/checker.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -115,21 +115,24 @@ private slots:
             << false
             << QStringList{QStringLiteral("563/564 ayat on their Mushaf page"),
                            QStringLiteral("  79:16 on page 3, not on page 4 (Mushaf page 584)")};
-        QTest::newRow("another print with surah 112 a page earlier") << Plant([](const QString &table) {
-            QFile file(table);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QByteArray text = file.readAll();
-            for (int aya = 1; aya <= 4; ++aya)
-                text.replace("\n112\t" + QByteArray::number(aya) + "\t604\n",
-                             "\n112\t" + QByteArray::number(aya) + "\t603\n");
-            file.resize(0);
-            file.write(text);
-        }) << true << QStringList{QStringLiteral("560/564 ayat on their Mushaf page"),
-                                  QStringLiteral("  112:1-4 on page 24, not on page 23 "
-                                                 "(Mushaf page 603)")};
-        QTest::newRow("no page table") << Plant([](const QString &table) {
-            QVERIFY(QFile::remove(table));
-        }) << true << QStringList{QStringLiteral("pages not compared with the printed Mushaf")};
+        QTest::newRow("another print with surah 112 a page earlier")
+            << Plant([](const QString &table) {
+                   QFile file(table);
+                   QVERIFY(file.open(QIODevice::ReadWrite));
+                   QByteArray text = file.readAll();
+                   for (int aya = 1; aya <= 4; ++aya)
+                       text.replace("\n112\t" + QByteArray::number(aya) + "\t604\n",
+                                    "\n112\t" + QByteArray::number(aya) + "\t603\n");
+                   file.resize(0);
+                   file.write(text);
+               })
+            << true
+            << QStringList{QStringLiteral("560/564 ayat on their Mushaf page"),
+                           QStringLiteral("  112:1-4 on page 24, not on page 23 "
+                                          "(Mushaf page 603)")};
+        QTest::newRow("no page table")
+            << Plant([](const QString &table) { QVERIFY(QFile::remove(table)); }) << true
+            << QStringList{QStringLiteral("pages not compared with the printed Mushaf")};
     }
 
     void ayatOffTheirMushafPageAreNamed()

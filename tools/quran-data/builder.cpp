@@ -4,11 +4,11 @@
 
 #include "content/jpegdecoder.h"
 #include "content/linegeometry.h"
+#include "content/pathcase.h"
+#include "content/surahfacts.h"
 #include "tools/quran-data/mp3frames.h"
 #include "tools/quran-data/mushaflayout.h"
-#include "content/pathcase.h"
 #include "tools/quran-data/sounds.h"
-#include "content/surahfacts.h"
 #include "tools/quran-data/tables.h"
 #include "tools/quran-data/translationpicture.h"
 
@@ -238,7 +238,7 @@ QImage contactSheet(BuildContext &context)
 {
     const MushafLayout &layout = context.layout();
     // Pages 3 and 24 whole, to hold beside the printed pages 583 and 604.
-    const std::vector<std::pair<int, int>> shown = {{1, 1}, {2, 1},  {2, 2}, {3, 1}, {3, 2},
+    const std::vector<std::pair<int, int>> shown = {{1, 1}, {2, 1},  {2, 2},  {3, 1}, {3, 2},
                                                     {9, 1}, {17, 2}, {24, 1}, {24, 2}};
     const int gap = 12;
     const int columns = 3;

@@ -4,11 +4,11 @@
 
 #include "content/jpegdecoder.h"
 #include "content/linegeometry.h"
-#include "tools/quran-data/mp3frames.h"
 #include "content/pathcase.h"
-#include "tools/quran-data/sounds.h"
 #include "content/surahfacts.h"
 #include "tools/quran-data/inputs.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/sounds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -410,9 +410,10 @@ void checkMushafPages(CheckContext &c)
     auto flush = [&] {
         if (run.sora == 0)
             return;
-        const QString ayat = run.first == run.last
-                                 ? QStringLiteral("%1:%2").arg(run.sora).arg(run.first)
-                                 : QStringLiteral("%1:%2-%3").arg(run.sora).arg(run.first).arg(run.last);
+        const QString ayat =
+            run.first == run.last
+                ? QStringLiteral("%1:%2").arg(run.sora).arg(run.first)
+                : QStringLiteral("%1:%2-%3").arg(run.sora).arg(run.first).arg(run.last);
         astray << QStringLiteral("%1 %2, not on page %3 (Mushaf page %4)")
                       .arg(ayat, where(run.pages))
                       .arg(run.page)

@@ -154,7 +154,6 @@ MushafLayout MushafLayout::build(const QuranInputs &inputs)
     // every other surah's basmala line are set on lines of their own, so they are tokens of
     // their own.
     for (int sora : readerSoras()) {
-        const int first = int(layout.m_tokens.size());
         for (int aya : readerAyat(sora)) {
             const QString text = inputs.arabic(sora, aya);
             const int page = inputs.mushafPages.readerPage(sora, aya);
@@ -173,8 +172,6 @@ MushafLayout MushafLayout::build(const QuranInputs &inputs)
             layout.m_tokens.push_back(
                 {sora, aya, QChar(0x06DD) + arabicIndicNumber(aya), true, 0, 0, page});
         }
-        layout.m_soraTokens.emplace_back(first, int(layout.m_tokens.size()));
-        layout.m_soraOrder.push_back(sora);
     }
 
     // Each page's tokens follow one another; a table that moves back a page, skips one or
@@ -360,8 +357,8 @@ std::optional<std::vector<int>> MushafLayout::baselines(int page,
         }
     }
     for (std::size_t j = 0; j < n; ++j) {
-        const int floor = j == 0 ? inkTopLimit + above[0]
-                                 : base[j - 1] + below[j - 1] + inkGap + above[j];
+        const int floor =
+            j == 0 ? inkTopLimit + above[0] : base[j - 1] + below[j - 1] + inkGap + above[j];
         base[j] = std::max(base[j], floor);
     }
     if (base[n - 1] + below[n - 1] > inkBottomLimit) {
@@ -480,22 +477,25 @@ void MushafLayout::layOutPage(int page)
 
 // Sets lines into a half whose text block has `lineSlots` lines, the first at `firstSlot`, and
 // justifies them.
-void MushafLayout::placeHalf(int page, int half, std::span<const PlannedLine> lines,
-                             int firstSlot, int lineSlots)
+void MushafLayout::placeHalf(int page, int half, std::span<const PlannedLine> lines, int firstSlot,
+                             int lineSlots)
 {
     const PageStyle &style = m_styles[std::size_t(page)];
     const qreal pitch = qreal(textHeight) / lineSlots;
     const auto base = baselines(page, lines, firstSlot, lineSlots);
     if (!base)
-        throw InputError(QStringLiteral("page %1 half %2: the lines do not fit").arg(page).arg(half).toStdString());
+        throw InputError(QStringLiteral("page %1 half %2: the lines do not fit")
+                             .arg(page)
+                             .arg(half)
+                             .toStdString());
     const int band = titleBandHeight(int(pitch));
     auto inkTop = [&](std::size_t j) {
-        return (*base)[j] - (lines[j].kind == LineKind::Title ? band / 2 + 1
-                                                             : int(std::ceil(lines[j].above)));
+        return (*base)[j] -
+               (lines[j].kind == LineKind::Title ? band / 2 + 1 : int(std::ceil(lines[j].above)));
     };
     auto inkBottom = [&](std::size_t j) {
-        return (*base)[j] + (lines[j].kind == LineKind::Title ? band / 2 + 1
-                                                             : int(std::ceil(lines[j].below)));
+        return (*base)[j] +
+               (lines[j].kind == LineKind::Title ? band / 2 + 1 : int(std::ceil(lines[j].below)));
     };
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const PlannedLine &planned = lines[j];
@@ -548,8 +548,7 @@ void MushafLayout::computeSegments()
         const LayoutLine &line = m_lines[li];
         if (line.kind == LineKind::Title) {
             SegmentRow row;
-            row.geometry = {line.page, line.half, line.sora,    -1,
-                            textLeft,  textRight, line.bottom};
+            row.geometry = {line.page, line.half, line.sora, -1, textLeft, textRight, line.bottom};
             row.line = int(li);
             m_segments.push_back(row);
             continue;

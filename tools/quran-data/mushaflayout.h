@@ -5,8 +5,8 @@
 // page so that those ayat fill its two halves.
 #pragma once
 
-#include "tools/quran-data/inputs.h"
 #include "content/linegeometry.h"
+#include "tools/quran-data/inputs.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -146,18 +146,16 @@ private:
     void drawTitle(class QPainter &p, const LayoutLine &line, bool decoration) const;
 
     QString m_family;
-    std::vector<PageStyle> m_styles; // by page, 0 unused
-    std::vector<qreal> m_referenceWidths;                  // by token, at the reference size
+    std::vector<PageStyle> m_styles;      // by page, 0 unused
+    std::vector<qreal> m_referenceWidths; // by token, at the reference size
     qreal m_referenceSpace = 0;
-    std::vector<std::pair<qreal, qreal>> m_referenceInk;   // by token: ink above, below
-    std::vector<std::pair<qreal, qreal>> m_ink;            // the same at the page's size
-    std::vector<std::pair<int, int>> m_pageTokens;         // by page: first token, end
+    std::vector<std::pair<qreal, qreal>> m_referenceInk; // by token: ink above, below
+    std::vector<std::pair<qreal, qreal>> m_ink;          // the same at the page's size
+    std::vector<std::pair<int, int>> m_pageTokens;       // by page: first token, end
     std::vector<Token> m_tokens;
     std::vector<ShapedToken> m_shaped;
     std::vector<LayoutLine> m_lines;
     std::vector<SegmentRow> m_segments;
-    std::vector<std::pair<int, int>> m_soraTokens; // per reader surah: first token, end
-    std::vector<int> m_soraOrder;
     const QuranInputs *m_inputs = nullptr;
 };
 

@@ -21,7 +21,8 @@ MushafPages MushafPages::load(const QString &path)
 MushafPages MushafPages::fromText(const QByteArray &text, const QString &origin)
 {
     auto fail = [&](int lineNo, const QString &what) {
-        throw InputError(QStringLiteral("%1: line %2: %3").arg(origin).arg(lineNo).arg(what).toStdString());
+        throw InputError(
+            QStringLiteral("%1: line %2: %3").arg(origin).arg(lineNo).arg(what).toStdString());
     };
     MushafPages table;
     const QList<QByteArray> lines = text.split('\n');
