@@ -36,7 +36,8 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The Quran text and translation (npm package quran-json), pinned by inputs/package-lock.json.
-if [[ ! -d inputs/node_modules/quran-json ]]; then
+# The Quran text and translation (npm package quran-json) and the Mushaf page of every ayah
+# (quran-meta), pinned by inputs/package-lock.json.
+if [[ ! -d inputs/node_modules/quran-json || ! -d inputs/node_modules/quran-meta ]]; then
     (cd inputs && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,13 +1,14 @@
 // The installation builder: the layout rules of the half pages, the geometry against the
 // drawn ink, the timing against the sound files, determinism and incremental builds.
 #include "content/linegeometry.h"
-#include "tools/quran-data/mp3frames.h"
-#include "tools/quran-data/mushaflayout.h"
-#include "tools/quran-data/sounds.h"
 #include "content/surahfacts.h"
-#include "tools/quran-data/tables.h"
 #include "tests/common/testregistry.h"
 #include "tests/tools/tst_builder_fixture.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/mushaflayout.h"
+#include "tools/quran-data/mushafpages.h"
+#include "tools/quran-data/sounds.h"
+#include "tools/quran-data/tables.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -83,6 +84,7 @@ private slots:
         QVERIFY(!halvesOfAya.count({1, 0}));
         QVERIFY(halvesOfAya.count({1, 1}) && halvesOfAya.count({78, 0}));
 
+        // Ayat split between two halves stay on one page: the printed pages end with an ayah.
         int withinPage = 0, ontoNextPage = 0;
         for (const auto &[aya, halves] : halvesOfAya) {
             QVERIFY2(halves.size() <= 2,
@@ -92,22 +94,100 @@ private slots:
                 (*halves.begin() % 2 == 1 ? withinPage : ontoNextPage)++;
             }
         }
+        QCOMPARE(ontoNextPage, 0);
         // Halves that end exactly with an ayah (the next line starts a new ayah or surah).
         int endsExactly = 0;
         for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
             if (rows[i].pagenum != rows[i + 1].pagenum || rows[i].halfnum != rows[i + 1].halfnum)
                 endsExactly += halvesOfAya[{rows[i].soranum, rows[i].ayanum}].size() == 1 ? 1 : 0;
         }
-        qInfo("ayat running over within a page: %d, onto the next page: %d; halves ending with an "
+        qInfo("%d halves; ayat running over from half 1 to half 2: %d; halves ending with an "
               "ayah: %d",
-              withinPage, ontoNextPage, endsExactly);
+              int(usedHalves.size()), withinPage, endsExactly);
         QVERIFY2(withinPage >= 3, qPrintable(QString::number(withinPage)));
-        QVERIFY2(ontoNextPage >= 3, qPrintable(QString::number(ontoNextPage)));
         QVERIFY2(endsExactly >= 3, qPrintable(QString::number(endsExactly)));
         for (int s : readerSoras()) {
             for (int a : readerAyat(s))
                 QVERIFY2(halvesOfAya.count({s, a}),
                          qPrintable(QStringLiteral("%1:%2").arg(s).arg(a)));
+        }
+    }
+
+    // Every ayah of surahs 78..114 on the page of the printed Mushaf, and what the reader relies
+    // on around the surah titles.
+    void pagesBreakWhereThePrintedPagesBreak()
+    {
+        BuildContext &context = fixture::sharedContext();
+        const MushafLayout &layout = context.layout();
+        const MushafPages &print = context.inputs().mushafPages;
+        const auto rows = rowsOf(layout);
+
+        std::map<std::pair<int, int>, std::set<int>> pagesOfAya;
+        std::map<int, std::vector<LineKind>> kindsOfHalf; // by half order, top to bottom
+        std::set<int> halvesWithAyat;
+        for (const LineRow &r : rows) {
+            if (r.ayanum >= 1)
+                pagesOfAya[{r.soranum, r.ayanum}].insert(r.pagenum);
+            if (r.ayanum >= 1 && r.pagenum >= 2)
+                halvesWithAyat.insert(halfOrder(r.pagenum, r.halfnum));
+            if (r.soranum == lastSora)
+                QVERIFY(r.pagenum == lastPage && r.halfnum == 2);
+        }
+        int onPage = 0, total = 0;
+        QStringList astray;
+        for (int s = firstPartSora; s <= lastSora; ++s) {
+            for (int a = 1; a <= ayaCount(s); ++a, ++total) {
+                if (pagesOfAya[{s, a}] == std::set<int>{print.readerPage(s, a)})
+                    ++onPage;
+                else
+                    astray << QStringLiteral("%1:%2").arg(s).arg(a);
+            }
+        }
+        qInfo("%d/%d ayat on their Mushaf page", onPage, total);
+        QVERIFY2(astray.isEmpty(), qPrintable(astray.join(QLatin1Char(' '))));
+        QCOMPARE(total, 564);
+        QCOMPARE(int(halvesWithAyat.size()), 46);
+
+        // A title band, its basmala and a line of text share a half; a page that starts inside
+        // a surah starts with text.
+        for (const LayoutLine &line : layout.lines())
+            kindsOfHalf[halfOrder(line.page, line.half)].push_back(line.kind);
+        for (const auto &[half, kinds] : kindsOfHalf) {
+            for (std::size_t k = 0; k < kinds.size() && half > 0; ++k) {
+                if (kinds[k] == LineKind::Title)
+                    QVERIFY2(k + 2 < kinds.size() && kinds[k + 1] == LineKind::Basmala &&
+                                 kinds[k + 2] == LineKind::Text,
+                             qPrintable(QStringLiteral("half %1 line %2").arg(half).arg(k)));
+            }
+        }
+        std::map<int, std::pair<int, int>> firstAyaOfPage;
+        for (int s = firstPartSora; s <= lastSora; ++s) {
+            for (int a = 1; a <= ayaCount(s); ++a)
+                firstAyaOfPage.emplace(print.readerPage(s, a), std::pair{s, a});
+        }
+        for (int page = 2; page <= lastPage; ++page) {
+            const bool opensSurah = firstAyaOfPage.at(page).second == 1;
+            QCOMPARE(kindsOfHalf[halfOrder(page, 1)].front() == LineKind::Title, opensSurah);
+            QVERIFY(layout.pixelSize(page) >= MushafLayout::smallestPixelSize() &&
+                    layout.pixelSize(page) <= MushafLayout::largestPixelSize());
+        }
+    }
+
+    // A page table the pages cannot follow stops the layout with a message that names it.
+    void pageTableThatSkipsAPageIsRefused()
+    {
+        QuranInputs inputs = fixture::sharedContext().inputs();
+        QFile file(defaultMushafPagesPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // 78:31 jumps from the print's page 583 to 585, past reader pages 3 and 4.
+        QByteArray text = file.readAll();
+        text.replace("\n78\t31\t583\n", "\n78\t31\t585\n");
+        inputs.mushafPages = MushafPages::fromText(text, QStringLiteral("planted"));
+        try {
+            MushafLayout::build(inputs);
+            QFAIL("a page table that jumps from page 2 to page 5 was laid out");
+        } catch (const InputError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("78:31")), e.what());
         }
     }
 

@@ -1,10 +1,10 @@
 // The installation checker: a built folder passes, a copy with Windows letter case passes,
 // and each planted fault is reported with its file.
-#include "tools/quran-data/checker.h"
 #include "content/jpegdecoder.h"
 #include "content/paradox/paradoxtable.h"
 #include "tests/common/testregistry.h"
 #include "tests/tools/tst_builder_fixture.h"
+#include "tools/quran-data/checker.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -90,8 +90,75 @@ private slots:
     {
         const QString folder = fixture::builtFolder();
         QVERIFY(!folder.isEmpty());
-        const auto violations = runCheck(checkOptions(folder));
-        QVERIFY2(violations.empty(), qPrintable(joined(violations)));
+        const CheckReport report = checkFolder(checkOptions(folder));
+        QVERIFY2(report.violations.empty(), qPrintable(joined(report.violations)));
+        QCOMPARE(report.notes, QStringList{QStringLiteral("564/564 ayat on their Mushaf page")});
+    }
+
+    // Ayat off their printed page are named as information, not as faults: a folder copied
+    // from elsewhere may follow another print.
+    void ayatOffTheirMushafPageAreNamed_data()
+    {
+        QTest::addColumn<Plant>("plant");
+        QTest::addColumn<bool>("otherPrint"); // the page table differs, not the folder
+        QTest::addColumn<QStringList>("notes");
+
+        QTest::newRow("an ayah's lines moved to the page before")
+            << Plant([](const QString &folder) {
+                   editTable(folder, QStringLiteral("LINES_ama.DB"), [](paradox::Table &t) {
+                       for (std::size_t i = 0; i < t.rows.size(); ++i) {
+                           if (intAt(t, i, "soranum") == 79 && intAt(t, i, "ayanum") == 16)
+                               setInt(t, i, "pagenum", 3);
+                       }
+                   });
+               })
+            << false
+            << QStringList{QStringLiteral("563/564 ayat on their Mushaf page"),
+                           QStringLiteral("  79:16 on page 3, not on page 4 (Mushaf page 584)")};
+        QTest::newRow("another print with surah 112 a page earlier")
+            << Plant([](const QString &table) {
+                   QFile file(table);
+                   QVERIFY(file.open(QIODevice::ReadWrite));
+                   QByteArray text = file.readAll();
+                   for (int aya = 1; aya <= 4; ++aya)
+                       text.replace("\n112\t" + QByteArray::number(aya) + "\t604\n",
+                                    "\n112\t" + QByteArray::number(aya) + "\t603\n");
+                   file.resize(0);
+                   file.write(text);
+               })
+            << true
+            << QStringList{QStringLiteral("560/564 ayat on their Mushaf page"),
+                           QStringLiteral("  112:1-4 on page 24, not on page 23 "
+                                          "(Mushaf page 603)")};
+        QTest::newRow("no page table")
+            << Plant([](const QString &table) { QVERIFY(QFile::remove(table)); }) << true
+            << QStringList{QStringLiteral("pages not compared with the printed Mushaf")};
+    }
+
+    void ayatOffTheirMushafPageAreNamed()
+    {
+        QFETCH(Plant, plant);
+        QFETCH(bool, otherPrint);
+        QFETCH(QStringList, notes);
+        QTemporaryDir copy;
+        CheckOptions options = checkOptions(fixture::builtFolder());
+        if (otherPrint) {
+            options.mushafPages = copy.filePath(QStringLiteral("pages.tsv"));
+            QVERIFY(QFile::copy(defaultMushafPagesPath(), options.mushafPages));
+            plant(options.mushafPages);
+        } else {
+            copyFolder(fixture::builtFolder(), copy.path());
+            options.folder = copy.path();
+            plant(copy.path());
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const CheckReport report = checkFolder(options);
+        QCOMPARE(report.notes.size(), notes.size());
+        for (qsizetype i = 0; i < notes.size(); ++i)
+            QVERIFY2(report.notes[i].startsWith(notes[i]), qPrintable(report.notes.join('\n')));
+        if (otherPrint)
+            QVERIFY2(report.violations.empty(), qPrintable(joined(report.violations)));
     }
 
     // A folder copied from Windows: other letter case in folder and file names.

@@ -4,11 +4,11 @@
 
 #include "content/jpegdecoder.h"
 #include "content/linegeometry.h"
+#include "content/pathcase.h"
+#include "content/surahfacts.h"
 #include "tools/quran-data/mp3frames.h"
 #include "tools/quran-data/mushaflayout.h"
-#include "content/pathcase.h"
 #include "tools/quran-data/sounds.h"
-#include "content/surahfacts.h"
 #include "tools/quran-data/tables.h"
 #include "tools/quran-data/translationpicture.h"
 
@@ -25,7 +25,7 @@
 namespace {
 
 // Raise when the look or the layout of the tables changes, so existing folders are rebuilt.
-constexpr char tablesRecipe[] = "tables-3";
+constexpr char tablesRecipe[] = "tables-4"; // pages break where the printed Mushaf's do
 
 void recitationsStep(BuildContext &context)
 {
@@ -86,7 +86,21 @@ void tablesStep(BuildContext &context)
     }
 
     const MushafLayout &layout = context.layout();
-    context.say(QStringLiteral("tables: type size %1 px").arg(layout.pixelSize(), 0, 'f', 2));
+    qreal smallest = layout.pixelSize(2), largest = smallest;
+    int fewest = layout.lineCount(2, 1), most = fewest;
+    for (int page = 2; page <= lastPage; ++page) {
+        smallest = std::min(smallest, layout.pixelSize(page));
+        largest = std::max(largest, layout.pixelSize(page));
+        for (int half : {1, 2}) {
+            fewest = std::min(fewest, layout.lineCount(page, half));
+            most = std::max(most, layout.lineCount(page, half));
+        }
+    }
+    context.say(QStringLiteral("tables: type size %1..%2 px, %3..%4 lines a half")
+                    .arg(smallest, 0, 'f', 2)
+                    .arg(largest, 0, 'f', 2)
+                    .arg(fewest)
+                    .arg(most));
     const auto tables = makeTables(context.inputs(), layout, lengths, [&](int done, int total) {
         context.progress(QStringLiteral("pictures"), done, total);
     });
@@ -223,11 +237,13 @@ std::map<std::pair<int, int>, double> recitationLengths(const QString &folder)
 QImage contactSheet(BuildContext &context)
 {
     const MushafLayout &layout = context.layout();
-    const std::vector<std::pair<int, int>> shown = {{1, 1}, {2, 1},  {2, 2},
-                                                    {9, 1}, {17, 2}, {24, 2}};
+    // Pages 3 and 24 whole, to hold beside the printed pages 583 and 604.
+    const std::vector<std::pair<int, int>> shown = {{1, 1}, {2, 1},  {2, 2},  {3, 1}, {3, 2},
+                                                    {9, 1}, {17, 2}, {24, 1}, {24, 2}};
     const int gap = 12;
     const int columns = 3;
-    const int pagesHeight = 2 * (halfPageHeight + gap);
+    const int rows = (int(shown.size()) + columns - 1) / columns;
+    const int pagesHeight = rows * (halfPageHeight + gap);
     const QString family = loadTranslationFont(context.inputs().cyrillicFont);
     std::vector<QImage> translations;
     for (const auto &[s, a] :

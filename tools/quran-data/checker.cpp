@@ -4,10 +4,11 @@
 
 #include "content/jpegdecoder.h"
 #include "content/linegeometry.h"
-#include "tools/quran-data/mp3frames.h"
 #include "content/pathcase.h"
-#include "tools/quran-data/sounds.h"
 #include "content/surahfacts.h"
+#include "tools/quran-data/inputs.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/sounds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -362,6 +363,87 @@ void checkLines(CheckContext &c)
     }
 }
 
+// How many ayat of surahs 78..114 lie wholly on the reader page that matches their printed
+// page, and which do not, in runs of neighbouring ayat.
+void checkMushafPages(CheckContext &c)
+{
+    std::optional<MushafPages> print;
+    try {
+        print = MushafPages::load(c.options().mushafPages);
+    } catch (const InputError &e) {
+        c.inform(QStringLiteral("pages not compared with the printed Mushaf: ") +
+                 QString::fromUtf8(e.what()));
+        return;
+    }
+    const Table *t = c.table(QStringLiteral("LINES_ama.DB"));
+    if (!t)
+        return;
+    const int cp = t->fieldIndex("pagenum"), cs = t->fieldIndex("soranum"),
+              ca = t->fieldIndex("ayanum");
+    if (cp < 0 || cs < 0 || ca < 0)
+        return; // reported with the table
+    std::map<std::pair<int, int>, std::set<int>> pagesOf;
+    for (const auto &row : t->rows) {
+        const auto p = asInt(row[std::size_t(cp)]);
+        const auto s = asInt(row[std::size_t(cs)]);
+        const auto a = asInt(row[std::size_t(ca)]);
+        if (p && s && a)
+            pagesOf[{int(*s), int(*a)}].insert(int(*p));
+    }
+
+    auto where = [](const std::set<int> &pages) {
+        if (pages.empty())
+            return QStringLiteral("on no page");
+        QStringList names;
+        for (int p : pages)
+            names << QString::number(p);
+        return (pages.size() == 1 ? QStringLiteral("on page ") : QStringLiteral("on pages ")) +
+               names.join(QLatin1Char(','));
+    };
+    int total = 0, onPage = 0;
+    QStringList astray;
+    struct Run
+    {
+        int sora = 0, first = 0, last = 0, page = 0;
+        std::set<int> pages;
+    } run;
+    auto flush = [&] {
+        if (run.sora == 0)
+            return;
+        const QString ayat =
+            run.first == run.last
+                ? QStringLiteral("%1:%2").arg(run.sora).arg(run.first)
+                : QStringLiteral("%1:%2-%3").arg(run.sora).arg(run.first).arg(run.last);
+        astray << QStringLiteral("%1 %2, not on page %3 (Mushaf page %4)")
+                      .arg(ayat, where(run.pages))
+                      .arg(run.page)
+                      .arg(run.page + mushafPageOffset);
+        run = Run{};
+    };
+    for (int s = firstPartSora; s <= lastSora; ++s) {
+        for (int a = 1; a <= ayaCount(s); ++a) {
+            ++total;
+            const int expected = print->readerPage(s, a);
+            const std::set<int> &pages = pagesOf[{s, a}];
+            if (pages == std::set<int>{expected}) {
+                ++onPage;
+                flush();
+                continue;
+            }
+            if (run.sora == s && run.last == a - 1 && run.page == expected && run.pages == pages) {
+                run.last = a;
+                continue;
+            }
+            flush();
+            run = Run{s, a, a, expected, pages};
+        }
+    }
+    flush();
+    c.inform(QStringLiteral("%1/%2 ayat on their Mushaf page").arg(onPage).arg(total));
+    for (const QString &line : astray)
+        c.inform(QStringLiteral("  ") + line);
+}
+
 void checkTranslations(CheckContext &c)
 {
     const QString file = c.tablePath(QStringLiteral("Translations.db"));
@@ -593,6 +675,7 @@ const std::vector<CheckStep> &checkSteps()
         {"tables", checkTablesReadable},
         {"half pages", checkHalfPages},
         {"lines", checkLines},
+        {"Mushaf pages", checkMushafPages},
         {"translations", checkTranslations},
         {"languages", checkLanguages},
         {"surah index", checkSurahIndex},
@@ -603,14 +686,19 @@ const std::vector<CheckStep> &checkSteps()
     return steps;
 }
 
-std::vector<Violation> runCheck(const CheckOptions &options)
+CheckReport checkFolder(const CheckOptions &options)
 {
     CheckContext context(options);
     if (!QFileInfo(options.folder).isDir()) {
         context.report(options.folder, 0, QStringLiteral("not a folder"));
-        return context.violations();
+        return {context.violations(), context.notes()};
     }
     for (const CheckStep &step : checkSteps())
         step.run(context);
-    return context.violations();
+    return {context.violations(), context.notes()};
+}
+
+std::vector<Violation> runCheck(const CheckOptions &options)
+{
+    return checkFolder(options).violations;
 }

@@ -1,9 +1,11 @@
 // `quran-data check <folder>`: validates an installation folder, ours or one copied from the
 // Windows program (file names in any letter case), and reports every violation with its file
-// and row. It only reads.
+// and row. It also tells, as information, how far its pages follow the printed Madinah Mushaf's.
+// It only reads.
 #pragma once
 
 #include "content/paradox/paradoxtable.h"
+#include "tools/quran-data/mushafpages.h"
 
 #include <QImage>
 #include <QString>
@@ -18,6 +20,7 @@ struct CheckOptions
 {
     QString folder;
     std::optional<std::set<int>> soundSoras; // check only these surahs' sound files
+    QString mushafPages = defaultMushafPagesPath();
 };
 
 struct Violation
@@ -42,6 +45,9 @@ public:
 
     void report(const QString &file, int row, const QString &message);
     const std::vector<Violation> &violations() const { return m_violations; }
+    // Information that is no fault: a folder copied from elsewhere may follow another print.
+    void inform(const QString &note) { m_notes << note; }
+    const QStringList &notes() const { return m_notes; }
     bool wantsSounds(int sora) const;
 
     // Decoded half pages by (page, half), filled by the half-page check.
@@ -51,6 +57,7 @@ private:
     CheckOptions m_options;
     std::map<QString, std::optional<paradox::Table>> m_tables;
     std::vector<Violation> m_violations;
+    QStringList m_notes;
 };
 
 // One group of checks. To add one, append {"name", function} to checkSteps() in checker.cpp.
@@ -62,5 +69,12 @@ struct CheckStep
 
 const std::vector<CheckStep> &checkSteps();
 
-// Runs every check; the violations found, in the order found.
+struct CheckReport
+{
+    std::vector<Violation> violations; // in the order found
+    QStringList notes;
+};
+
+// Runs every check.
+CheckReport checkFolder(const CheckOptions &options);
 std::vector<Violation> runCheck(const CheckOptions &options);

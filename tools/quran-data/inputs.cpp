@@ -118,6 +118,13 @@ QuranInputs loadInputs(const InputPaths &paths)
     in.basmala = in.soras.at(1).ayat.at(0).arabic;
     in.basmalaRussian = in.soras.at(1).ayat.at(0).russian;
 
+    in.mushafPages = MushafPages::fromText(
+        readInput(paths.mushafPages,
+                  QStringLiteral("the Mushaf page table that the build writes from the npm "
+                                 "package quran-meta"),
+                  digest),
+        paths.mushafPages);
+
     readInput(paths.amiriQuranFont, QStringLiteral("the Amiri Quran font of fonts-hosny-amiri"),
               digest);
     readInput(paths.cyrillicFont, QStringLiteral("the DejaVu Sans font of fonts-dejavu-core"),

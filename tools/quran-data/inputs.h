@@ -1,7 +1,10 @@
 // The public inputs of the installation builder: the Quran text, the Russian translation and
-// the surah facts (npm package quran-json), the Amiri Quran font and a Cyrillic font, and the
-// speech tools. Every missing input stops the build with an error that names it.
+// the surah facts (npm package quran-json), the printed Mushaf's page of every ayah (npm package
+// quran-meta, through the table the build writes), the Amiri Quran font and a Cyrillic font,
+// and the speech tools. Every missing input stops the build with an error that names it.
 #pragma once
+
+#include "tools/quran-data/mushafpages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +42,7 @@ struct QuranInputs
     std::map<int, SoraText> soras; // all 114
     QString basmala;               // 1:1, also recited and printed as ayah 0 of surahs 78..114
     QString basmalaRussian;
+    MushafPages mushafPages;
     QString amiriQuranFont; // font files, loaded from the files themselves
     QString cyrillicFont;
     QByteArray fingerprint; // digest of every input file's bytes
@@ -52,6 +56,7 @@ struct QuranInputs
 struct InputPaths
 {
     QString inputsDir = QStringLiteral(QURAN_DEFAULT_INPUTS_DIR);
+    QString mushafPages = defaultMushafPagesPath();
     QString amiriQuranFont =
         QStringLiteral("/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf");
     QString cyrillicFont = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");

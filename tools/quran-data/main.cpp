@@ -75,11 +75,13 @@ int main(int argc, char **argv)
     }
 
     if (args[0] == QStringLiteral("check")) {
-        const auto violations = runCheck({args[1], soras});
-        for (const Violation &v : violations)
+        const CheckReport report = checkFolder({args[1], soras});
+        for (const QString &note : report.notes)
+            std::printf("%s\n", qPrintable(note));
+        for (const Violation &v : report.violations)
             std::printf("%s\n", qPrintable(v.toString()));
-        std::fprintf(stderr, "%zu violation(s)\n", violations.size());
-        return violations.empty() ? 0 : 1;
+        std::fprintf(stderr, "%zu violation(s)\n", report.violations.size());
+        return report.violations.empty() ? 0 : 1;
     }
 
     BuildOptions options;
