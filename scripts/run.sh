@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything, lays out the demonstration installation in install/ and runs the reader
-# there. Without a display, the reader runs on a virtual screen and the screenshots it shows
-# are saved under screenshots/.
+# Builds the reader and its tools, lays out the demonstration installation in install/ and runs
+# the reader there. Only what running needs is built (no tests, benchmarks or fuzzers), so this
+# works as the first command on a fresh machine. Without a display, the reader runs on a virtual
+# screen with a sound server of its own, and screenshots of it are saved under screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/deps.sh run
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQURAN_BUILD_TESTS=OFF
 cmake --build build -j"$(nproc)"
 cmake --install build --prefix "$root/install"
 
@@ -19,14 +20,30 @@ if [[ -n "${DISPLAY:-}" ]]; then
     exec ./Quran
 fi
 
+# Recitation needs a sound server; a null sink stands in for a sound card.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/quran-runtime-$UID}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+if ! pactl info >/dev/null 2>&1; then
+    pulseaudio -D --exit-idle-time=-1 -n --load=module-null-sink \
+        --load=module-native-protocol-unix >/dev/null 2>&1 || echo "note: no sound server started"
+fi
+
 mkdir -p "$root/screenshots"
 export QURAN_SCREENSHOT_DIR="$root/screenshots"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# The start window slides in for about ten seconds, fades out for ten more and then opens the
+# reading window in Arabic by itself.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     ./Quran & pid=$!
-    for t in 3 8; do
-        sleep $(( t == 3 ? 3 : 5 ))
+    previous=0
+    for t in 3 12 26; do
+        sleep $(( t - previous )); previous=$t
         if ! kill -0 $pid 2>/dev/null; then echo "the reader ended before the screenshot at ${t}s"; break; fi
-        shot="$QURAN_SCREENSHOT_DIR/reader-${t}s.png"
+        case $t in
+            3) what=start-window-sliding ;;
+            12) what=start-window-centred ;;
+            *) what=after-the-arabic-choice ;;
+        esac
+        shot="$QURAN_SCREENSHOT_DIR/${what}.png"
         import -window root "$shot" && echo "screenshot: $shot"
     done
     kill $pid 2>/dev/null || true

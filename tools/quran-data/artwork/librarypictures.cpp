@@ -2,6 +2,7 @@
 // controls the pictures go into: the reading window's faces take their size from its layout
 // table, the other windows' pictures from the places their windows give them.
 #include "tools/quran-data/artwork/librarypictures.h"
+#include "shell/resourceids.h"
 
 #include "tools/quran-data/artwork/faces.h"
 #include "reading/readinglayout.h"
@@ -37,37 +38,37 @@ QRect layoutRect(const char *name, Lang lang)
 struct ReadingButton
 {
     const char *control;
-    int normal, hover, pressed;
+    resid::Faces faces;
     Icon icon;
     const char *arabicLabel = nullptr;
     const char *russianLabel = nullptr;
 };
 
 const ReadingButton readingButtons[] = {
-    {"firstSora_bt_im", 480, 481, 482, Icon::FirstSora},
-    {"prevSora_bt_im", 483, 485, 486, Icon::PrevSora},
-    {"stop_bt_im", 487, 488, 489, Icon::Stop},
-    {"playAya_bt_im", 490, 491, 508, Icon::Play},
-    {"pause_bt_im", 493, 494, 509, Icon::Pause},
-    {"nextSora_bt_im", 496, 497, 498, Icon::NextSora},
-    {"lastSora_bt_im", 499, 500, 501, Icon::LastSora},
-    {"quranIndex_im", 502, 503, 504, Icon::Index, "فهرس السور", "Список сур"},
-    {"printTargama_im", 505, 506, 507, Icon::Print},
-    {"help_im", 511, 512, 513, Icon::Guide},
-    {"color_bt_im", 514, 515, 516, Icon::Colour},
-    {"nextHalf_im", 517, 518, 519, Icon::HalfBack},
-    {"prevHalf_im", 520, 521, 522, Icon::HalfForward},
-    {"close_bt", 523, 524, 525, Icon::Close},
-    {"repeatAya_bt_im", 526, 527, 529, Icon::Repeat},
-    {"playTargamaSoun_bt", 530, 531, 533, Icon::Speaker},
-    {"group_bt_im", 534, 535, 536, Icon::Credits},
+    {"firstSora_bt_im", resid::firstSoraFaces, Icon::FirstSora},
+    {"prevSora_bt_im", resid::prevSoraFaces, Icon::PrevSora},
+    {"stop_bt_im", resid::stopFaces, Icon::Stop},
+    {"playAya_bt_im", resid::playAyaFaces, Icon::Play},
+    {"pause_bt_im", resid::pauseFaces, Icon::Pause},
+    {"nextSora_bt_im", resid::nextSoraFaces, Icon::NextSora},
+    {"lastSora_bt_im", resid::lastSoraFaces, Icon::LastSora},
+    {"quranIndex_im", resid::quranIndexFaces, Icon::Index, "فهرس السور", "Список сур"},
+    {"printTargama_im", resid::printTargamaFaces, Icon::Print},
+    {"help_im", resid::helpFaces, Icon::Guide},
+    {"color_bt_im", resid::colorFaces, Icon::Colour},
+    {"nextHalf_im", resid::nextHalfFaces, Icon::HalfBack},
+    {"prevHalf_im", resid::prevHalfFaces, Icon::HalfForward},
+    {"close_bt", resid::closeFaces, Icon::Close},
+    {"repeatAya_bt_im", resid::repeatAyaFaces, Icon::Repeat},
+    {"playTargamaSoun_bt", resid::playTargamaFaces, Icon::Speaker},
+    {"group_bt_im", resid::groupFaces, Icon::Credits},
 };
 
 // Faces of the other windows: start window (on the cream band of picture 174) and the dialogs
 // (on the green of the print dialog's panel, the error picture and the index background).
 struct OtherButton
 {
-    int normal, hover, pressed;
+    resid::Faces faces;
     QSize size;
     Icon icon;
     const char *arabicLabel;
@@ -76,11 +77,11 @@ struct OtherButton
 };
 
 const OtherButton otherButtons[] = {
-    {327, 469, 470, QSize(160, 50), Icon::None, "العربية", "العربية", false},
-    {328, 471, 472, QSize(160, 50), Icon::None, "Русский", "Русский", false},
-    {466, 473, 474, QSize(160, 50), Icon::Swap, "تبديل اللغة", "Сменить язык", false},
-    {467, 475, 476, QSize(100, 40), Icon::Ok, "موافق", "ОК", true},
-    {468, 477, 478, QSize(100, 40), Icon::Cancel, "إلغاء", "Отмена", true},
+    {resid::arabicFaces, QSize(160, 50), Icon::None, "العربية", "العربية", false},
+    {resid::russianFaces, QSize(160, 50), Icon::None, "Русский", "Русский", false},
+    {resid::swapLangFaces, QSize(160, 50), Icon::Swap, "تبديل اللغة", "Сменить язык", false},
+    {resid::okFaces, QSize(100, 40), Icon::Ok, "موافق", "ОК", true},
+    {resid::cancelFaces, QSize(100, 40), Icon::Cancel, "إلغاء", "Отмена", true},
 };
 
 QImage jpegCanvas(int w, int h, const QColor &fill = cream())
@@ -577,7 +578,7 @@ QList<PictureSpec> pictureSpecs()
     };
     const auto J = PictureFormat::Jpeg;
     const auto B = PictureFormat::Bitmap;
-    add(174, J);
+    add(resid::startPicture, J);
     range(206, 207, J);
     range(284, 320, J);
     range(323, 326, J);
@@ -586,13 +587,13 @@ QList<PictureSpec> pictureSpecs()
     range(447, 450, J);
     range(454, 455, J);
     range(458, 463, J);
-    add(537, B);
-    add(538, J);
+    add(resid::creditsPicture, B);
+    add(resid::errorMessagePicture, J);
     for (const OtherButton &b : otherButtons)
-        for (int id : {b.normal, b.hover, b.pressed})
+        for (int id : {b.faces.normal, b.faces.hover, b.faces.pressed})
             add(id, B);
     for (const ReadingButton &b : readingButtons)
-        for (int id : {b.normal, b.hover, b.pressed})
+        for (int id : {b.faces.normal, b.faces.hover, b.faces.pressed})
             add(id, B);
     std::sort(specs.begin(), specs.end(),
               [](const PictureSpec &a, const PictureSpec &b) { return a.id < b.id; });
@@ -603,13 +604,14 @@ int readingButtonNormalFace(const QString &control)
 {
     for (const ReadingButton &b : readingButtons)
         if (control == QLatin1String(b.control))
-            return b.normal;
+            return b.faces.normal;
     return 0;
 }
 
 QList<int> textIds()
 {
-    return {132, 133, 134, 153, 156, 165};
+    return {resid::fontNameText,     resid::fontCharsetText, resid::fontSizeText,
+            resid::notInProgramText, resid::okCaptionText,   resid::noMemoryText};
 }
 
 QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
@@ -620,74 +622,74 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
     const QColor faceKey = cream();
     const QColor dialogKey = panelGreen();
 
-    pictures.append(jpeg(174, startBackground(lang)));
-    pictures.append(jpeg(206, ar ? titleCartouche(QSize(121, 40), QStringLiteral("جزء عم"),
+    pictures.append(jpeg(resid::startPicture, startBackground(lang)));
+    pictures.append(jpeg(resid::partTitle, ar ? titleCartouche(QSize(121, 40), QStringLiteral("جزء عم"),
                                                   QStringLiteral("الجزء الثلاثون"), lang)
                                  : titleCartouche(QSize(121, 40), QStringLiteral("«Амма»"),
                                                   QStringLiteral("Часть 30"), lang)));
-    pictures.append(jpeg(207, surahTitle(lang, names, 1)));
+    pictures.append(jpeg(resid::surahTitle(1), surahTitle(lang, names, 1)));
     for (int s = 78; s <= 114; ++s)
-        pictures.append(jpeg(206 + s, surahTitle(lang, names, s)));
-    pictures.append(jpeg(323, colourPanel(lang)));
-    pictures.append(jpeg(324, selectorPanel(lang)));
-    pictures.append(jpeg(325, recitationPanel(lang)));
-    pictures.append(jpeg(326, translationPanel(lang)));
+        pictures.append(jpeg(resid::surahTitle(s), surahTitle(lang, names, s)));
+    pictures.append(jpeg(resid::colourPanel, colourPanel(lang)));
+    pictures.append(jpeg(resid::selectorPanel, selectorPanel(lang)));
+    pictures.append(jpeg(resid::recitationPanel, recitationPanel(lang)));
+    pictures.append(jpeg(resid::translationPanel, translationPanel(lang)));
     const char *reciters[][2] = {
         {"مورلان", "Морлан"}, {"بيسكت", "Пескет"}, {"دونفل", "Дунвел"}, {"أوريسك", "Орриск"}};
     for (int r = 0; r < 4; ++r)
         pictures.append(
-            jpeg(329 + r, listItem(lang, r + 1, tr2(lang, reciters[r][0], reciters[r][1]))));
+            jpeg(resid::reciterItem(r + 1), listItem(lang, r + 1, tr2(lang, reciters[r][0], reciters[r][1]))));
     pictures.append(
-        jpeg(333, listItem(lang, 1, ar ? surahArabic(names, 1) : surahRussian(names, 1))));
+        jpeg(resid::surahItem(1), listItem(lang, 1, ar ? surahArabic(names, 1) : surahRussian(names, 1))));
     for (int s = 78; s <= 114; ++s)
         pictures.append(
-            jpeg(332 + s, listItem(lang, s, ar ? surahArabic(names, s) : surahRussian(names, s))));
-    pictures.append(jpeg(447, placeOfRevelation(lang, true)));
-    pictures.append(jpeg(448, placeOfRevelation(lang, false)));
-    pictures.append(jpeg(449, surahTypePicture(lang)));
+            jpeg(resid::surahItem(s), listItem(lang, s, ar ? surahArabic(names, s) : surahRussian(names, s))));
+    pictures.append(jpeg(resid::meccanPicture, placeOfRevelation(lang, true)));
+    pictures.append(jpeg(resid::medinanPicture, placeOfRevelation(lang, false)));
+    pictures.append(jpeg(resid::surahTypePicture, surahTypePicture(lang)));
     pictures.append(
-        jpeg(450, labelPicture(lang, QSize(120, 23), tr2(lang, "مكان النزول", "Ниспослана"),
+        jpeg(resid::revelationHeading, labelPicture(lang, QSize(120, 23), tr2(lang, "مكان النزول", "Ниспослана"),
                                ar ? 16 : 11, false, QColor(214, 232, 204))));
-    pictures.append(jpeg(454, printOptions(lang)));
+    pictures.append(jpeg(resid::printOptionsPicture, printOptions(lang)));
     pictures.append(
-        jpeg(455, titleCartouche(QSize(180, 36), tr2(lang, "طباعة الترجمة", "Печать перевода"),
+        jpeg(resid::printOptionsTitle, titleCartouche(QSize(180, 36), tr2(lang, "طباعة الترجمة", "Печать перевода"),
                                  QString(), lang)));
-    pictures.append(jpeg(458, reportTitle(Lang::Arabic, QSize(243, 115))));
-    pictures.append(jpeg(459, reportTitle(Lang::Russian, QSize(244, 108))));
+    pictures.append(jpeg(resid::reportLogoText, reportTitle(Lang::Arabic, QSize(243, 115))));
+    pictures.append(jpeg(resid::reportComplexText, reportTitle(Lang::Russian, QSize(244, 108))));
     pictures.append(
-        jpeg(460, labelPicture(lang, QSize(83, 30), tr2(lang, "السورة", "Сура"), ar ? 18 : 13)));
+        jpeg(resid::reportSurahLabel, labelPicture(lang, QSize(83, 30), tr2(lang, "السورة", "Сура"), ar ? 18 : 13)));
     pictures.append(
-        jpeg(461, labelPicture(lang, QSize(83, 32), tr2(lang, "الآية", "Аят"), ar ? 18 : 13)));
+        jpeg(resid::reportAyaLabel, labelPicture(lang, QSize(83, 32), tr2(lang, "الآية", "Аят"), ar ? 18 : 13)));
     pictures.append(
-        jpeg(462, labelPicture(lang, QSize(132, 56),
+        jpeg(resid::reportTranslationLabel, labelPicture(lang, QSize(132, 56),
                                tr2(lang, "الترجمة الروسية", "Русский перевод"), ar ? 20 : 13)));
-    pictures.append(jpeg(463, indexBackground(lang)));
-    pictures.append(bitmap(537, credits(lang), cream()));
-    pictures.append(jpeg(538, errorMessage(lang)));
+    pictures.append(jpeg(resid::indexBackground, indexBackground(lang)));
+    pictures.append(bitmap(resid::creditsPicture, credits(lang), cream()));
+    pictures.append(jpeg(resid::errorMessagePicture, errorMessage(lang)));
 
     for (const OtherButton &b : otherButtons) {
         const QString label = tr2(lang, b.arabicLabel, b.russianLabel);
         // A language's own name is set in its own script.
-        const Lang labelLang = b.normal == 327   ? Lang::Arabic
-                               : b.normal == 328 ? Lang::Russian
-                                                 : lang;
+        const Lang labelLang = b.faces.normal == resid::arabicFaces.normal    ? Lang::Arabic
+                               : b.faces.normal == resid::russianFaces.normal ? Lang::Russian
+                                                                              : lang;
         const QColor key = b.dialog ? dialogKey : faceKey;
         pictures.append(
-            bitmap(b.normal, buttonFace(b.size, b.icon, FaceState::Normal, label, labelLang), key));
+            bitmap(b.faces.normal, buttonFace(b.size, b.icon, FaceState::Normal, label, labelLang), key));
         pictures.append(
-            bitmap(b.hover, buttonFace(b.size, b.icon, FaceState::Hover, label, labelLang), key));
+            bitmap(b.faces.hover, buttonFace(b.size, b.icon, FaceState::Hover, label, labelLang), key));
         pictures.append(bitmap(
-            b.pressed, buttonFace(b.size, b.icon, FaceState::Pressed, label, labelLang), key));
+            b.faces.pressed, buttonFace(b.size, b.icon, FaceState::Pressed, label, labelLang), key));
     }
     for (const ReadingButton &b : readingButtons) {
         const QSize size = layoutRect(b.control, lang).size();
         const QString label = b.arabicLabel ? tr2(lang, b.arabicLabel, b.russianLabel) : QString();
         pictures.append(
-            bitmap(b.normal, buttonFace(size, b.icon, FaceState::Normal, label, lang), faceKey));
+            bitmap(b.faces.normal, buttonFace(size, b.icon, FaceState::Normal, label, lang), faceKey));
         pictures.append(
-            bitmap(b.hover, buttonFace(size, b.icon, FaceState::Hover, label, lang), faceKey));
+            bitmap(b.faces.hover, buttonFace(size, b.icon, FaceState::Hover, label, lang), faceKey));
         pictures.append(
-            bitmap(b.pressed, buttonFace(size, b.icon, FaceState::Pressed, label, lang), faceKey));
+            bitmap(b.faces.pressed, buttonFace(size, b.icon, FaceState::Pressed, label, lang), faceKey));
     }
     std::sort(pictures.begin(), pictures.end(),
               [](const LibraryPicture &a, const LibraryPicture &b) { return a.id < b.id; });
@@ -697,18 +699,18 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
 QList<LibraryText> libraryTexts(Lang lang)
 {
     if (lang == Lang::Arabic)
-        return {{132, QStringLiteral("Amiri")},
-                {133, QStringLiteral("178")},
-                {134, QStringLiteral("11")},
-                {153, QStringLiteral("هذه السورة غير موجودة في هذا البرنامج")},
-                {156, QStringLiteral("موافق")},
-                {165, QStringLiteral("لا تكفي الذاكرة لتحميل الصورة")}};
-    return {{132, QStringLiteral("DejaVu Sans")},
-            {133, QStringLiteral("204")},
-            {134, QStringLiteral("10")},
-            {153, QStringLiteral("Этой суры нет в данной программе")},
-            {156, QStringLiteral("ОК")},
-            {165, QStringLiteral("Недостаточно памяти для загрузки изображения")}};
+        return {{resid::fontNameText, QStringLiteral("Amiri")},
+                {resid::fontCharsetText, QStringLiteral("178")},
+                {resid::fontSizeText, QStringLiteral("11")},
+                {resid::notInProgramText, QStringLiteral("هذه السورة غير موجودة في هذا البرنامج")},
+                {resid::okCaptionText, QStringLiteral("موافق")},
+                {resid::noMemoryText, QStringLiteral("لا تكفي الذاكرة لتحميل الصورة")}};
+    return {{resid::fontNameText, QStringLiteral("DejaVu Sans")},
+            {resid::fontCharsetText, QStringLiteral("204")},
+            {resid::fontSizeText, QStringLiteral("10")},
+            {resid::notInProgramText, QStringLiteral("Этой суры нет в данной программе")},
+            {resid::okCaptionText, QStringLiteral("ОК")},
+            {resid::noMemoryText, QStringLiteral("Недостаточно памяти для загрузки изображения")}};
 }
 
 QString libraryPath(Lang lang)

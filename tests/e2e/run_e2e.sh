@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds a small installation (every table, the sounds of a few surahs), registers its alias in
+# a configuration folder of its own and runs the scenarios under Xvfb at 1280x1024x24.
+#   run_e2e.sh --quran <Quran> --quran-data <quran-data> --linkdb <linkdb> --work <folder>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+while (($#)); do
+    case $1 in
+        --quran) QURAN=$2 ;;
+        --quran-data) QURAN_DATA=$2 ;;
+        --linkdb) LINKDB=$2 ;;
+        --work) WORK=$2 ;;
+        *) echo "run_e2e.sh: unknown argument $1" >&2; exit 2 ;;
+    esac
+    shift 2
+done
+for tool in xvfb-run xdotool import convert; do
+    command -v $tool >/dev/null || { echo "e2e: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
+done
+
+export E2E_INSTALL=$WORK/install
+export E2E_SHOTS=$WORK/screenshots
+export XDG_CONFIG_HOME=$WORK/config
+export QURAN=$QURAN
+mkdir -p "$E2E_INSTALL" "$E2E_SHOTS" "$XDG_CONFIG_HOME"
+rm -f "$E2E_SHOTS"/*.png
+
+# Only what changed is built again.
+"$QURAN_DATA" build --sounds=1,114 "$E2E_INSTALL" >"$WORK/quran-data.log" 2>&1 ||
+    { cat "$WORK/quran-data.log"; echo "e2e: the installation could not be built" >&2; exit 1; }
+(cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register)
+
+# A sound server with a null sink, for the scenarios that recite.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/quran-runtime-$UID}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+if command -v pactl >/dev/null && ! pactl info >/dev/null 2>&1; then
+    pulseaudio -D --exit-idle-time=-1 -n --load=module-null-sink \
+        --load=module-native-protocol-unix >/dev/null 2>&1 || echo "note: no sound server started"
+fi
+
+unset QT_QPA_PLATFORM
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$here/scenarios.sh"
