@@ -3,6 +3,7 @@
 #include "tools/quran-data/artwork/interfacestep.h"
 
 #include "content/jpegdecoder.h"
+#include "content/inktint.h"
 #include "content/linegeometry.h"
 #include "content/pathcase.h"
 #include "content/surahfacts.h"
@@ -271,13 +272,7 @@ QImage contactSheet(BuildContext &context)
                         if (seg.pagenum != page || seg.halfnum != half ||
                             seg.soranum != r.soranum || seg.ayanum != target)
                             continue;
-                        const SegmentBox box = ayaSegmentRect(rows, seg);
-                        for (int y = box.top; y <= box.bottom; ++y)
-                            for (int x = box.left; x <= box.right; ++x) {
-                                const QColor c = image.pixelColor(x, y);
-                                if (isInkPixel(c.red(), c.green(), 60))
-                                    image.setPixelColor(x, y, QColor(220, 0, 0));
-                            }
+                        tintBox(image, ayaSegmentRect(rows, seg), 60, QColor(220, 0, 0));
                     }
                     break;
                 }

@@ -1,0 +1,120 @@
+// The ink tint on crafted pixels: which colours count as ink at which ratio, the box bounds,
+// and tinting again at another ratio without redrawing the picture.
+#include "content/inktint.h"
+#include "tests/common/testregistry.h"
+
+#include <QTest>
+
+namespace {
+
+const QColor highlight(255, 0, 0);
+
+QImage onePixel(QColor colour)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class InkTintTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void inkByColourAndRatio_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<bool>("tinted");
+        for (int ratio : {60, 80, 100}) {
+            const QByteArray r = QByteArray::number(ratio);
+            QTest::newRow("white " + r) << QColor(255, 255, 255) << ratio << false;
+            QTest::newRow("black " + r) << QColor(0, 0, 0) << ratio << true;
+            QTest::newRow("pure blue " + r) << QColor(0, 0, 255) << ratio << true;
+        }
+        // The bounds at 60: red <= 120, green < 153.
+        QTest::newRow("red on the bound") << QColor(120, 0, 0) << 60 << true;
+        QTest::newRow("red past the bound") << QColor(121, 0, 0) << 60 << false;
+        QTest::newRow("green below the bound") << QColor(0, 152, 0) << 60 << true;
+        QTest::newRow("green on the bound") << QColor(0, 153, 0) << 60 << false;
+        // At 100: red <= 200, green < 255.
+        QTest::newRow("grey 200 at 100") << QColor(200, 200, 200) << 100 << true;
+        QTest::newRow("green 255 at 100") << QColor(0, 255, 0) << 100 << false;
+    }
+    void inkByColourAndRatio()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(int, ratio);
+        QFETCH(bool, tinted);
+        QImage image = onePixel(colour);
+        tintBox(image, {0, 0, 0, 0}, ratio, highlight);
+        QCOMPARE(image.pixelColor(0, 0), tinted ? highlight : colour);
+    }
+
+    // Every bound of the box belongs to it; nothing outside it changes; a box reaching past
+    // the picture is clipped; a reversed box tints nothing.
+    void boxBounds()
+    {
+        QImage image(10, 8, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        tintBox(image, {2, 3, 5, 4}, 60, highlight);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = x >= 2 && x <= 5 && y >= 3 && y <= 4;
+                QVERIFY2(image.pixelColor(x, y) == (inside ? highlight : QColor(Qt::black)),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+
+        image.fill(Qt::black);
+        tintBox(image, {-5, -5, 400, 400}, 60, highlight);
+        QCOMPARE(image.pixelColor(0, 0), highlight);
+        QCOMPARE(image.pixelColor(9, 7), highlight);
+
+        image.fill(Qt::black);
+        tintBox(image, {5, 0, 2, 7}, 60, highlight);
+        tintBox(image, {0, 6, 9, 1}, 60, highlight);
+        QCOMPARE(image, [] {
+            QImage black(10, 8, QImage::Format_RGB32);
+            black.fill(Qt::black);
+            return black;
+        }());
+    }
+
+    // Raising the ratio adds pixels; lowering it again without a redraw removes none.
+    void raisingAndLoweringTheRatio()
+    {
+        QImage image(3, 1, QImage::Format_RGB32);
+        image.setPixelColor(0, 0, QColor(100, 100, 100)); // ink from 60
+        image.setPixelColor(1, 0, QColor(180, 180, 180)); // ink from 90
+        image.setPixelColor(2, 0, QColor(250, 250, 250)); // paper
+        const QColor dark(0, 0, 128);
+        tintBox(image, {0, 0, 2, 0}, 60, dark);
+        QCOMPARE(image.pixelColor(0, 0), dark);
+        QCOMPARE(image.pixelColor(1, 0), QColor(180, 180, 180));
+        tintBox(image, {0, 0, 2, 0}, 100, dark);
+        QCOMPARE(image.pixelColor(1, 0), dark);
+        tintBox(image, {0, 0, 2, 0}, 60, dark);
+        QCOMPARE(image.pixelColor(0, 0), dark);
+        QCOMPARE(image.pixelColor(1, 0), dark);
+        QCOMPARE(image.pixelColor(2, 0), QColor(250, 250, 250));
+    }
+
+    // A decoded picture in another format is tinted as well; an empty one is left alone.
+    void otherFormats()
+    {
+        QImage indexed = onePixel(Qt::black).convertToFormat(QImage::Format_Indexed8);
+        tintBox(indexed, {0, 0, 0, 0}, 60, highlight);
+        QCOMPARE(indexed.pixelColor(0, 0), highlight);
+        QImage grey = onePixel(Qt::black).convertToFormat(QImage::Format_Grayscale8);
+        tintBox(grey, {0, 0, 0, 0}, 60, highlight);
+        QCOMPARE(grey.pixelColor(0, 0), highlight);
+        QImage empty;
+        tintBox(empty, {0, 0, 5, 5}, 60, highlight);
+        QVERIFY(empty.isNull());
+    }
+};
+
+QURAN_TEST(InkTintTest)
+#include "tst_inktint.moc"
