@@ -2,13 +2,13 @@
 // like an installation (48 half pages of about 60 KB, 600 translation pictures, about 2,500
 // line segments), and one run of each named query as its caller runs it.
 #include "content/contentdatabase.h"
-#include "tests/common/contentfixtures.h"
 #include "content/dataset.h"
 #include "content/datasetdesign.h"
 #include "content/jpegdecoder.h"
 #include "content/namedqueries.h"
 #include "content/query.h"
 #include "content/surahfacts.h"
+#include "tests/common/contentfixtures.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>

@@ -11,8 +11,8 @@
 
 template <typename Handler> auto guarded(Handler handler)
 {
-    return [handler = std::move(handler)](auto &&...args)
-               requires std::invocable<Handler &, decltype(args)...>
+    return [handler = std::move(handler)](
+        auto &&...args) requires std::invocable<Handler &, decltype(args)...>
     {
         try {
             handler(std::forward<decltype(args)>(args)...);

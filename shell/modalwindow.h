@@ -12,8 +12,7 @@
 class ModalWindow : public QDialog
 {
 public:
-    explicit ModalWindow(QWidget *owner, Qt::WindowFlags flags = Qt::Dialog)
-        : QDialog(owner, flags)
+    explicit ModalWindow(QWidget *owner, Qt::WindowFlags flags = Qt::Dialog) : QDialog(owner, flags)
     {}
 
 protected:

@@ -20,14 +20,14 @@ constexpr Faces russianFaces{328, 471, 472};
 constexpr Faces swapLangFaces{466, 473, 474};
 
 // Reading window: titles and panels (JPEG).
-constexpr int partTitle = 206;         // every surah but 1
-constexpr int surahTitleBase = 206;    // + surah number (207 for surah 1)
-constexpr int colourPanel = 323;       // color_control_im
-constexpr int selectorPanel = 324;     // dumy_im
-constexpr int recitationPanel = 325;   // telawa_control_im
-constexpr int translationPanel = 326;  // targama_control_im
-constexpr int reciterItemBase = 328;   // + reciter 1..4: 329..332
-constexpr int surahItemBase = 332;     // + surah number: 333, 410..446
+constexpr int partTitle = 206;        // every surah but 1
+constexpr int surahTitleBase = 206;   // + surah number (207 for surah 1)
+constexpr int colourPanel = 323;      // color_control_im
+constexpr int selectorPanel = 324;    // dumy_im
+constexpr int recitationPanel = 325;  // telawa_control_im
+constexpr int translationPanel = 326; // targama_control_im
+constexpr int reciterItemBase = 328;  // + reciter 1..4: 329..332
+constexpr int surahItemBase = 332;    // + surah number: 333, 410..446
 
 constexpr int surahTitle(int sora)
 {

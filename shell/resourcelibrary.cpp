@@ -1,9 +1,9 @@
 #include "shell/resourcelibrary.h"
 
-#include "shell/interfacelanguage.h"
 #include "content/jpegdecoder.h"
-#include "shell/logging.h"
 #include "content/pathcase.h"
+#include "shell/interfacelanguage.h"
+#include "shell/logging.h"
 #include "shell/readerapplication.h"
 
 #include <QFile>

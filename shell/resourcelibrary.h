@@ -50,7 +50,8 @@ inline const QString unableToLoadLocalDll = QStringLiteral("Unable to load the l
 // "Ara2/quran_ara.dll" or "rus2/quran_rus.dll"; empty for any other language value.
 QString resourceLibraryFile(InterfaceLanguage language);
 // The library file below `workingDir`, each path component found without regard to case.
-QString resourceLibraryPath(InterfaceLanguage language, const QString &workingDir = QDir::currentPath());
+QString resourceLibraryPath(InterfaceLanguage language,
+                            const QString &workingDir = QDir::currentPath());
 
 // What a failed load does unless the caller says otherwise: the message box with
 // unableToLoadLocalDll, then the end of the run.

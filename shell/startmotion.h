@@ -28,10 +28,10 @@ double slideStep(int screenWidth, int width = windowWidth);
 
 struct SlideTick
 {
-    bool ended = false;          // the slide is over: opaque now, the fade starts
-    int left = 0;                // the window's left edge after the tick
-    int opacity = 0;             // its opacity after the tick
-    bool reloadLibrary = false;  // one of the first nine moves
+    bool ended = false;         // the slide is over: opaque now, the fade starts
+    int left = 0;               // the window's left edge after the tick
+    int opacity = 0;            // its opacity after the tick
+    bool reloadLibrary = false; // one of the first nine moves
 };
 
 // One tick of the slide from (left, opacity).

@@ -1,7 +1,7 @@
 #include "tools/aliastools.h"
 
-#include "shell/readerapplication.h"
 #include "content/wincolor.h"
+#include "shell/readerapplication.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -69,14 +69,14 @@ QStringList ownArguments(int argc, char **argv)
     // The toolkit's own options, as every Qt program takes them, with one dash or two. Those
     // of the first list take a value, as the next argument or after '='.
     static const QStringList withValue = {
-        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
         QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
-        QStringLiteral("qwindowtitle"),  QStringLiteral("title"),
-        QStringLiteral("qwindowicon"),   QStringLiteral("icon"),
-        QStringLiteral("display"),       QStringLiteral("name"),
-        QStringLiteral("style"),         QStringLiteral("stylesheet"),
-        QStringLiteral("session"),       QStringLiteral("qmljsdebugger")};
+        QStringLiteral("qwindowtitle"),    QStringLiteral("title"),
+        QStringLiteral("qwindowicon"),     QStringLiteral("icon"),
+        QStringLiteral("display"),         QStringLiteral("name"),
+        QStringLiteral("style"),           QStringLiteral("stylesheet"),
+        QStringLiteral("session"),         QStringLiteral("qmljsdebugger")};
     static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("nograb"),
                                       QStringLiteral("dograb"), QStringLiteral("widgetcount"),
                                       QStringLiteral("testability")};

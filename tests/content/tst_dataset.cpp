@@ -3,13 +3,13 @@
 // table written back to its file; and the errors of missing, damaged and unwritable tables.
 #include "content/aliasregistry.h"
 #include "content/contentdatabase.h"
-#include "tests/common/contentfixtures.h"
 #include "content/dataset.h"
 #include "content/datasetdesign.h"
 #include "content/namedqueries.h"
 #include "content/query.h"
-#include "tests/common/testregistry.h"
 #include "content/worktable.h"
+#include "tests/common/contentfixtures.h"
+#include "tests/common/testregistry.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -160,8 +160,10 @@ private slots:
     {
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("order") << "PageNum;HalfNumber" << "";
-        QTest::newRow("filter") << "" << "\"pagenumber\" = 1";
+        QTest::newRow("order") << "PageNum;HalfNumber"
+                               << "";
+        QTest::newRow("filter") << ""
+                                << "\"pagenumber\" = 1";
     }
     void misspeltFieldsAreErrors()
     {
@@ -177,7 +179,7 @@ private slots:
             QFAIL("a misspelt field was taken for text");
         } catch (const ContentError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("halfnumber"),
-                                                           Qt::CaseInsensitive) ||
+                                                          Qt::CaseInsensitive) ||
                          QString::fromUtf8(e.what()).contains(QStringLiteral("pagenumber"),
                                                               Qt::CaseInsensitive),
                      e.what());

@@ -1,7 +1,7 @@
 // JPEG decoding of blob and resource pictures, and the Windows colour helper.
 #include "content/jpegdecoder.h"
-#include "tests/common/testregistry.h"
 #include "content/wincolor.h"
+#include "tests/common/testregistry.h"
 
 #include <QPainter>
 #include <QTest>

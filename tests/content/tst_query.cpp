@@ -2,9 +2,9 @@
 // an ayah split over the two halves of a page, an ayah running from half 2 onto the next page,
 // a half without lines, a surah starting mid-half, and rows listed out of page order.
 #include "content/contentdatabase.h"
-#include "tests/common/contentfixtures.h"
 #include "content/namedqueries.h"
 #include "content/query.h"
+#include "tests/common/contentfixtures.h"
 #include "tests/common/testregistry.h"
 
 #include <QSignalSpy>

@@ -100,7 +100,9 @@ int main(int argc, char **argv)
         ReaderParts parts;
         parts.startWindow.workingDir = args.value(2);
         parts.startWindow.localeLanguage = [] { return InterfaceLanguage::Russian; };
-        parts.openReadingWindow = [](QWidget *, InterfaceLanguage) { say(QStringLiteral("OPENED")); };
+        parts.openReadingWindow = [](QWidget *, InterfaceLanguage) {
+            say(QStringLiteral("OPENED"));
+        };
         const int status = runReader(app, std::move(parts));
         say(QStringLiteral("ENDED %1 WINDOWS %2").arg(status).arg(visibleWindows()));
         return status;
@@ -117,8 +119,9 @@ int main(int argc, char **argv)
         // From inside a modal window, as a reading window's creation would.
         QTimer::singleShot(0, [&] {
             QDialog dialog;
-            QTimer::singleShot(50, &dialog,
-                               [&] { loadLanguageLibrary(InterfaceLanguage::Russian, args.value(2)); });
+            QTimer::singleShot(50, &dialog, [&] {
+                loadLanguageLibrary(InterfaceLanguage::Russian, args.value(2));
+            });
             dialog.exec();
             say(QStringLiteral("MODAL ENDED"));
         });

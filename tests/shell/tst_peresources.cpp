@@ -1,7 +1,7 @@
 // The PE resource reader against DLLs written by the mingw binutils, whole and damaged.
 #include "shell/pe/peresources.h"
-#include "tests/shell/testdll.h"
 #include "tests/common/testregistry.h"
+#include "tests/shell/testdll.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -46,10 +46,9 @@ private slots:
         const ProbeRun run = runProbe({QStringLiteral("exceptions")});
         QCOMPARE(run.exitCode, 0);
         // The texts with their closing full stop; a thrown non-exception gives the empty text.
-        QCOMPARE(run.lines,
-                 (QStringList{QStringLiteral("BOX:the handler failed."),
-                              QStringLiteral("BOX:the slot failed."), QStringLiteral("BOX:"),
-                              QStringLiteral("LOOP GOES ON")}));
+        QCOMPARE(run.lines, (QStringList{QStringLiteral("BOX:the handler failed."),
+                                         QStringLiteral("BOX:the slot failed."),
+                                         QStringLiteral("BOX:"), QStringLiteral("LOOP GOES ON")}));
     }
 
     void failedLibraryEndsTheRun_data()

@@ -1,10 +1,10 @@
 // Pictures and texts by id from a language library, into image controls; the choice and the
 // loading of the library files.
-#include "shell/imagecontrol.h"
 #include "content/jpegdecoder.h"
+#include "shell/imagecontrol.h"
 #include "shell/resourcelibrary.h"
-#include "tests/shell/testdll.h"
 #include "tests/common/testregistry.h"
+#include "tests/shell/testdll.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -257,9 +257,9 @@ private slots:
             out.write(cut ? bytes.left(bytes.size() / 2) : bytes);
         }
         QStringList failures;
-        const ResLibHandle library = loadLanguageLibrary(
-            InterfaceLanguage(language), work.path(),
-            [&](const QString &message) { failures << message; });
+        const ResLibHandle library =
+            loadLanguageLibrary(InterfaceLanguage(language), work.path(),
+                                [&](const QString &message) { failures << message; });
         QCOMPARE(bool(library), loads);
         if (loads) {
             QVERIFY(failures.isEmpty());

@@ -1,10 +1,10 @@
 // The start window's slide, fade and language choices with its timer slots driven directly,
 // and the picture buttons' faces, on two small interface libraries.
-#include "shell/startwindow.h"
 #include "content/jpegdecoder.h"
 #include "shell/picturebutton.h"
 #include "shell/resourceids.h"
 #include "shell/startmotion.h"
+#include "shell/startwindow.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/shell/testdll.h"
@@ -83,8 +83,8 @@ class StartWindowTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_installation;   // both libraries
-    QString m_arabicOnly;     // no Russian library
+    QString m_installation; // both libraries
+    QString m_arabicOnly;   // no Russian library
     QList<Opening> m_openings;
 
     StartWindowSetup setup(const QString &dir, InterfaceLanguage locale, int screenWidth = 1024)

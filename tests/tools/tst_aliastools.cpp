@@ -1,8 +1,8 @@
 // The alias registry and the alias tools linkdb / unlinkdb: the registry file, registration
 // and removal, their windows, and their window-less command lines.
 #include "content/aliasregistry.h"
-#include "tools/aliastools.h"
 #include "tests/common/testregistry.h"
+#include "tools/aliastools.h"
 
 #include <QDateTime>
 #include <QFile>

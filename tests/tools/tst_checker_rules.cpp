@@ -1,10 +1,10 @@
 // The rules the checker shares with the reading window (segment box, click scan, ink test)
 // and its MPEG audio frame scanner.
 #include "content/linegeometry.h"
-#include "tools/quran-data/mp3frames.h"
-#include "tools/quran-data/sounds.h"
 #include "tests/common/testregistry.h"
 #include "tests/tools/tst_builder_fixture.h"
+#include "tools/quran-data/mp3frames.h"
+#include "tools/quran-data/sounds.h"
 
 #include <QFile>
 #include <QTest>

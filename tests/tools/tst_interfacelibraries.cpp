@@ -2,14 +2,14 @@
 // reader: every picture id in its format, the key colour of the faces, the texts of both
 // languages through windres, the checker's verdicts on damaged libraries, and the built-in
 // pictures compiled into the programs.
+#include "content/jpegdecoder.h"
+#include "reading/readinglayout.h"
 #include "shell/artwork/builtinartwork.h"
+#include "shell/resourcelibrary.h"
+#include "tests/common/testregistry.h"
 #include "tools/quran-data/artwork/builtinpictures.h"
 #include "tools/quran-data/artwork/faces.h"
 #include "tools/quran-data/artwork/interfacelibraries.h"
-#include "content/jpegdecoder.h"
-#include "reading/readinglayout.h"
-#include "shell/resourcelibrary.h"
-#include "tests/common/testregistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 
 #include "tools/quran-data/artwork/interfacestep.h"
 
-#include "content/jpegdecoder.h"
 #include "content/inktint.h"
+#include "content/jpegdecoder.h"
 #include "content/linegeometry.h"
 #include "content/pathcase.h"
 #include "content/surahfacts.h"

@@ -1,11 +1,11 @@
 #include "tools/quran-data/tables.h"
 
-#include "tools/quran-data/inputs.h"
 #include "content/jpegdecoder.h"
-#include "tools/quran-data/mushaflayout.h"
-#include "tools/quran-data/sounds.h"
 #include "content/surahfacts.h"
 #include "content/tableschemas.h"
+#include "tools/quran-data/inputs.h"
+#include "tools/quran-data/mushaflayout.h"
+#include "tools/quran-data/sounds.h"
 #include "tools/quran-data/translationpicture.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 // The built-in pictures (see builtinpictures.h).
 #include "tools/quran-data/artwork/builtinpictures.h"
 
+#include "reading/readinglayout.h"
 #include "tools/quran-data/artwork/artstyle.h"
 #include "tools/quran-data/artwork/faces.h"
-#include "reading/readinglayout.h"
 
 #include <QPainter>
 #include <QPainterPath>

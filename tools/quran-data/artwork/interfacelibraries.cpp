@@ -1,12 +1,12 @@
 // The interface libraries as DLLs: drawing, compiling with windres + ld, reading back, showing.
 #include "tools/quran-data/artwork/interfacelibraries.h"
 
-#include "tools/quran-data/artwork/builtinpictures.h"
 #include "content/jpegdecoder.h"
 #include "content/pathcase.h"
+#include "content/wincolor.h"
 #include "reading/readinglayout.h"
 #include "shell/resourcelibrary.h"
-#include "content/wincolor.h"
+#include "tools/quran-data/artwork/builtinpictures.h"
 
 #include <QDir>
 #include <QFile>

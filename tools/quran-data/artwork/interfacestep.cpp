@@ -1,8 +1,8 @@
 #include "tools/quran-data/artwork/interfacestep.h"
 
+#include "tools/quran-data/artwork/interfacelibraries.h"
 #include "tools/quran-data/builder.h"
 #include "tools/quran-data/checker.h"
-#include "tools/quran-data/artwork/interfacelibraries.h"
 
 #include <QFileInfo>
 

@@ -4,9 +4,9 @@
 #include "tools/quran-data/artwork/librarypictures.h"
 #include "shell/resourceids.h"
 
-#include "tools/quran-data/artwork/faces.h"
-#include "reading/readinglayout.h"
 #include "content/wincolor.h"
+#include "reading/readinglayout.h"
+#include "tools/quran-data/artwork/faces.h"
 
 #include <algorithm>
 
@@ -623,10 +623,11 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
     const QColor dialogKey = panelGreen();
 
     pictures.append(jpeg(resid::startPicture, startBackground(lang)));
-    pictures.append(jpeg(resid::partTitle, ar ? titleCartouche(QSize(121, 40), QStringLiteral("جزء عم"),
-                                                  QStringLiteral("الجزء الثلاثون"), lang)
-                                 : titleCartouche(QSize(121, 40), QStringLiteral("«Амма»"),
-                                                  QStringLiteral("Часть 30"), lang)));
+    pictures.append(
+        jpeg(resid::partTitle, ar ? titleCartouche(QSize(121, 40), QStringLiteral("جزء عم"),
+                                                   QStringLiteral("الجزء الثلاثون"), lang)
+                                  : titleCartouche(QSize(121, 40), QStringLiteral("«Амма»"),
+                                                   QStringLiteral("Часть 30"), lang)));
     pictures.append(jpeg(resid::surahTitle(1), surahTitle(lang, names, 1)));
     for (int s = 78; s <= 114; ++s)
         pictures.append(jpeg(resid::surahTitle(s), surahTitle(lang, names, s)));
@@ -637,32 +638,37 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
     const char *reciters[][2] = {
         {"مورلان", "Морлан"}, {"بيسكت", "Пескет"}, {"دونفل", "Дунвел"}, {"أوريسك", "Орриск"}};
     for (int r = 0; r < 4; ++r)
-        pictures.append(
-            jpeg(resid::reciterItem(r + 1), listItem(lang, r + 1, tr2(lang, reciters[r][0], reciters[r][1]))));
-    pictures.append(
-        jpeg(resid::surahItem(1), listItem(lang, 1, ar ? surahArabic(names, 1) : surahRussian(names, 1))));
+        pictures.append(jpeg(resid::reciterItem(r + 1),
+                             listItem(lang, r + 1, tr2(lang, reciters[r][0], reciters[r][1]))));
+    pictures.append(jpeg(resid::surahItem(1),
+                         listItem(lang, 1, ar ? surahArabic(names, 1) : surahRussian(names, 1))));
     for (int s = 78; s <= 114; ++s)
         pictures.append(
-            jpeg(resid::surahItem(s), listItem(lang, s, ar ? surahArabic(names, s) : surahRussian(names, s))));
+            jpeg(resid::surahItem(s),
+                 listItem(lang, s, ar ? surahArabic(names, s) : surahRussian(names, s))));
     pictures.append(jpeg(resid::meccanPicture, placeOfRevelation(lang, true)));
     pictures.append(jpeg(resid::medinanPicture, placeOfRevelation(lang, false)));
     pictures.append(jpeg(resid::surahTypePicture, surahTypePicture(lang)));
-    pictures.append(
-        jpeg(resid::revelationHeading, labelPicture(lang, QSize(120, 23), tr2(lang, "مكان النزول", "Ниспослана"),
-                               ar ? 16 : 11, false, QColor(214, 232, 204))));
+    pictures.append(jpeg(resid::revelationHeading,
+                         labelPicture(lang, QSize(120, 23), tr2(lang, "مكان النزول", "Ниспослана"),
+                                      ar ? 16 : 11, false, QColor(214, 232, 204))));
     pictures.append(jpeg(resid::printOptionsPicture, printOptions(lang)));
     pictures.append(
-        jpeg(resid::printOptionsTitle, titleCartouche(QSize(180, 36), tr2(lang, "طباعة الترجمة", "Печать перевода"),
-                                 QString(), lang)));
+        jpeg(resid::printOptionsTitle,
+             titleCartouche(QSize(180, 36), tr2(lang, "طباعة الترجمة", "Печать перевода"),
+                            QString(), lang)));
     pictures.append(jpeg(resid::reportLogoText, reportTitle(Lang::Arabic, QSize(243, 115))));
     pictures.append(jpeg(resid::reportComplexText, reportTitle(Lang::Russian, QSize(244, 108))));
     pictures.append(
-        jpeg(resid::reportSurahLabel, labelPicture(lang, QSize(83, 30), tr2(lang, "السورة", "Сура"), ar ? 18 : 13)));
+        jpeg(resid::reportSurahLabel,
+             labelPicture(lang, QSize(83, 30), tr2(lang, "السورة", "Сура"), ar ? 18 : 13)));
     pictures.append(
-        jpeg(resid::reportAyaLabel, labelPicture(lang, QSize(83, 32), tr2(lang, "الآية", "Аят"), ar ? 18 : 13)));
+        jpeg(resid::reportAyaLabel,
+             labelPicture(lang, QSize(83, 32), tr2(lang, "الآية", "Аят"), ar ? 18 : 13)));
     pictures.append(
-        jpeg(resid::reportTranslationLabel, labelPicture(lang, QSize(132, 56),
-                               tr2(lang, "الترجمة الروسية", "Русский перевод"), ar ? 20 : 13)));
+        jpeg(resid::reportTranslationLabel,
+             labelPicture(lang, QSize(132, 56), tr2(lang, "الترجمة الروسية", "Русский перевод"),
+                          ar ? 20 : 13)));
     pictures.append(jpeg(resid::indexBackground, indexBackground(lang)));
     pictures.append(bitmap(resid::creditsPicture, credits(lang), cream()));
     pictures.append(jpeg(resid::errorMessagePicture, errorMessage(lang)));
@@ -674,22 +680,23 @@ QList<LibraryPicture> libraryPictures(Lang lang, const QList<SurahName> &names)
                                : b.faces.normal == resid::russianFaces.normal ? Lang::Russian
                                                                               : lang;
         const QColor key = b.dialog ? dialogKey : faceKey;
-        pictures.append(
-            bitmap(b.faces.normal, buttonFace(b.size, b.icon, FaceState::Normal, label, labelLang), key));
-        pictures.append(
-            bitmap(b.faces.hover, buttonFace(b.size, b.icon, FaceState::Hover, label, labelLang), key));
         pictures.append(bitmap(
-            b.faces.pressed, buttonFace(b.size, b.icon, FaceState::Pressed, label, labelLang), key));
+            b.faces.normal, buttonFace(b.size, b.icon, FaceState::Normal, label, labelLang), key));
+        pictures.append(bitmap(
+            b.faces.hover, buttonFace(b.size, b.icon, FaceState::Hover, label, labelLang), key));
+        pictures.append(bitmap(b.faces.pressed,
+                               buttonFace(b.size, b.icon, FaceState::Pressed, label, labelLang),
+                               key));
     }
     for (const ReadingButton &b : readingButtons) {
         const QSize size = layoutRect(b.control, lang).size();
         const QString label = b.arabicLabel ? tr2(lang, b.arabicLabel, b.russianLabel) : QString();
-        pictures.append(
-            bitmap(b.faces.normal, buttonFace(size, b.icon, FaceState::Normal, label, lang), faceKey));
-        pictures.append(
-            bitmap(b.faces.hover, buttonFace(size, b.icon, FaceState::Hover, label, lang), faceKey));
-        pictures.append(
-            bitmap(b.faces.pressed, buttonFace(size, b.icon, FaceState::Pressed, label, lang), faceKey));
+        pictures.append(bitmap(b.faces.normal,
+                               buttonFace(size, b.icon, FaceState::Normal, label, lang), faceKey));
+        pictures.append(bitmap(b.faces.hover,
+                               buttonFace(size, b.icon, FaceState::Hover, label, lang), faceKey));
+        pictures.append(bitmap(b.faces.pressed,
+                               buttonFace(size, b.icon, FaceState::Pressed, label, lang), faceKey));
     }
     std::sort(pictures.begin(), pictures.end(),
               [](const LibraryPicture &a, const LibraryPicture &b) { return a.id < b.id; });
