@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <span>
 
+// The page view and every half-page picture: at most this size, drawn unscaled from the top-left
+// corner.
+constexpr int halfPageWidth = 412;
+constexpr int halfPageHeight = 354;
+
 // One row of the line table, as far as the geometry needs it.
 struct LineRow
 {

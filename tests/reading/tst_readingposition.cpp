@@ -72,8 +72,7 @@ private slots:
         QTest::addColumn<bool>("halfNavigating");
         QTest::addColumn<int>("aya");
         QTest::addColumn<QStringList>("changes");
-        QTest::newRow("title line: the position only")
-            << 78 << 1 << false << -1 << QStringList{};
+        QTest::newRow("title line: the position only") << 78 << 1 << false << -1 << QStringList{};
         QTest::newRow("ayah on the half on view")
             << 78 << 1 << false << 3 << QStringList{"aya 3", "half query 78:3", "repaint"};
         QTest::newRow("ayah on the other half")

@@ -20,8 +20,8 @@ namespace {
 using paradox::Table;
 using paradox::Value;
 
-constexpr int maxPageWidth = 412;
-constexpr int maxPageHeight = 354;
+constexpr int maxPageWidth = halfPageWidth;
+constexpr int maxPageHeight = halfPageHeight;
 constexpr int maxTranslationWidth = 656;
 
 std::optional<long long> asInt(const Value &v)

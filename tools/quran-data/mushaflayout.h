@@ -18,8 +18,6 @@
 #include <span>
 #include <vector>
 
-constexpr int halfPageWidth = 412;
-constexpr int halfPageHeight = 354;
 // The text block of a half: the line pitch is this height divided by the half's line count.
 constexpr int textTop = 13;
 constexpr int textHeight = 328;

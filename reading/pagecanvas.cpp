@@ -1,0 +1,47 @@
+#include "reading/pagecanvas.h"
+
+#include "content/inktint.h"
+#include "content/wincolor.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+QColor pageBackground()
+{
+    return winColor(15859710);
+}
+
+PageCanvas::PageCanvas() : m_image(halfPageWidth, halfPageHeight, QImage::Format_RGB32)
+{
+    m_image.fill(pageBackground());
+}
+
+void PageCanvas::render(const QImage &picture, std::span<const SegmentBox> boxes, int ratio,
+                        const QColor &colour)
+{
+    m_image.fill(pageBackground());
+    if (!picture.isNull()) {
+        QPainter painter(&m_image);
+        painter.drawImage(0, 0, picture);
+    }
+    tint(boxes, ratio, colour);
+}
+
+void PageCanvas::tint(std::span<const SegmentBox> boxes, int ratio, const QColor &colour)
+{
+    for (const SegmentBox &box : boxes)
+        tintBox(m_image, box, ratio, colour);
+}
+
+PageView::PageView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PageView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), m_canvas.image(), area);
+}

@@ -1,0 +1,48 @@
+// The page view's picture: the background, the half page drawn unscaled from the top-left corner
+// and the current ayah's ink in the highlight colour, composed into one kept image. The view's
+// paint only copies it; a new ratio tints the kept image in place, so raising the ratio adds ink
+// at once and lowering it removes none until the next full render.
+#pragma once
+
+#include "content/linegeometry.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <span>
+
+// The page view's background (254, 255, 241).
+QColor pageBackground();
+
+class PageCanvas
+{
+public:
+    PageCanvas();
+
+    // Background, then `picture` (an empty one draws nothing), then the ink inside `boxes`.
+    void render(const QImage &picture, std::span<const SegmentBox> boxes, int ratio,
+                const QColor &colour);
+    // Tints the ink inside `boxes` of the kept image again, without redrawing the picture.
+    void tint(std::span<const SegmentBox> boxes, int ratio, const QColor &colour);
+
+    const QImage &image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+// The page view: the kept image, and nothing else, on every paint.
+class PageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageView(QWidget *parent = nullptr);
+
+    PageCanvas &canvas() { return m_canvas; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PageCanvas m_canvas;
+};
