@@ -69,8 +69,7 @@ void TaudioPlayer::playTargama(NoticeReceiver receiver, const QString &fileName)
     if (!startPlay(receiver, fileName))
         return;
     m_window.showTransportPictures({resid::pauseFaces.normal, resid::playAyaFaces.normal,
-                                    resid::playTargamaFaces.pressed,
-                                    resid::repeatAyaFaces.normal});
+                                    resid::playTargamaFaces.pressed, resid::repeatAyaFaces.normal});
 }
 
 void TaudioPlayer::playAya(NoticeReceiver receiver, const QString &fileName)

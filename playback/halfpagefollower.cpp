@@ -41,14 +41,14 @@ void HalfPageFollower::setDelayTimerEnabled(bool enabled)
 
 void HalfPageFollower::delayAya_tmTimer()
 {
-    if (!m_player)
+    if (!m_player || !m_delayAya_tm.isActive())
         return;
     const quint32 position = m_player->getPosition();
     // A failed position read has closed the player, and with it this timer.
     if (!m_delayAya_tm.isActive())
         return;
-    const long double turnAt =
-        static_cast<long double>(m_player->length()) * static_cast<long double>(m_player->halfTurnAt());
+    const long double turnAt = static_cast<long double>(m_player->length()) *
+                               static_cast<long double>(m_player->halfTurnAt());
     if (turnAt > static_cast<long double>(position))
         return;
     m_delayAya_tm.stop();

@@ -107,8 +107,7 @@ class QueryTurnData
 public:
     QueryTurnData(Query &lastAya_qr, Query &page_half_qr, Query &page_half_ex2_qr)
         : m_lastAya(lastAya_qr), m_pageHalf(page_half_qr), m_pageHalfEx2(page_half_ex2_qr)
-    {
-    }
+    {}
     std::optional<AyaTurnRow> lastAyaRow(int sora, int aya);
     std::optional<PageHalf> pageHalfRow(int sora, int aya);
     std::optional<PageHalf> pageHalfEx2Row(int sora, int aya);

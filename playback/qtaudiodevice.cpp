@@ -72,7 +72,8 @@ quint32 QtAudioDevice::open(const QString &fileName)
         if (settled())
             loop.quit();
     });
-    const auto errorLink = connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    const auto errorLink =
+        connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
     QTimer timeout;
     timeout.setSingleShot(true);
     connect(&timeout, &QTimer::timeout, &loop, [&] {
@@ -92,11 +93,17 @@ quint32 QtAudioDevice::open(const QString &fileName)
         m_backendText = m_player->errorString();
         qCDebug(lcPlayback) << "cannot load" << fileName << m_player->mediaStatus()
                             << m_backendText;
-        unload();
+        // The backend keeps a failed load's error into the next one: start afresh.
+        m_player->disconnect(this);
+        delete m_player;
+        delete m_output;
+        m_player = nullptr;
+        m_output = nullptr;
+        m_state = State::Closed;
         return timedOut ? audioresult::LoadTimeout : audioresult::CannotLoad;
     }
-    m_length = quint32(qBound<qint64>(0, m_player->duration(),
-                                      std::numeric_limits<quint32>::max()));
+    m_length =
+        quint32(qBound<qint64>(0, m_player->duration(), std::numeric_limits<quint32>::max()));
     m_state = State::Open;
     return audioresult::Ok;
 }

@@ -45,11 +45,9 @@ QString ayaSoundPath(int sora, int aya, int telawaBy, const QString &workDir)
     const QString soundAya = QStringLiteral("Translations/Sound_aya");
     if (reciter.isEmpty())
         return findPathNoCase(baseDir(workDir), soundAya) + QLatin1Char('/');
-    return findPathNoCase(baseDir(workDir), QStringLiteral("%1/sora%2/Vardo/%3/a%4.mp3")
-                                                .arg(soundAya)
-                                                .arg(sora)
-                                                .arg(reciter)
-                                                .arg(aya));
+    return findPathNoCase(
+        baseDir(workDir),
+        QStringLiteral("%1/sora%2/Vardo/%3/a%4.mp3").arg(soundAya).arg(sora).arg(reciter).arg(aya));
 }
 
 QString probeSoundPath(const QString &workDir)

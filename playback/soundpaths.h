@@ -10,11 +10,11 @@
 
 // The translation language folders by the translation table's langNum; entry 0 is empty.
 inline constexpr std::array<std::string_view, 44> langFolderNames{
-    "",      "arab",  "eng",   "fren",  "germ",     "amha",     "nko",  "zulu",  "chich",
-    "soma",  "hausa", "yoru",  "span",  "sind",     "kash",     "alba", "serbo", "roma",
-    "mac",   "greek", "urdu",  "brau",  "tami",     "russ",     "persi", "mala", "turk",
-    "kaza",  "indo",  "uigh",  "iran",  "burm",     "thai",     "taga", "chin",  "kore",
-    "mand",  "amazi", "azeri", "portog", "foul_Ara", "foul_Lat", "sawd", "vitna"};
+    "",     "arab",  "eng",   "fren",   "germ",     "amha",     "nko",   "zulu",  "chich",
+    "soma", "hausa", "yoru",  "span",   "sind",     "kash",     "alba",  "serbo", "roma",
+    "mac",  "greek", "urdu",  "brau",   "tami",     "russ",     "persi", "mala",  "turk",
+    "kaza", "indo",  "uigh",  "iran",   "burm",     "thai",     "taga",  "chin",  "kore",
+    "mand", "amazi", "azeri", "portog", "foul_Ara", "foul_Lat", "sawd",  "vitna"};
 
 // The recitation of ayah `aya` of surah `sora` by reciter `telawaBy` (1..4):
 // <workDir>/Translations/Sound_aya/sora<S>/Vardo/<reciter>/a<A>.mp3. Any other reciter gives
