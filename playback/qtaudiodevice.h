@@ -19,8 +19,9 @@ public:
     ~QtAudioDevice() override;
 
     // Loads the file and waits until it is loaded or refused, in a local event loop that
-    // lets no user input through; refuses at once when there is no audio output at all,
-    // since the backend cannot play without one.
+    // lets no user input through (timers and posted events, notices among them, do run);
+    // refuses at once when there is no audio output at all, since the backend of Qt 6.4
+    // crashes when it plays without one.
     quint32 open(const QString &fileName) override;
     quint32 close() override;
     quint32 play() override;
