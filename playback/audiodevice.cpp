@@ -1,0 +1,23 @@
+#include "playback/audiodevice.h"
+
+QString AudioDevice::errorText(quint32 code) const
+{
+    switch (code) {
+    case audioresult::NotOpen:
+        return QStringLiteral("The sound device is not open.");
+    case audioresult::FileNotFound:
+        return QStringLiteral("The sound file was not found.");
+    case audioresult::NameTooLong:
+        return QStringLiteral("The sound file name is longer than 256 characters.");
+    case audioresult::NoOutput:
+        return QStringLiteral("No audio output is available (no sound card or sound server).");
+    case audioresult::CannotLoad:
+        return QStringLiteral("The sound file cannot be played.");
+    case audioresult::LoadTimeout:
+        return QStringLiteral("The sound file took too long to load.");
+    case audioresult::PlaybackFailed:
+        return QStringLiteral("Playback broke off with an error.");
+    default:
+        return {};
+    }
+}

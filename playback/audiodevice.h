@@ -1,0 +1,71 @@
+// The sound device the audio player drives: one sound file at a time, opened, played, paused,
+// resumed, stopped and closed, with its state, position and length read back on request.
+// Two implementations: QtAudioDevice plays through Qt Multimedia, VirtualAudioDevice runs on a
+// clock that a test advances. Positions and lengths are milliseconds.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The player's mode codes, as the reading window compares them.
+enum class AudioMode : qint8
+{
+    Closed = 0, // also "not ready"
+    Paused = 1,
+    Playing = 2, // also a sound that has played to its end and not been stopped
+    Stopped = 3,
+    Open = 4,
+    Recording = 5,
+    Seeking = 6
+};
+
+// Result codes of the device operations; 0 is success. A device gives the text of a code
+// through errorText().
+namespace audioresult {
+enum : quint32
+{
+    Ok = 0,
+    NotOpen = 1,
+    FileNotFound = 2,
+    NameTooLong = 3,
+    NoOutput = 4,
+    CannotLoad = 5,
+    LoadTimeout = 6,
+    PlaybackFailed = 7,
+};
+} // namespace audioresult
+
+class AudioDevice : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Opens `fileName`, closing whatever was open. When it returns 0 the sound is loaded and
+    // length() is known.
+    virtual quint32 open(const QString &fileName) = 0;
+    // NotOpen when nothing is open.
+    virtual quint32 close() = 0;
+    // Plays the open sound from its start; ended() follows when it plays to its end.
+    virtual quint32 play() = 0;
+    // Pausing a sound that does not play, or resuming one that is not paused, changes nothing.
+    virtual quint32 pause() = 0;
+    virtual quint32 resume() = 0;
+    // Stops at the position reached; the sound stays open.
+    virtual quint32 stop() = 0;
+
+    // Status queries; NotOpen when nothing is open. A sound that has played to its end reports
+    // Playing and a position equal to its length until it is stopped or closed.
+    virtual quint32 mode(AudioMode &mode) const = 0;
+    virtual quint32 position(quint32 &ms) const = 0;
+    virtual quint32 length(quint32 &ms) const = 0;
+
+    // The text of a result code, or the empty text for a code the device does not know.
+    virtual QString errorText(quint32 code) const;
+
+signals:
+    // The sound started by play() has reached its end by itself.
+    void ended();
+    // The sound started by play() broke off with an error (the code's text tells which).
+    void failed(quint32 code);
+};

@@ -1,0 +1,153 @@
+// Real playback through Qt Multimedia on the sound server the test command starts (a null
+// sink stands in for a sound card): a short MP3 made here plays in real time and ends with a
+// notice that passes the completion test; what cannot be played is refused with a message.
+#include "playback/audioplayer.h"
+#include "playback/qtaudiodevice.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testregistry.h"
+#include "tests/playback/playbacktesthelpers.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class QtAudioDeviceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        selectMediaBackend();
+        QVERIFY(m_dir.isValid());
+        m_mp3 = m_dir.filePath(QStringLiteral("a1.mp3"));
+        const QString wav = m_dir.filePath(QStringLiteral("a1.wav"));
+        QCOMPARE(QProcess::execute(QStringLiteral("espeak-ng"),
+                                   {QStringLiteral("-w"), wav, QStringLiteral("one two three")}),
+                 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, m_mp3}),
+                 0);
+        QVERIFY2(!QMediaDevices::audioOutputs().isEmpty(),
+                 "no audio output: real playback needs a sound server (scripts/test.sh starts "
+                 "PulseAudio with a null sink; XDG_RUNTIME_DIR must name its folder)");
+    }
+
+    void playsToItsEndWithAValidNotice()
+    {
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        RecordingWindow window;
+        TaudioPlayer player(device, window);
+        NoticeLog notices(player);
+
+        QElapsedTimer clock;
+        clock.start();
+        player.playAya(NoticeReceiver::RangeAyaEnd, m_mp3);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('\n')));
+        // espeak-ng says the three words in about a second.
+        QVERIFY2(player.length() > 500 && player.length() < 5000,
+                 qPrintable(QString::number(player.length())));
+        QCOMPARE(player.getMode(), AudioMode::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.notices.isEmpty(), int(player.length()) + 10000);
+        const qint64 elapsed = clock.elapsed();
+
+        QCOMPARE(notices.notices.size(), 1);
+        QCOMPARE(notices.notices[0].receiver, NoticeReceiver::RangeAyaEnd);
+        QCOMPARE(notices.notices[0].status, NoticeStatus::Successful);
+        QVERIFY(notices.notices[0].valid);
+        QCOMPARE(player.position(), player.length());
+        // Played in real time, not skipped to its end.
+        QVERIFY2(elapsed >= qint64(player.length()) - 150,
+                 qPrintable(QStringLiteral("%1 ms for %2 ms").arg(elapsed).arg(player.length())));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(player.close(), audioresult::Ok);
+    }
+
+    void pauseHoldsThePosition()
+    {
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        RecordingWindow window;
+        TaudioPlayer player(device, window);
+        NoticeLog notices(player);
+        player.playAya(NoticeReceiver::AyaEnd, m_mp3);
+        QTRY_VERIFY(player.getPosition() >= 200);
+        player.pause();
+        const quint32 held = player.getPosition();
+        QTest::qWait(int(player.length()) + 300);
+        QCOMPARE(player.getMode(), AudioMode::Paused);
+        QVERIFY2(player.getPosition() - held < 50,
+                 qPrintable(QString::number(player.getPosition())));
+        QVERIFY(notices.notices.isEmpty());
+        player.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.notices.isEmpty(), int(player.length()) + 10000);
+        QVERIFY(notices.notices[0].valid);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void unplayableFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<quint32>("code");
+        QTest::newRow("missing") << "none.mp3" << quint32(audioresult::FileNotFound);
+        QTest::newRow("a folder") << "folder" << quint32(audioresult::FileNotFound);
+        QTest::newRow("not a sound") << "text.mp3" << quint32(audioresult::CannotLoad);
+    }
+    void unplayableFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(quint32, code);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QFile text(dir.filePath(QStringLiteral("text.mp3")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4000, 'x'));
+        text.close();
+
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        RecordingWindow window;
+        TaudioPlayer player(device, window);
+        player.playAya(NoticeReceiver::AyaEnd, dir.filePath(name));
+        QCOMPARE(player.lastError(), code);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("MCI Error"));
+        QVERIFY2(dialogs.shown[0].text.startsWith(device.AudioDevice::errorText(code)),
+                 qPrintable(dialogs.shown[0].text));
+        QCOMPARE(player.getMode(), AudioMode::Closed);
+        // The player stays usable.
+        dialogs.clear();
+        QCOMPARE(player.open(m_mp3), audioresult::Ok);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Without a sound server Qt's backend would crash as soon as it plays; it is refused.
+    void noAudioOutputIsRefused()
+    {
+        QTemporaryDir runtime;
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("PULSE_SERVER"), runtime.filePath(QStringLiteral("none")));
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(PLAYBACK_PROBE), {m_mp3});
+        QVERIFY(probe.waitForFinished(60000));
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+        QCOMPARE(out, QStringLiteral("MCI Error|%1\nbeeps 1\nmode 0\n")
+                          .arg(QtAudioDevice().errorText(audioresult::NoOutput)));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_mp3;
+};
+
+QURAN_TEST(QtAudioDeviceTest)
+#include "tst_qtaudiodevice.moc"
