@@ -1,5 +1,27 @@
 #include "playback/audiodevice.h"
 
+quint32 modeOfState(DeviceState state, AudioMode &mode)
+{
+    switch (state) {
+    case DeviceState::Closed:
+        return audioresult::NotOpen;
+    case DeviceState::Open:
+        mode = AudioMode::Open;
+        break;
+    case DeviceState::Playing:
+    case DeviceState::Ended:
+        mode = AudioMode::Playing;
+        break;
+    case DeviceState::Paused:
+        mode = AudioMode::Paused;
+        break;
+    case DeviceState::Stopped:
+        mode = AudioMode::Stopped;
+        break;
+    }
+    return audioresult::Ok;
+}
+
 QString AudioDevice::errorText(quint32 code) const
 {
     switch (code) {

@@ -35,6 +35,21 @@ enum : quint32
 };
 } // namespace audioresult
 
+// Where a device's sound stands. Ended is a sound that has played to its end by itself.
+enum class DeviceState
+{
+    Closed,
+    Open,
+    Playing,
+    Paused,
+    Stopped,
+    Ended
+};
+
+// The mode a device in `state` reports: NotOpen when closed, otherwise Ok with `mode` set (an
+// ended sound reports Playing).
+quint32 modeOfState(DeviceState state, AudioMode &mode);
+
 class AudioDevice : public QObject
 {
     Q_OBJECT

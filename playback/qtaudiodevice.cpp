@@ -171,24 +171,7 @@ quint32 QtAudioDevice::stop()
 
 quint32 QtAudioDevice::mode(AudioMode &mode) const
 {
-    switch (m_state) {
-    case State::Closed:
-        return audioresult::NotOpen;
-    case State::Open:
-        mode = AudioMode::Open;
-        break;
-    case State::Playing:
-    case State::Ended:
-        mode = AudioMode::Playing;
-        break;
-    case State::Paused:
-        mode = AudioMode::Paused;
-        break;
-    case State::Stopped:
-        mode = AudioMode::Stopped;
-        break;
-    }
-    return audioresult::Ok;
+    return modeOfState(m_state, mode);
 }
 
 quint32 QtAudioDevice::position(quint32 &ms) const

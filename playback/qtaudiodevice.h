@@ -38,15 +38,7 @@ public:
     static constexpr int loadTimeoutMs = 10000;
 
 private:
-    enum class State
-    {
-        Closed,
-        Open,
-        Playing,
-        Paused,
-        Stopped,
-        Ended
-    };
+    using State = DeviceState;
     void createPlayer();
     void unload();
     void onStatusChanged();

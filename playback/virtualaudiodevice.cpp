@@ -124,24 +124,7 @@ quint32 VirtualAudioDevice::mode(AudioMode &mode) const
     quint32 code;
     if (takeFailure(Operation::Mode, code))
         return code;
-    switch (m_state) {
-    case State::Closed:
-        return audioresult::NotOpen;
-    case State::Open:
-        mode = AudioMode::Open;
-        break;
-    case State::Playing:
-    case State::Ended:
-        mode = AudioMode::Playing;
-        break;
-    case State::Paused:
-        mode = AudioMode::Paused;
-        break;
-    case State::Stopped:
-        mode = AudioMode::Stopped;
-        break;
-    }
-    return audioresult::Ok;
+    return modeOfState(m_state, mode);
 }
 
 quint32 VirtualAudioDevice::position(quint32 &ms) const

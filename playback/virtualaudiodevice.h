@@ -54,15 +54,7 @@ public:
     quint32 length(quint32 &ms) const override;
 
 private:
-    enum class State
-    {
-        Closed,
-        Open,
-        Playing,
-        Paused,
-        Stopped,
-        Ended
-    };
+    using State = DeviceState;
     bool takeFailure(Operation op, quint32 &code) const;
 
     QHash<QString, quint32> m_files;

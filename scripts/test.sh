@@ -25,12 +25,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQURAN_BUILD_
 cmake --build "$build" -j"$(nproc)"
 
 # Real playback needs a sound server; a null sink stands in for a sound card.
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/quran-runtime-$UID}
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-if ! pactl info >/dev/null 2>&1; then
-    pulseaudio -D --exit-idle-time=-1 -n --load=module-null-sink \
-        --load=module-native-protocol-unix >/dev/null 2>&1 || echo "note: no sound server started"
-fi
+source "$root/scripts/soundserver.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -15,16 +15,13 @@ int runReader(ReaderApplication &app, ReaderParts parts)
         setup.openReadingWindow = std::move(parts.openReadingWindow);
         start = std::make_unique<Tmain_frm2>(std::move(setup));
         main_frm2 = start.get();
-        if (start->endRequested()) {
-            // The library is missing: the message has been shown, the run ends, and the start
-            // window never appears.
-            const int status = app.exec();
-            main_frm2 = nullptr;
-            return status;
+        // A missing library has shown its message and asked for the end of the run: the start
+        // window never appears and the loop ends at once.
+        if (!start->endRequested()) {
+            if (parts.createRunForms)
+                parts.createRunForms();
+            start->show();
         }
-        if (parts.createRunForms)
-            parts.createRunForms();
-        start->show();
         const int status = app.exec();
         main_frm2 = nullptr;
         return status;

@@ -18,17 +18,24 @@ start_reader() {
     READER=$!
 }
 
-# Waits up to $2 seconds for the reader to end; its exit status in READER_STATUS.
-wait_reader_end() {
-    local limit=$(( $2 * 10 )) i
+# wait_until <seconds> <command...>: runs the command every tenth of a second until it succeeds;
+# fails when the time runs out first.
+wait_until() {
+    local limit=$(( $1 * 10 )) i
+    shift
     for ((i = 0; i < limit; i++)); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1" && READER_STATUS=0 || READER_STATUS=$?
-            return 0
-        fi
+        "$@" && return 0
         sleep 0.1
     done
     return 1
+}
+
+reader_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 seconds for the reader to end; its exit status in READER_STATUS.
+wait_reader_end() {
+    wait_until "$2" reader_ended "$1" || return 1
+    wait "$1" && READER_STATUS=0 || READER_STATUS=$?
 }
 
 stop_reader() {
@@ -38,44 +45,23 @@ stop_reader() {
 
 # The id of the first visible window whose title matches the pattern $1, waiting up to $2
 # seconds; nothing when none appears.
-wait_window() {
-    local limit=$(( $2 * 10 )) i id
-    for ((i = 0; i < limit; i++)); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-        if [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+visible_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [[ -n $id ]] && echo "$id"
 }
+wait_window() { wait_until "$2" visible_window "$1"; }
 
-# The window's left edge, top edge, width or height on the screen.
+# The window's left edge, width or height on the screen.
 window_x() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
-window_y() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
 window_width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 window_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 
-# Waits up to $3 seconds until the window's left edge is $2.
-wait_window_x() {
-    local limit=$(( $3 * 10 )) i
-    for ((i = 0; i < limit; i++)); do
-        [[ $(window_x "$1") == "$2" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to $3 seconds until the window's left edge is below $2.
-wait_window_x_below() {
-    local limit=$(( $3 * 10 )) i
-    for ((i = 0; i < limit; i++)); do
-        (( $(window_x "$1") < $2 )) && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Waits up to $3 seconds until the window's left edge is $2, or below $2.
+window_x_is() { [[ $(window_x "$1") == "$2" ]]; }
+window_x_below() { (( $(window_x "$1") < $2 )); }
+wait_window_x() { wait_until "$3" window_x_is "$1" "$2"; }
+wait_window_x_below() { wait_until "$3" window_x_below "$1" "$2"; }
 
 # Clicks the left button at ($2, $3) inside window $1.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
@@ -87,7 +73,5 @@ shot() {
     if [[ -n ${2:-} ]]; then import -window "$2" "$file"; else import -window root "$file"; fi
     echo "screenshot: $file"
 }
-# The colour "r,g,b" of pixel ($2, $3) of picture $1.
-pixel() { convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:; }
 # The number of distinct colours in a picture: a drawn picture has many, an empty window one.
 colours() { convert "$1" -format %k info:; }

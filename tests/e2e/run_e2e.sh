@@ -31,12 +31,7 @@ rm -f "$E2E_SHOTS"/*.png
 (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register)
 
 # A sound server with a null sink, for the scenarios that recite.
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/quran-runtime-$UID}
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-if command -v pactl >/dev/null && ! pactl info >/dev/null 2>&1; then
-    pulseaudio -D --exit-idle-time=-1 -n --load=module-null-sink \
-        --load=module-native-protocol-unix >/dev/null 2>&1 || echo "note: no sound server started"
-fi
+source "$here/../../scripts/soundserver.sh"
 
 unset QT_QPA_PLATFORM
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$here/scenarios.sh"
