@@ -3,6 +3,7 @@
 #include "content/inktint.h"
 #include "content/wincolor.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -44,4 +45,9 @@ void PageView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), m_canvas.image(), area);
+}
+
+void PageView::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown(event->button(), event->position().toPoint());
 }

@@ -40,8 +40,13 @@ public:
 
     PageCanvas &canvas() { return m_canvas; }
 
+signals:
+    // Any mouse button pressed over the view, at a pixel of the half-page picture.
+    void mouseDown(Qt::MouseButton button, QPoint at);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     PageCanvas m_canvas;

@@ -116,7 +116,7 @@ const Row table[] = {
 
     // Translation strip at the bottom, its sound button on panel 326 to the right.
     {"ScrollBox1", Kind::ScrollBox, same(119, 572, 661, 65), same(119, 572, 661, 65)},
-    {"Image2", Kind::Picture, same(0, 0, 657, 61), same(0, 0, 657, 61), "ScrollBox1"},
+    {"Image2", Kind::Picture, same(5, 2, 652, 61), same(5, 2, 652, 61), "ScrollBox1"},
     {"targama_control_im", Kind::Picture, same(788, 566, 91, 77), same(788, 566, 91, 77)},
     {"playTargamaSoun_bt", Kind::PictureButton, same(811, 592, 44, 44), same(811, 592, 44, 44)},
 

@@ -14,12 +14,14 @@ packages=(
     binutils-mingw-w64-x86-64
     # running without a screen: a virtual display, screenshots and a sound server with a null sink
     xvfb xauth imagemagick pulseaudio
+    # Qt's own dialogs in Russian
+    qt6-translations-l10n
 )
 if [[ "${1:-run}" == test ]]; then
     packages+=(
         # independent writer of fixture tables, benchmarks, the fuzz build, report checks and
         # the clicks of the end-to-end scenarios
-        pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
+        pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool pulseaudio-utils
     )
 fi
 

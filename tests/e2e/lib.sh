@@ -75,3 +75,41 @@ shot() {
 }
 # The number of distinct colours in a picture: a drawn picture has many, an empty window one.
 colours() { convert "$1" -format %k info:; }
+
+# The id of the visible reader window of $1 x $2 pixels (the start and reading windows share
+# their title).
+sized_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quran$' 2>/dev/null); do
+        [[ $(window_width "$id")x$(window_height "$id") == "$1x$2" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+# Waits up to $3 seconds for it.
+wait_sized_window() { wait_until "$3" sized_window "$1" "$2"; }
+window_gone() { ! sized_window "$1" "$2" >/dev/null; }
+
+# The number of pixels of colour $2 (e.g. "rgb(255,0,0)") inside the rectangle x y w h of
+# picture $1.
+count_colour() {
+    convert "$1" -crop "${5}x${6}+${3}+${4}" +repage -fill black +opaque "$2" -fill white \
+        -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The box of a segment of the line table ($E2E_LINES: page half surah ayah x1 x2 y): its left,
+# top, right and bottom on the half page, the top being the bottom of the line of the same
+# surah above it on that half. Prints nothing when there is no such segment.
+segment_box() {
+    awk -v p="$1" -v h="$2" -v s="$3" -v a="$4" '
+        $1 == p && $2 == h && $3 == s { y[NR] = $7 }
+        $1 == p && $2 == h && $3 == s && $4 == a && !found { found = 1; x1 = $5; x2 = $6; yb = $7 }
+        END {
+            if (!found) exit 1
+            top = 0
+            for (i in y) if (y[i] < yb && y[i] > top) top = y[i]
+            print x1, top, x2, yb
+        }' "$E2E_LINES"
+}
+
+# The number of sound streams playing on the sound server.
+sink_inputs() { pactl list short sink-inputs 2>/dev/null | wc -l; }

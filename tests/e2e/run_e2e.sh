@@ -14,7 +14,7 @@ while (($#)); do
     esac
     shift 2
 done
-for tool in xvfb-run xdotool import convert; do
+for tool in xvfb-run xdotool import convert pactl; do
     command -v $tool >/dev/null || { echo "e2e: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
 done
 
@@ -29,6 +29,9 @@ rm -f "$E2E_SHOTS"/*.png
 "$QURAN_DATA" build --sounds=1,114 "$E2E_INSTALL" >"$WORK/quran-data.log" 2>&1 ||
     { cat "$WORK/quran-data.log"; echo "e2e: the installation could not be built" >&2; exit 1; }
 (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register)
+# The line table, for clicks where an ayah is printed.
+export E2E_LINES=$WORK/lines.txt
+"$QURAN_DATA" lines "$E2E_INSTALL" >"$E2E_LINES" 2>/dev/null
 
 # A sound server with a null sink, for the scenarios that recite.
 source "$here/../../scripts/soundserver.sh"

@@ -10,6 +10,60 @@ screen_width=1280
 start_width=795
 start_centre=$(( (screen_width - start_width) / 2 ))
 
+# The page view's place in the reading window, and the highlight colour at start.
+page_x=242
+page_y=74
+red='rgb(255,0,0)'
+
+# Red pixels inside a segment's box ("x1 top x2 y" on the half page) on screenshot $1.
+red_in_box() {
+    local x1 top x2 y
+    read -r x1 top x2 y <<<"$2"
+    count_colour "$1" "$red" $((page_x + x1)) $((page_y + top)) $((x2 - x1 + 1)) $((y - top + 1))
+}
+
+# The reading window opened by the Arabic choice: page 1 with 1:1's ink in red and its
+# translation below; a click on 1:3 moves the highlight there, recites it on the sound server
+# and changes the translation; the close picture brings the start window back.
+reading_window_arabic() {
+    local r
+    if ! r=$(wait_sized_window 885 665 20); then
+        fail "the reading window opens after the Arabic choice"
+        return
+    fi
+    ok "the reading window opens after the Arabic choice"
+    sleep 1
+    shot reading-window-arabic "$r"
+    local first third
+    first=$(segment_box 1 1 1 1)
+    third=$(segment_box 1 1 1 3)
+    check "1:1 is marked in red ($(red_in_box "$E2E_SHOTS/reading-window-arabic.png" "$first") pixels)" \
+        test "$(red_in_box "$E2E_SHOTS/reading-window-arabic.png" "$first")" -gt 50
+    check "1:3 is not marked" test "$(red_in_box "$E2E_SHOTS/reading-window-arabic.png" "$third")" -eq 0
+    check "the translation strip shows a picture" test "$(convert "$E2E_SHOTS/reading-window-arabic.png" \
+        -crop 661x65+119+572 +repage -format %k info:)" -gt 20
+
+    local x1 top x2 y
+    read -r x1 top x2 y <<<"$third"
+    click "$r" $((page_x + (x1 + x2) / 2)) $((page_y + y - 8))
+    third_marked() {
+        shot reading-window-clicked "$r" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/reading-window-clicked.png" "$third") > 50 ))
+    }
+    check "a click on 1:3 marks it" wait_until 5 third_marked
+    check "and 1:1 is no longer marked" \
+        test "$(red_in_box "$E2E_SHOTS/reading-window-clicked.png" "$first")" -eq 0
+    check "the translation changes with the ayah" test "$(convert "$E2E_SHOTS/reading-window-arabic.png" \
+        "$E2E_SHOTS/reading-window-clicked.png" -crop 661x65+119+572 +repage -compose difference \
+        -composite -format '%[fx:maxima.r+maxima.g+maxima.b>0]' info:)" = 1
+    sink_playing() { (( $(sink_inputs) > 0 )); }
+    check "the ayah is recited on the sound server" wait_until 5 sink_playing
+
+    # The close picture of the reading window, 32 x 32 at 838, 18.
+    click "$r" 854 34
+    check "its close picture closes it" wait_until 5 window_gone 885 665
+}
+
 # The start window slides in from the right edge, shows its picture, is centred by the Arabic
 # choice, and the close picture ends the run with status 0.
 scenario_start_window() {
@@ -39,6 +93,8 @@ scenario_start_window() {
     click "$w" 630 520
     check "the Arabic choice centres it" wait_window_x "$w" "$start_centre" 5
     shot after-the-arabic-choice
+
+    reading_window_arabic
 
     # The close picture, 46 x 46 at 18, 523.
     click "$w" 41 546

@@ -2,10 +2,16 @@
 // installation folder.
 //   quran-data build [--inputs <dir>] [--sounds=<surahs>] [--jobs <n>] [--contact-sheet <png>]
 //   <folder> quran-data check [--sounds=<surahs>] <folder>
+//   quran-data lines <folder>: the line table, one segment per line (page half surah ayah x1 x2
+//   y), so scripts can click where an ayah is printed.
 #include "tools/quran-data/builder.h"
 #include "tools/quran-data/checker.h"
 
+#include "content/paradox/paradoxtable.h"
+#include "content/pathcase.h"
+
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -26,6 +32,37 @@ std::optional<std::set<int>> parseSoras(const QString &list, bool *ok)
     return soras;
 }
 
+int printLines(const QString &folder)
+{
+    const QString path = findPathNoCase(folder, QStringLiteral("DB_ama/LINES_ama.DB"));
+    paradox::Table table;
+    try {
+        table = paradox::readTable(QFile::encodeName(path).toStdString());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "quran-data: %s\n", e.what());
+        return 1;
+    }
+    const char *names[] = {"pagenum", "halfnum", "soranum", "ayanum", "x1aya", "x2aya",
+                           "ylinefromtop"};
+    std::vector<int> columns;
+    for (const char *name : names) {
+        const int f = table.fieldIndex(name);
+        if (f < 0) {
+            std::fprintf(stderr, "quran-data: %s has no field %s\n", qPrintable(path), name);
+            return 1;
+        }
+        columns.push_back(f);
+    }
+    for (const auto &row : table.rows) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto *v = std::get_if<std::int64_t>(&row[std::size_t(columns[i])]);
+            std::printf(i ? " %lld" : "%lld", v ? static_cast<long long>(*v) : 0LL);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,7 +76,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Builds or checks an installation folder of the Quran reader."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("build or check"));
+    parser.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("build, check or lines"));
     parser.addPositionalArgument(QStringLiteral("folder"),
                                  QStringLiteral("the installation folder"));
     const InputPaths defaults;
@@ -62,11 +99,13 @@ int main(int argc, char **argv)
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2 ||
-        (args[0] != QStringLiteral("build") && args[0] != QStringLiteral("check"))) {
-        std::fprintf(stderr, "usage: quran-data build|check [options] <folder>\n");
+    if (args.size() != 2 || (args[0] != QStringLiteral("build") && args[0] != QStringLiteral("check") &&
+                             args[0] != QStringLiteral("lines"))) {
+        std::fprintf(stderr, "usage: quran-data build|check|lines [options] <folder>\n");
         return 2;
     }
+    if (args[0] == QStringLiteral("lines"))
+        return printLines(args[1]);
     bool ok = true;
     const auto soras = parseSoras(parser.value(soundsOption), &ok);
     if (!ok) {

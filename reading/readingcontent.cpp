@@ -1,0 +1,209 @@
+#include "reading/readingcontent.h"
+
+#include "content/contentdatabase.h"
+#include "content/dataset.h"
+#include "content/datasetdesign.h"
+#include "content/jpegdecoder.h"
+#include "content/namedqueries.h"
+#include "content/query.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString pagePicField = QStringLiteral("PagePich");
+const QString translationPicField = QStringLiteral("AyaTransPick");
+
+LineRow lineRowOf(const Query &q)
+{
+    LineRow row;
+    row.pagenum = int(q.fieldInt(QStringLiteral("pagenum")));
+    row.halfnum = int(q.fieldInt(QStringLiteral("halfnum")));
+    row.soranum = int(q.fieldInt(QStringLiteral("soranum")));
+    row.ayanum = int(q.fieldInt(QStringLiteral("ayanum")));
+    row.x1aya = int(q.fieldInt(QStringLiteral("x1aya")));
+    row.x2aya = int(q.fieldInt(QStringLiteral("x2aya")));
+    row.ylinefromtop = int(q.fieldInt(QStringLiteral("ylinefromtop")));
+    return row;
+}
+
+} // namespace
+
+ReadingContent::ReadingContent(ContentDatabase &db, QObject *parent) : QObject(parent), m_db(db)
+{
+    pagesPich_tb = makeDataset(db, DatasetOwner::ReadingWindow, QStringLiteral("pagesPich_tb"), this);
+    langs_ara_tb = makeDataset(db, DatasetOwner::ReadingWindow, QStringLiteral("langs_ara_tb"), this);
+    Translations_tb =
+        makeDataset(db, DatasetOwner::ReadingWindow, QStringLiteral("Translations_tb"), this);
+    lines_ama_tb = makeDataset(db, DatasetOwner::ReadingWindow, QStringLiteral("lines_ama_tb"), this);
+    ayaLines_qr = makeQuery("ayaLines_qr");
+    lineHeight_qr = makeQuery("lineHeight_qr");
+    keraat_qr = makeQuery("keraat_qr");
+    halfNum_qr = makeQuery("halfNum_qr");
+    page_half_qr = makeQuery("page_half_qr");
+    page_half_ex_qr = makeQuery("page_half_ex_qr");
+    page_half_ex2_qr = makeQuery("page_half_ex2_qr");
+    sora_aya_qr = makeQuery("sora_aya_qr");
+    pageNum2_qr = makeQuery("pageNum2_qr");
+    LastAya_qr = makeQuery("LastAya_qr");
+    connect(Translations_tb, &RecordSource::afterScroll, this, &ReadingContent::translationMoved);
+}
+
+ReadingContent::~ReadingContent() = default;
+
+Query *ReadingContent::makeQuery(const char *name)
+{
+    return makeNamedQuery(m_db, QLatin1String(name), this).release();
+}
+
+void ReadingContent::openTables()
+{
+    pagesPich_tb->open();
+    langs_ara_tb->open();
+    Translations_tb->setMasterSource(ayaLines_qr, QStringLiteral("soranum;ayanum"));
+    Translations_tb->open();
+    lines_ama_tb->open();
+    m_open = true;
+}
+
+void ReadingContent::closeTables()
+{
+    m_open = false;
+    pagesPich_tb->close();
+    langs_ara_tb->close();
+    Translations_tb->close();
+    lines_ama_tb->close();
+}
+
+QImage ReadingContent::decodePage(const QString &where)
+{
+    // No row gives empty bytes, and those an empty picture.
+    try {
+        return decodeJpeg(pagesPich_tb->blobStream(pagePicField));
+    } catch (const std::exception &error) {
+        throw ContentError(QStringLiteral("%1, %2: %3")
+                               .arg(QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("pagesPich"))),
+                                    where, QString::fromUtf8(error.what())));
+    }
+}
+
+QImage ReadingContent::firstHalfPicture()
+{
+    pagesPich_tb->first();
+    return decodePage(QStringLiteral("page %1, half %2")
+                          .arg(pagesPich_tb->fieldInt(QStringLiteral("pagenum")))
+                          .arg(pagesPich_tb->fieldInt(QStringLiteral("halfnum"))));
+}
+
+QImage ReadingContent::halfPicture(int page, int half)
+{
+    // The page and half are integers, so the filter text holds nothing from outside.
+    pagesPich_tb->setFilter(QStringLiteral("pagenum=%1 and halfnum=%2").arg(page).arg(half));
+    return decodePage(QStringLiteral("page %1, half %2").arg(page).arg(half));
+}
+
+std::vector<SegmentBox> ReadingContent::ayaBoxes(int sora, int aya, int page, int half)
+{
+    std::vector<SegmentBox> boxes;
+    if (sora == 0 || (sora == 1 && aya == 0))
+        return boxes;
+    ayaLines_qr->run({{"soranum", sora}, {"ayanum", aya}, {"halfNum", half}, {"pageNum", page}});
+    if (aya == -1)
+        return boxes;
+    for (; !ayaLines_qr->eof(); ayaLines_qr->next()) {
+        const LineRow segment = lineRowOf(*ayaLines_qr);
+        // The top of a segment is the bottom of the nearest line of its surah above it on the
+        // same half, or the top of the picture.
+        lineHeight_qr->run({{"soranum", sora},
+                            {"pagenum", segment.pagenum},
+                            {"halfnum", segment.halfnum},
+                            {"linefromtop", segment.ylinefromtop}});
+        int top = 0;
+        if (!lineHeight_qr->eof()) {
+            lineHeight_qr->last();
+            top = int(lineHeight_qr->fieldInt(QStringLiteral("ylinefromtop")));
+        }
+        boxes.push_back({segment.x1aya, top, segment.x2aya, segment.ylinefromtop});
+    }
+    return boxes;
+}
+
+ClickHit ReadingContent::hitTest(int x, int y, int page, int half)
+{
+    keraat_qr->run({{"yLine", y}, {"pagenum", page}, {"halfnum", half}});
+    std::vector<LineRow> rows;
+    for (; !keraat_qr->eof(); keraat_qr->next())
+        rows.push_back(lineRowOf(*keraat_qr));
+    return scanClick(rows, page, half, x, y);
+}
+
+int ReadingContent::firstHalfOfAya(int sora, int aya)
+{
+    halfNum_qr->run({{"soranum", sora}, {"ayaNum", aya}});
+    return int(halfNum_qr->fieldInt(QStringLiteral("halfNum")));
+}
+
+PageHalf ReadingContent::firstPageHalf(int sora, int aya)
+{
+    page_half_qr->run({{"soranum", sora}, {"ayanum", aya}});
+    return {int(page_half_qr->fieldInt(QStringLiteral("pagenum"))),
+            int(page_half_qr->fieldInt(QStringLiteral("halfnum")))};
+}
+
+int ReadingContent::firstPageOfAya(int sora, int aya)
+{
+    pageNum2_qr->run({{"soranum", sora}, {"ayanum", aya}});
+    return int(pageNum2_qr->fieldInt(QStringLiteral("pagenum")));
+}
+
+std::optional<TranslationRecord> ReadingContent::translationRecord() const
+{
+    if (!Translations_tb->isActive() || Translations_tb->eof())
+        return std::nullopt;
+    return TranslationRecord{int(Translations_tb->fieldInt(QStringLiteral("soranum"))),
+                             int(Translations_tb->fieldInt(QStringLiteral("langNum"))),
+                             Translations_tb->fieldText(QStringLiteral("SoundTransFile"))};
+}
+
+QImage ReadingContent::translationPicture() const
+{
+    if (!Translations_tb->isActive() || Translations_tb->eof())
+        return {};
+    try {
+        return decodeJpeg(Translations_tb->blobStream(translationPicField));
+    } catch (const std::exception &error) {
+        throw ContentError(
+            QStringLiteral("%1, surah %2, ayah %3: %4")
+                .arg(QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("Translations"))))
+                .arg(Translations_tb->fieldInt(QStringLiteral("soranum")))
+                .arg(Translations_tb->fieldInt(QStringLiteral("ayanum")))
+                .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+QList<LanguageItem> ReadingContent::languages()
+{
+    QList<LanguageItem> items;
+    for (langs_ara_tb->first(); !langs_ara_tb->eof(); langs_ara_tb->next())
+        items.append({langs_ara_tb->fieldText(QStringLiteral("langname")),
+                      {int(langs_ara_tb->fieldInt(QStringLiteral("langNum"))),
+                       int(langs_ara_tb->fieldInt(QStringLiteral("TelawaBy")))}});
+    langs_ara_tb->first();
+    return items;
+}
+
+std::optional<AyaTurnRow> ReadingContent::lastAyaRow(int sora, int aya)
+{
+    return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).lastAyaRow(sora, aya);
+}
+
+std::optional<PageHalf> ReadingContent::pageHalfRow(int sora, int aya)
+{
+    return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).pageHalfRow(sora, aya);
+}
+
+std::optional<PageHalf> ReadingContent::pageHalfEx2Row(int sora, int aya)
+{
+    return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).pageHalfEx2Row(sora, aya);
+}

@@ -1,0 +1,118 @@
+// The reading window's tables and named queries, and what the window reads from them: the
+// half-page pictures, the boxes of an ayah on the half on view, the ayah under a click, the half
+// and page where an ayah begins, and the translation record the highlight moves to. Nothing
+// here touches a widget, so tests drive it on fixture tables.
+#pragma once
+
+#include "content/linegeometry.h"
+#include "playback/halfpagefollower.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class ContentDatabase;
+class Dataset;
+class Query;
+
+// An item of the translation language list: the language and the reciter that goes with it.
+struct TLang_telawa
+{
+    int langNum = 0;
+    int TelawaBy = 0;
+};
+
+struct LanguageItem
+{
+    QString langname;
+    TLang_telawa telawa;
+};
+
+// The translation record the table stands on.
+struct TranslationRecord
+{
+    int soranum = 0;
+    int langNum = 0;
+    QString soundTransFile;
+};
+
+class ReadingContent : public QObject
+{
+    Q_OBJECT
+public:
+    // The database is not owned and must outlive this object.
+    explicit ReadingContent(ContentDatabase &db, QObject *parent = nullptr);
+    ~ReadingContent() override;
+
+    // Opens pagesPich_tb, langs_ara_tb, Translations_tb and lines_ama_tb in this order; the
+    // translation table follows ayaLines_qr's rows from then on.
+    void openTables();
+    void closeTables();
+    bool tablesOpen() const { return m_open; }
+
+    // The half page of the first row of the page table in its design filter and order.
+    // ContentError naming the file and the row when its picture is damaged.
+    QImage firstHalfPicture();
+    // The half page (page, half); an empty picture when the table has no such row.
+    // ContentError naming the file and the row when its picture is damaged.
+    QImage halfPicture(int page, int half);
+
+    // The boxes of ayah (sora, aya) on (page, half), top line first. Runs ayaLines_qr, which
+    // moves the translation table to the ayah, unless there is nothing to mark (surah 0, or
+    // the opening of surah 1); a title line (ayah -1) runs it but marks nothing.
+    std::vector<SegmentBox> ayaBoxes(int sora, int aya, int page, int half);
+
+    // The ayah under a click at (x, y) of the half on view.
+    ClickHit hitTest(int x, int y, int page, int half);
+
+    // The half number of the first line row of the ayah; 0 when it has none.
+    int firstHalfOfAya(int sora, int aya);
+    // The first page and half that hold the ayah (pages ascending, halves ascending); zeros
+    // when it has no line.
+    PageHalf firstPageHalf(int sora, int aya);
+    // The first page of the ayah; 0 when it has no line.
+    int firstPageOfAya(int sora, int aya);
+
+    // The record the translation table stands on; nothing when it stands on no row.
+    std::optional<TranslationRecord> translationRecord() const;
+    // The picture of that record; a null image when it stands on no row. ContentError naming
+    // the file and the ayah when the picture is damaged.
+    QImage translationPicture() const;
+
+    // Every language of the language table, in its order.
+    QList<LanguageItem> languages();
+
+    // The turn data of the half-page follower.
+    std::optional<AyaTurnRow> lastAyaRow(int sora, int aya);
+    std::optional<PageHalf> pageHalfRow(int sora, int aya);
+    std::optional<PageHalf> pageHalfEx2Row(int sora, int aya);
+
+    Dataset *pagesPich_tb = nullptr;
+    Dataset *langs_ara_tb = nullptr;
+    Dataset *Translations_tb = nullptr;
+    Dataset *lines_ama_tb = nullptr;
+    Query *ayaLines_qr = nullptr;
+    Query *lineHeight_qr = nullptr;
+    Query *keraat_qr = nullptr;
+    Query *halfNum_qr = nullptr;
+    Query *page_half_qr = nullptr;
+    Query *page_half_ex_qr = nullptr;
+    Query *page_half_ex2_qr = nullptr;
+    Query *sora_aya_qr = nullptr;
+    Query *pageNum2_qr = nullptr;
+    Query *LastAya_qr = nullptr;
+
+signals:
+    // After every move of the translation table, the moves its link makes included.
+    void translationMoved();
+
+private:
+    QImage decodePage(const QString &where);
+    Query *makeQuery(const char *name);
+
+    ContentDatabase &m_db;
+    bool m_open = false;
+};

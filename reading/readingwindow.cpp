@@ -1,0 +1,849 @@
+#include "reading/readingwindow.h"
+
+#include "content/contentdatabase.h"
+#include "content/surahfacts.h"
+#include "content/wincolor.h"
+#include "playback/qtaudiodevice.h"
+#include "playback/soundpaths.h"
+#include "reading/picturecombo.h"
+#include "reading/readinglayout.h"
+#include "reading/updown.h"
+#include "shell/artwork/builtinartwork.h"
+#include "shell/guarded.h"
+#include "shell/imagecontrol.h"
+#include "shell/readerapplication.h"
+#include "shell/resourceids.h"
+#include "shell/userdialogs.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTime>
+#include <QTimer>
+#include <QTranslator>
+
+std::uint32_t highlightColor = 255;
+Tamm_frm *amm_frm = nullptr;
+
+namespace {
+
+constexpr int itemHeight = 22;
+constexpr int ratioMinimum = 60;
+constexpr int ratioMaximum = 100;
+constexpr std::uint32_t optionPanelColour = 7188334;  // the option panels and the reciter list
+constexpr std::uint32_t optionButtonColour = 8421440; // the mode buttons
+constexpr std::uint32_t trackBarColour = 7581550;
+constexpr std::uint32_t translationBackground = 15597567;
+constexpr int translationTop = 2; // Image2 inside the scroll box
+
+const QString repeatOptionsMessage =
+    QStringLiteral("فضلا أدخل قيم صحيحة لعدد مرات التكرار والفاصل الزمني");
+
+QString clockText()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm"));
+}
+
+void fillWith(QWidget *widget, std::uint32_t colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, winColor(colour));
+    palette.setColor(QPalette::Base, winColor(colour));
+    palette.setColor(QPalette::Button, winColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+bool isInteger(const QString &text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+// Qt's own dialogs in Russian for the rest of the run, once the Russian interface is chosen.
+void loadQtRussian()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return;
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
+    : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
+      m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
+                                                                 : InterfaceLanguage::Arabic),
+      m_position(static_cast<ReadingPositionView &>(*this)),
+      m_follower(static_cast<HalfPageHost &>(*this))
+{
+    setObjectName(QStringLiteral("amm_frm"));
+    setWindowTitle(QStringLiteral("Quran"));
+    setFixedSize(ReadingLayout::windowSize);
+    fillWith(this, 0xFFFFFF);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    buildControls();
+    m_position.setCurrSora(1);
+    m_position.setCurrAya(1);
+    m_position.setHalfNavigating(false);
+    installPictureButtons();
+    FormCreate();
+}
+
+Tamm_frm::~Tamm_frm()
+{
+    FormClose();
+    // The tables' datasets and queries go before the database they read.
+    delete m_content;
+    m_content = nullptr;
+    m_reciterPictures.clear();
+    m_soraPictures.clear();
+}
+
+// The window's design: every control of the reading layout, placed for the interface language,
+// named as the layout names it.
+void Tamm_frm::buildControls()
+{
+    using ReadingLayout::Kind;
+    for (const ReadingLayout::Control &c : ReadingLayout::controls(m_language)) {
+        QWidget *parent = this;
+        if (!c.parent.isEmpty()) {
+            QWidget *owner = m_controls.value(c.parent);
+            if (auto *scroll = qobject_cast<QScrollArea *>(owner))
+                parent = scroll->widget();
+            else if (owner)
+                parent = owner;
+        }
+        QWidget *widget = nullptr;
+        switch (c.kind) {
+        case Kind::Background:
+        case Kind::Picture:
+        case Kind::PictureButton:
+        case Kind::Caption: {
+            auto *image = new ImageControl(parent);
+            if (c.kind == Kind::Background || c.kind == Kind::Caption ||
+                c.name == QLatin1String("currentPage_bt_im"))
+                image->setPicture(builtinImage(c.name));
+            widget = image;
+            break;
+        }
+        case Kind::PaintBox:
+            widget = new PageView(parent);
+            break;
+        case Kind::Edit: {
+            auto *edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+            widget = edit;
+            break;
+        }
+        case Kind::UpDown:
+            widget = new UpDown(parent);
+            break;
+        case Kind::Label:
+            widget = new QLabel(parent);
+            break;
+        case Kind::Combo:
+            if (c.name == QLatin1String("langNames_cb"))
+                widget = new QComboBox(parent);
+            else
+                widget = new PictureCombo(parent, itemHeight);
+            break;
+        case Kind::Panel: {
+            auto *panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            panel->setLineWidth(2);
+            fillWith(panel, optionPanelColour);
+            widget = panel;
+            break;
+        }
+        case Kind::TrackBar:
+            widget = new QSlider(Qt::Horizontal, parent);
+            break;
+        case Kind::RadioButton:
+            widget = new QRadioButton(parent);
+            break;
+        case Kind::CheckBox:
+            widget = new QCheckBox(parent);
+            break;
+        case Kind::ScrollBox: {
+            auto *scroll = new QScrollArea(parent);
+            scroll->setWidget(new QWidget);
+            widget = scroll;
+            break;
+        }
+        }
+        widget->setObjectName(c.name);
+        widget->setGeometry(c.rect);
+        widget->setVisible(!c.hidden && c.kind != Kind::Caption);
+        m_controls.insert(c.name, widget);
+    }
+
+    const auto find = [this]<typename T>(T *&member, const char *name) {
+        member = qobject_cast<T *>(m_controls.value(QLatin1String(name)));
+        Q_ASSERT_X(member, "Tamm_frm", name);
+    };
+    find(main_services_im, "main_services_im");
+    find(PaintBox1, "PaintBox1");
+    find(soraPich_im, "soraPich_im");
+    find(partPich_im, "partPich_im");
+    find(sora_cb, "sora_cb");
+    find(Panel2, "Panel2");
+    find(aya_ed, "aya_ed");
+    find(aya_ud, "aya_ud");
+    find(pageNum_ed, "pageNum_ed");
+    find(pageNum_lb, "pageNum_lb");
+    find(TrackBar1, "TrackBar1");
+    find(highlightFactor_lb, "highlightFactor_lb");
+    find(telawaBy_cb, "telawaBy_cb");
+    find(langNames_cb, "langNames_cb");
+    find(ScrollBox1, "ScrollBox1");
+    find(Image2, "Image2");
+    find(currTime_lb, "currTime_lb");
+    find(ayaAndTargamaSound_rb, "ayaAndTargamaSound_rb");
+    find(continuePlay_rb, "continuePlay_rb");
+    find(ayaAya_rb, "ayaAya_rb");
+    find(continueAya_rb, "continueAya_rb");
+    find(fromAya_pn, "fromAya_pn");
+    find(toAya_pn, "toAya_pn");
+    find(NoOfAyaRepeat_pn, "NoOfAyaRepeat_pn");
+    find(times_pn, "times_pn");
+    find(delay_pn, "delay_pn");
+    find(fromAya_ed, "fromAya_ed");
+    find(toAya_ed, "toAya_ed");
+    find(NoOfAyaRepeat_ed, "NoOfAyaRepeat_ed");
+    find(times_ed, "times_ed");
+    find(delay_ed, "delay_ed");
+    find(fromAya_ud, "fromAya_ud");
+    find(toAya_ud, "toAya_ud");
+    find(NoOfAyaRepeat_ud, "NoOfAyaRepeat_ud");
+    find(times_ud, "times_ud");
+    find(delay_ud, "delay_ud");
+    find(ayaRepeatFinished_ed, "ayaRepeatFinished_ed");
+    find(targamaRepeatFinished_ed, "targamaRepeatFinished_ed");
+    find(color_control_im, "color_control_im");
+    find(dumy_im, "dumy_im");
+    find(telawa_control_im, "telawa_control_im");
+    find(targama_control_im, "targama_control_im");
+    find(printTargama_im, "printTargama_im");
+    find(quranIndex_im, "quranIndex_im");
+    find(playTargamaSoun_bt, "playTargamaSoun_bt");
+    find(help_im, "help_im");
+    find(color_bt_im, "color_bt_im");
+    find(nextHalf_im, "nextHalf_im");
+    find(prevHalf_im, "prevHalf_im");
+    find(close_bt, "close_bt");
+    find(group_bt_im, "group_bt_im");
+    find(repeatAya_bt_im, "repeatAya_bt_im");
+    find(currentPage_bt_im, "currentPage_bt_im");
+    find(firstSora_bt_im, "firstSora_bt_im");
+    find(prevSora_bt_im, "prevSora_bt_im");
+    find(stop_bt_im, "stop_bt_im");
+    find(playAya_bt_im, "playAya_bt_im");
+    find(pause_bt_im, "pause_bt_im");
+    find(nextSora_bt_im, "nextSora_bt_im");
+    find(lastSora_bt_im, "lastSora_bt_im");
+
+    // The background is the window's face; the arrow on every move over it.
+    main_services_im->setStretch(true);
+    main_services_im->setMouseTracking(true);
+    main_services_im->installEventFilter(this);
+
+    // Layout positions are absolute: nothing is mirrored, whatever the reading order.
+    setLayoutDirection(Qt::LeftToRight);
+
+    connect(PaintBox1, &PageView::mouseDown, this,
+            guarded([this](Qt::MouseButton button, QPoint at) {
+                PaintBox1MouseDown(button, at.x(), at.y());
+            }));
+
+    // The selectors.
+    sora_cb->setLayoutDirection(Qt::RightToLeft);
+    sora_cb->setItemDrawer([this](QPainter &p, const QRect &r, int i) { drawSoraItem(p, r, i); });
+    telawaBy_cb->setItemDrawer(
+        [this](QPainter &p, const QRect &r, int i) { drawReciterItem(p, r, i); });
+    fillWith(telawaBy_cb, optionPanelColour);
+    connect(telawaBy_cb, &QComboBox::activated, this, guarded([this] { telawaBy_cbChange(); }));
+    aya_ed->setLayoutDirection(Qt::LeftToRight);
+
+    // Highlight ratio.
+    TrackBar1->setRange(ratioMinimum, ratioMaximum);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setValue(ratioMinimum);
+    TrackBar1->setLayoutDirection(Qt::LeftToRight);
+    connect(TrackBar1, &QSlider::valueChanged, this, guarded([this] { TrackBar1Change(); }));
+
+    // The translation strip: a vertical bar when the picture is taller, never a horizontal one.
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBox1->setLayoutDirection(Qt::LeftToRight);
+    ScrollBox1->setWidgetResizable(false);
+    fillWith(ScrollBox1->viewport(), translationBackground);
+    fillWith(ScrollBox1->widget(), translationBackground);
+    ScrollBox1->widget()->resize(ScrollBox1->size());
+
+    // The option fields: plain edits on sunken panels, read-only until range mode.
+    struct Option
+    {
+        QLineEdit *edit;
+        UpDown *upDown;
+        int minimum, maximum, position;
+        const char *text;
+    };
+    const Option options[] = {{fromAya_ed, fromAya_ud, 0, 1000, 0, "0"},
+                              {toAya_ed, toAya_ud, 0, 1000, 0, ""},
+                              {NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, 1, 20, 1, "0"},
+                              {times_ed, times_ud, 1, 20, 1, "0"},
+                              {delay_ed, delay_ud, 0, 60, 1, "0"}};
+    for (const Option &o : options) {
+        o.edit->setMaxLength(3);
+        o.edit->setText(QLatin1String(o.text));
+        o.edit->setReadOnly(true);
+        fillWith(o.edit, optionPanelColour);
+        o.upDown->setRange(o.minimum, o.maximum);
+        o.upDown->setPosition(o.position);
+        o.upDown->setEnabled(false);
+    }
+    NoOfAyaRepeat_ed->setLayoutDirection(Qt::RightToLeft);
+    NoOfAyaRepeat_ed->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(continuePlay_rb),
+                               static_cast<QAbstractButton *>(ayaAya_rb),
+                               static_cast<QAbstractButton *>(continueAya_rb),
+                               static_cast<QAbstractButton *>(ayaAndTargamaSound_rb)})
+        fillWith(b, optionButtonColour);
+    continuePlay_rb->setChecked(true);
+    ayaAndTargamaSound_rb->setChecked(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
+    Timer1->start();
+}
+
+void Tamm_frm::installPictureButtons()
+{
+    m_buttons = new PictureButtonGroup(
+        this, [this] { return m_resLib; }, [this] { return m_language; });
+    const auto captions = [this](const char *arabic, const char *russian) {
+        return ButtonCaptions{m_controls.value(QLatin1String(arabic)),
+                              m_controls.value(QLatin1String(russian))};
+    };
+    const auto playing = [this] { return playerPlaying(); };
+    const auto when = [](bool active, int face) {
+        return active ? std::optional<int>(face) : std::nullopt;
+    };
+
+    // In the order the window hooks them.
+    m_buttons->add(printTargama_im, resid::printTargamaFaces);
+    m_buttons->add(quranIndex_im, resid::quranIndexFaces);
+    const auto targamaActive = [=, this] {
+        return when(playing() && ayaAndTargamaSound_rb->isChecked(),
+                    resid::playTargamaFaces.pressed);
+    };
+    m_buttons->add(playTargamaSoun_bt, resid::playTargamaFaces,
+                   captions("playTargama_ara_im", "playTargama_rus_im"),
+                   FaceRule{targamaActive, targamaActive,
+                            [=] { return when(playing(), resid::playTargamaFaces.pressed); }});
+    m_buttons->add(help_im, resid::helpFaces);
+    connect(m_buttons->add(color_bt_im, resid::colorFaces), &PictureButton::clicked, this,
+            guarded([this] { color_bt_imClick(); }));
+    m_buttons->add(nextHalf_im, resid::nextHalfFaces, captions("prevHalf_ara_im", "prevHalf_rus_im"));
+    m_buttons->add(prevHalf_im, resid::prevHalfFaces, captions("nextHalf_ara_im", "nextHalf_rus_im"));
+    connect(m_buttons->add(close_bt, resid::closeFaces), &PictureButton::clicked, this,
+            guarded([this] { close_btClick(); }));
+    m_buttons->add(group_bt_im, resid::groupFaces);
+    const auto repeatActive = [=, this] {
+        return when(playing() && continueAya_rb->isChecked(), resid::repeatAyaFaces.pressed);
+    };
+    m_buttons->add(repeatAya_bt_im, resid::repeatAyaFaces,
+                   captions("repeatAya_ara_im", "repeatAya_rus_im"),
+                   FaceRule{repeatActive, repeatActive,
+                            [=] { return when(playing(), resid::repeatAyaFaces.pressed); }});
+    m_buttons->add(currentPage_bt_im, std::nullopt,
+                   captions("currentPage_ara_im", "currentPage_rus_im"));
+    m_buttons->add(firstSora_bt_im, resid::firstSoraFaces, captions("firstSora_im", "firstSora_rus_im"));
+    m_buttons->add(prevSora_bt_im, resid::prevSoraFaces, captions("prevSora_im", "prevSora_rus_im"));
+    m_buttons->add(stop_bt_im, resid::stopFaces, captions("stop_im", "stop_rus_im"));
+    const auto playActive = [=] { return when(playing(), resid::playAyaFaces.pressed); };
+    m_buttons->add(playAya_bt_im, resid::playAyaFaces, captions("playAya_im", "playAya_rus_im"),
+                   FaceRule{playActive, playActive, playActive});
+    const auto pauseActive = [=, this] { return when(playerPaused(), resid::pauseFaces.pressed); };
+    m_buttons->add(pause_bt_im, resid::pauseFaces, captions("pause_im", "pause_rus_im"),
+                   FaceRule{pauseActive, pauseActive, pauseActive});
+    m_buttons->add(nextSora_bt_im, resid::nextSoraFaces, captions("nextSora_im", "nextSora_rus_im"));
+    m_buttons->add(lastSora_bt_im, resid::lastSoraFaces, captions("lastSora_im", "lastSora_rus_im"));
+    repeatAya_bt_im->setEnabled(false);
+}
+
+void Tamm_frm::FormCreate()
+{
+    currTime_lb->setText(clockText());
+    applyLanguage();
+    m_resLib = loadLanguageLibrary(m_language, m_setup.workingDir);
+    if (m_resLib)
+        loadWindowPictures();
+
+    openContent();
+
+    // The selector lists need no table.
+    for (int reciter = 1; reciter <= 4; ++reciter) {
+        telawaBy_cb->addItem(QString());
+        auto picture = std::make_unique<ImageControl>();
+        loadResJpeg(m_resLib, picture.get(), resid::reciterItem(reciter));
+        m_reciterPictures.push_back(std::move(picture));
+    }
+    for (int item = 0; item < soraItemCount; ++item) {
+        auto picture = std::make_unique<ImageControl>();
+        loadResJpeg(m_resLib, picture.get(), resid::surahItem(soraOfItem(item)));
+        m_soraPictures.push_back(std::move(picture));
+        sora_cb->addItem(QString());
+    }
+    telawaBy_cb->setCurrentIndex(1);
+    sora_cb->setCurrentIndex(0);
+    telawaBy = 2;
+
+    // The first paint: page 1, half 1 with the highlight of 1:1, whose translation it brings.
+    PaintBox1Paint();
+}
+
+void Tamm_frm::applyLanguage()
+{
+    const bool russian = m_language == InterfaceLanguage::Russian;
+    for (QWidget *w : std::initializer_list<QWidget *>{highlightFactor_lb, currTime_lb, pageNum_lb,
+                                                       pageNum_ed, times_ed, delay_ed, aya_ed,
+                                                       toAya_ed, fromAya_ed}) {
+        // Arabic keeps the reading order right to left without moving the text; Russian reads
+        // left to right. Alignment is absolute in both, so the numbers stay at the left.
+        w->setLayoutDirection(russian ? Qt::LeftToRight : Qt::RightToLeft);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    }
+    if (russian) {
+        // Stays for the rest of the run. An Arabic default is never set: its numbers would
+        // come out in Arabic-Indic digits.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        loadQtRussian();
+    }
+}
+
+void Tamm_frm::loadWindowPictures()
+{
+    loadResJpeg(m_resLib, partPich_im, resid::surahTitle(1));
+    loadResJpeg(m_resLib, soraPich_im, resid::surahTitle(1));
+    loadResJpeg(m_resLib, color_control_im, resid::colourPanel);
+    loadResJpeg(m_resLib, dumy_im, resid::selectorPanel);
+    loadResJpeg(m_resLib, telawa_control_im, resid::recitationPanel);
+    loadResJpeg(m_resLib, targama_control_im, resid::translationPanel);
+    m_buttons->loadNormalFaces();
+}
+
+void Tamm_frm::openContent()
+{
+    try {
+        m_db = m_setup.openContent ? m_setup.openContent()
+                                   : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+        m_content = new ReadingContent(*m_db, this);
+        connect(m_content, &ReadingContent::translationMoved, this,
+                guarded([this] { Translations_tbAfterScroll(); }));
+        m_content->openTables();
+    } catch (const std::exception &error) {
+        // Without its tables the window still opens, with an empty page view.
+        showException(error);
+        return;
+    }
+    setCurrPage(1);
+    setCurrHalf(1);
+    pageNum_ed->setText(QString::number(currPage()));
+    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
+    fillWith(TrackBar1, trackBarColour);
+    try {
+        m_pagePicture = m_content->firstHalfPicture();
+    } catch (const std::exception &error) {
+        // A damaged first picture fails that half page only.
+        showException(error);
+    }
+    runGuarded([this] {
+        const QList<LanguageItem> languages = m_content->languages();
+        QStringList names;
+        m_languageItems.clear();
+        for (const LanguageItem &item : languages) {
+            names << item.langname;
+            m_languageItems << item.telawa;
+        }
+        langNames_cb->addItems(names);
+        langNames_cb->setCurrentIndex(0);
+        if (!m_languageItems.isEmpty())
+            telawaBy = m_languageItems.first().TelawaBy;
+    });
+}
+
+void Tamm_frm::showEvent(QShowEvent *event)
+{
+    ModalWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Once the window is on screen: opening the probe sound may wait for the device.
+    QMetaObject::invokeMethod(this, guarded([this] { FormShow(); }), Qt::QueuedConnection);
+}
+
+void Tamm_frm::FormShow()
+{
+    if (m_closed)
+        return;
+    m_device = m_setup.makeAudioDevice ? m_setup.makeAudioDevice()
+                                       : std::make_unique<QtAudioDevice>();
+    m_player = std::make_unique<TaudioPlayer>(*m_device, static_cast<PlayerWindow &>(*this));
+    m_follower.setPlayer(m_player.get());
+    if (const quint32 error = m_player->open(probeSoundPath(m_setup.workingDir)))
+        m_player->showMciError(error);
+}
+
+void Tamm_frm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    ModalWindow::closeEvent(event);
+}
+
+void Tamm_frm::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Timer1->stop();
+    if (m_content)
+        m_content->closeTables();
+    m_follower.setDelayTimerEnabled(false);
+    m_follower.setPlayer(nullptr);
+    if (m_player) {
+        m_player->close();
+        m_player.reset();
+    }
+    m_device.reset();
+}
+
+bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == main_services_im && event->type() == QEvent::MouseMove)
+        main_services_im->setCursor(Qt::ArrowCursor);
+    return ModalWindow::eventFilter(watched, event);
+}
+
+// --- Reading position on the controls -------------------------------------------------------
+
+void Tamm_frm::setSoraItem(int item)
+{
+    sora_cb->setCurrentIndex(item < sora_cb->count() ? item : -1);
+}
+
+void Tamm_frm::setAyaBounds(int minimum, int maximum)
+{
+    for (UpDown *upDown : {aya_ud, fromAya_ud, toAya_ud})
+        upDown->setRange(minimum, maximum);
+}
+
+void Tamm_frm::showAyaPosition(int aya)
+{
+    const QSignalBlocker detached(aya_ed);
+    aya_ud->setPosition(aya);
+    showAyaNumber(aya);
+}
+
+void Tamm_frm::showAyaNumber(int aya)
+{
+    aya_ed->setText(QString::number(aya));
+    aya_ed->setVisible(aya != 0);
+}
+
+void Tamm_frm::showSoraTitle(int sora)
+{
+    if (!isReaderSora(sora)) {
+        soraPich_im->setPicture(QImage());
+        partPich_im->setPicture(QImage());
+        return;
+    }
+    loadResJpeg(m_resLib, soraPich_im, resid::surahTitle(sora));
+    loadResJpeg(m_resLib, partPich_im, sora == 1 ? resid::surahTitle(1) : resid::partTitle);
+}
+
+int Tamm_frm::firstHalfOfAya(int sora, int aya)
+{
+    // Before the tables open the view stays where it is.
+    return contentReady() ? m_content->firstHalfOfAya(sora, aya) : currHalf();
+}
+
+// --- Page view ------------------------------------------------------------------------------
+
+void Tamm_frm::PaintBox1Paint()
+{
+    std::vector<SegmentBox> boxes;
+    if (contentReady() && !(currSora() == 0 || (currSora() == 1 && currAya() == 0)))
+        boxes = m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
+    PaintBox1->canvas().render(m_pagePicture, boxes, TrackBar1->value(), winColor(highlightColor));
+    PaintBox1->update();
+}
+
+void Tamm_frm::highlightAya(int sora, int aya, int ratio)
+{
+    if (!contentReady())
+        return;
+    const std::vector<SegmentBox> boxes = m_content->ayaBoxes(sora, aya, currPage(), currHalf());
+    PaintBox1->canvas().tint(boxes, ratio, winColor(highlightColor));
+    PaintBox1->update();
+}
+
+void Tamm_frm::showHalfPicture()
+{
+    if (contentReady()) {
+        try {
+            m_pagePicture = m_content->halfPicture(currPage(), currHalf());
+        } catch (const std::exception &error) {
+            // A damaged picture fails its own half page: the view shows the paper, the page
+            // numbers stay true, and every other half page keeps working.
+            m_pagePicture = QImage();
+            showException(error);
+        }
+    }
+    PaintBox1Paint();
+}
+
+void Tamm_frm::showAyaHalf()
+{
+    if (!contentReady())
+        return;
+    const PageHalf first = m_content->firstPageHalf(currSora(), currAya());
+    setCurrPage(first.page);
+    setCurrHalf(first.half);
+    showHalfPicture();
+    PaintBox1->repaint();
+    refreshPageLabels();
+}
+
+void Tamm_frm::refreshPageLabels()
+{
+    if (contentReady())
+        pageNum_lb->setText(QString::number(m_content->firstPageOfAya(currSora(), currAya())));
+    pageNum_ed->setText(QString::number(currPage()));
+}
+
+// --- Handlers -------------------------------------------------------------------------------
+
+void Tamm_frm::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    m_follower.setDelayTimerEnabled(false);
+    if (continueAya_rb->isChecked())
+        readRepeatOptions();
+    if (button != Qt::LeftButton || !contentReady())
+        return;
+    const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
+    switch (hit.kind) {
+    case ClickHit::Nothing:
+        return;
+    case ClickHit::TitleLine:
+        // The surah of a title line, without an ayah: nothing repaints, nothing plays.
+        setCurrAya(-1);
+        setCurrSora(hit.soranum);
+        return;
+    case ClickHit::Aya:
+        break;
+    }
+    setCurrSora(hit.soranum);
+    setCurrAya(hit.ayanum);
+    highlightAya(currSora(), currAya(), TrackBar1->value());
+    if (m_player)
+        m_player->playAya(NoticeReceiver::AyaEnd,
+                          ayaSoundPath(currSora(), currAya(), telawaBy, m_setup.workingDir));
+}
+
+bool Tamm_frm::readRepeatOptions()
+{
+    if (isInteger(times_ed->text()) && isInteger(delay_ed->text()))
+        return true;
+    userDialogs().message(repeatOptionsMessage);
+    return false;
+}
+
+void Tamm_frm::TrackBar1Change()
+{
+    if (TrackBar1->value() < ratioMinimum)
+        TrackBar1->setValue(ratioMinimum);
+    // Tints the kept picture again: a higher ratio adds ink at once, a lower one removes none
+    // until the next full paint.
+    highlightAya(currSora(), currAya(), TrackBar1->value());
+    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
+}
+
+void Tamm_frm::color_bt_imClick()
+{
+    QColor colour = winColor(highlightColor);
+    const bool chosen =
+        m_setup.chooseColour
+            ? m_setup.chooseColour(this, colour)
+            : [&] {
+                  const QColor picked = QColorDialog::getColor(colour, this);
+                  if (picked.isValid())
+                      colour = picked;
+                  return picked.isValid();
+              }();
+    if (chosen)
+        highlightColor = toWinColor(colour);
+    PaintBox1Paint();
+}
+
+void Tamm_frm::close_btClick()
+{
+    if (playerPlaying())
+        m_player->close();
+    close();
+}
+
+void Tamm_frm::telawaBy_cbChange()
+{
+    telawaBy = telawaBy_cb->currentIndex() + 1;
+}
+
+void Tamm_frm::Translations_tbAfterScroll()
+{
+    if (!m_content->translationRecord())
+        return; // no translation row: the previous picture stays
+    QImage picture;
+    try {
+        picture = m_content->translationPicture();
+    } catch (const std::exception &error) {
+        // Reported once while the view keeps coming back to the same damaged row.
+        const QString text = QString::fromUtf8(error.what());
+        if (text != m_reportedTranslationFault) {
+            m_reportedTranslationFault = text;
+            showException(error);
+        }
+        return;
+    }
+    m_reportedTranslationFault.clear();
+    Image2->setPicture(picture);
+    Image2->setControlSize(picture.width(), picture.height());
+    QWidget *strip = ScrollBox1->widget();
+    // The box has no frame: before it is first laid out its viewport is not yet its size.
+    strip->resize(ScrollBox1->width(),
+                  std::max(translationTop + picture.height(), ScrollBox1->height()));
+    Image2->update();
+}
+
+void Tamm_frm::Timer1Timer()
+{
+    currTime_lb->setText(clockText());
+}
+
+void Tamm_frm::setRepeatOptionsEditable(bool editable)
+{
+    for (QFrame *panel : {fromAya_pn, toAya_pn, NoOfAyaRepeat_pn, times_pn, delay_pn})
+        panel->setEnabled(editable);
+    for (QLineEdit *edit : {fromAya_ed, toAya_ed, NoOfAyaRepeat_ed, times_ed, delay_ed})
+        edit->setReadOnly(!editable);
+    for (UpDown *upDown : {fromAya_ud, toAya_ud, NoOfAyaRepeat_ud, times_ud, delay_ud})
+        upDown->setEnabled(editable);
+}
+
+void Tamm_frm::lockRepeatOptions()
+{
+    setRepeatOptionsEditable(false);
+}
+
+void Tamm_frm::unlockRepeatOptions()
+{
+    setRepeatOptionsEditable(true);
+}
+
+// --- Player and follower --------------------------------------------------------------------
+
+bool Tamm_frm::playerPlaying()
+{
+    return m_player && m_player->getMode() == AudioMode::Playing;
+}
+
+bool Tamm_frm::playerPaused()
+{
+    return m_player && m_player->getMode() == AudioMode::Paused;
+}
+
+void Tamm_frm::setDelayTimerEnabled(bool enabled)
+{
+    m_follower.setDelayTimerEnabled(enabled);
+}
+
+void Tamm_frm::showTransportPictures(const TransportPictures &pictures)
+{
+    const std::pair<ImageControl *, int> faces[] = {{pause_bt_im, pictures.pause},
+                                                    {playAya_bt_im, pictures.playAya},
+                                                    {playTargamaSoun_bt, pictures.playTargama},
+                                                    {repeatAya_bt_im, pictures.repeatAya}};
+    for (const auto &[control, face] : faces)
+        loadResBitmap(m_resLib, control, face);
+}
+
+bool Tamm_frm::continueAyaChecked() const
+{
+    return continueAya_rb->isChecked();
+}
+
+std::optional<AyaTurnRow> Tamm_frm::lastAyaRow(int sora, int aya)
+{
+    return contentReady() ? m_content->lastAyaRow(sora, aya) : std::nullopt;
+}
+
+std::optional<PageHalf> Tamm_frm::pageHalfRow(int sora, int aya)
+{
+    return contentReady() ? m_content->pageHalfRow(sora, aya) : std::nullopt;
+}
+
+std::optional<PageHalf> Tamm_frm::pageHalfEx2Row(int sora, int aya)
+{
+    return contentReady() ? m_content->pageHalfEx2Row(sora, aya) : std::nullopt;
+}
+
+// --- Item drawing ---------------------------------------------------------------------------
+
+void Tamm_frm::drawSoraItem(QPainter &painter, const QRect &rect, int index) const
+{
+    if (index < 0 || std::size_t(index) >= m_soraPictures.size())
+        return;
+    painter.drawImage(QPoint(rect.left(), rect.top() + 1), m_soraPictures[std::size_t(index)]->picture());
+}
+
+void Tamm_frm::drawReciterItem(QPainter &painter, const QRect &rect, int index) const
+{
+    if (index < 0 || index > 3 || std::size_t(index) >= m_reciterPictures.size())
+        return;
+    painter.drawImage(rect.topLeft(), m_reciterPictures[std::size_t(index)]->picture());
+}
+
+void openReadingWindow(QWidget *owner, InterfaceLanguage language)
+{
+    ReadingWindowSetup setup;
+    setup.language = language;
+    openModal(amm_frm, std::move(setup), owner);
+}
