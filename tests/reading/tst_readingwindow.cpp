@@ -1,0 +1,349 @@
+// The reading window on fixture tables, without a library and with a virtual sound device:
+// what it shows when it opens, what a click on the page does, the highlight's ratio and
+// colour, the option fields' lock, the Russian placement, and damaged pictures.
+#include "content/contentdatabase.h"
+#include "content/wincolor.h"
+#include "playback/soundpaths.h"
+#include "playback/virtualaudiodevice.h"
+#include "reading/picturecombo.h"
+#include "reading/readinglayout.h"
+#include "reading/readingwindow.h"
+#include "reading/updown.h"
+#include "shell/imagecontrol.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testregistry.h"
+#include "tests/reading/readingfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QColor red(255, 0, 0);
+
+// A window over fixture tables in a temporary working folder, its sound device kept for the
+// test to read.
+struct Reader
+{
+    explicit Reader(const readingfixture::Options &options = {},
+                    InterfaceLanguage language = InterfaceLanguage::Arabic)
+        : scoped(dialogs)
+    {
+        QDir(work.path()).mkpath(QStringLiteral("DB_ama"));
+        tables = work.filePath(QStringLiteral("DB_ama"));
+        readingfixture::writeTables(tables, options);
+        ReadingWindowSetup setup;
+        setup.language = language;
+        setup.workingDir = work.path();
+        setup.openContent = [this] { return std::make_unique<ContentDatabase>(TableFolder{tables}); };
+        setup.makeAudioDevice = [this] {
+            auto created = std::make_unique<VirtualAudioDevice>();
+            device = created.get();
+            if (withProbe)
+                device->addFile(probeSoundPath(work.path()), 3000);
+            for (int aya = 1; aya <= 7; ++aya)
+                device->addFile(ayaSoundPath(1, aya, 2, work.path()), 2000);
+            device->addFile(ayaSoundPath(78, 3, 2, work.path()), 2000);
+            return created;
+        };
+        setup.chooseColour = [this](QWidget *, QColor &colour) {
+            if (chosenColour.isValid())
+                colour = chosenColour;
+            return chosenColour.isValid();
+        };
+        window = std::make_unique<Tamm_frm>(std::move(setup));
+    }
+    ~Reader() { highlightColor = 255; }
+
+    // Shows the window and lets it create its player.
+    void show()
+    {
+        window->show();
+        QTRY_VERIFY(window->player());
+    }
+    void click(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window->PaintBox1, button, {}, QPoint(x, y));
+    }
+    int inkIn(const QRect &box, const QColor &colour = red) const
+    {
+        return readingfixture::countColour(window->PaintBox1->canvas().image(), box, colour);
+    }
+
+    RecordingDialogs dialogs;
+    ScopedUserDialogs scoped;
+    QTemporaryDir work;
+    QString tables;
+    VirtualAudioDevice *device = nullptr;
+    bool withProbe = true; // whether the device finds the probe sound
+    QColor chosenColour;
+    std::unique_ptr<Tamm_frm> window;
+};
+
+const QRect box11(100, 40, 201, 41);  // 1:1
+const QRect box13(10, 80, 181, 41);   // 1:3
+const QRect box783(10, 120, 391, 211); // 78:3 on page 2, half 1
+
+} // namespace
+
+class ReadingWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnTheFirstAyah()
+    {
+        Reader r;
+        Tamm_frm &w = *r.window;
+        QCOMPARE(w.size(), ReadingLayout::windowSize);
+        QCOMPARE(w.currSora(), 1);
+        QCOMPARE(w.currAya(), 1);
+        QCOMPARE(w.currPage(), 1);
+        QCOMPARE(w.currHalf(), 1);
+        QCOMPARE(w.telawaBy, 2);
+        QCOMPARE(w.sora_cb->count(), 38);
+        QCOMPARE(w.sora_cb->currentIndex(), 0);
+        QCOMPARE(w.telawaBy_cb->count(), 4);
+        QCOMPARE(w.telawaBy_cb->currentIndex(), 1);
+        QCOMPARE(w.aya_ud->minimum(), 1);
+        QCOMPARE(w.aya_ud->maximum(), 7);
+        QCOMPARE(w.aya_ed->text(), QStringLiteral("1"));
+        QCOMPARE(w.highlightFactor_lb->text(), QStringLiteral("60 % "));
+        QCOMPARE(w.langNames_cb->count(), 1);
+        // Page 1, half 1 with 1:1's ink in red, and 1:1's translation below it.
+        QVERIFY(!w.pagePicture().isNull());
+        QVERIFY(r.inkIn(box11) > 500);
+        QCOMPARE(r.inkIn(box13), 0);
+        QVERIFY(readingfixture::mostlyColour(w.Image2->picture(),
+                                             readingfixture::translationColour(1, 1)));
+        // No library in the working folder: said once, and the end of the run asked for.
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Message),
+                 QStringList{unableToLoadLocalDll});
+        QCOMPARE(r.dialogs.terminations, QList<int>{1});
+        // Every control of the layout exists under its name at its place.
+        for (const ReadingLayout::Control &c : ReadingLayout::controls(InterfaceLanguage::Arabic)) {
+            QWidget *control = w.control(c.name);
+            QVERIFY2(control, qPrintable(c.name));
+            if (c.kind != ReadingLayout::Kind::Picture && c.kind != ReadingLayout::Kind::PictureButton)
+                QCOMPARE(control->geometry(), c.rect);
+        }
+    }
+
+    void showProbesTheSoundInstallation()
+    {
+        Reader r;
+        r.show();
+        QCOMPARE(r.device->calls.first(), QStringLiteral("open ") + probeSoundPath(r.work.path()));
+        QVERIFY(r.dialogs.texts(RecordingDialogs::Kind::ErrorBox).isEmpty());
+
+        // A missing probe file: the player's error box, and the window stays usable.
+        Reader missing;
+        missing.withProbe = false;
+        missing.show();
+        QCOMPARE(missing.dialogs.shown.last().kind, RecordingDialogs::Kind::ErrorBox);
+        QCOMPARE(missing.dialogs.shown.last().caption, QStringLiteral("MCI Error"));
+        QVERIFY(missing.window->isVisible());
+        missing.click(150, 110);
+        QCOMPARE(missing.window->currAya(), 3);
+    }
+
+    void clickSelectsAndRecites()
+    {
+        Reader r;
+        r.show();
+        Tamm_frm &w = *r.window;
+        r.device->calls.clear();
+        r.click(150, 110);
+        QCOMPARE(w.currAya(), 3);
+        QVERIFY(r.inkIn(box13) > 500);
+        QCOMPARE(r.inkIn(box11), 0);
+        QCOMPARE(w.aya_ed->text(), QStringLiteral("3"));
+        QVERIFY(readingfixture::mostlyColour(w.Image2->picture(),
+                                             readingfixture::translationColour(1, 3)));
+        QCOMPARE(r.device->calls,
+                 (QStringList{QStringLiteral("close"),
+                              QStringLiteral("open ") + ayaSoundPath(1, 3, 2, r.work.path()),
+                              QStringLiteral("play")}));
+
+        // Between two spans, on an edge, below the last line, or with the right button:
+        // nothing changes and nothing plays.
+        r.device->calls.clear();
+        r.click(195, 110);
+        r.click(190, 110);
+        r.click(200, 300);
+        r.click(300, 100, Qt::RightButton);
+        QCOMPARE(w.currAya(), 3);
+        QVERIFY(r.device->calls.isEmpty());
+
+        // The title line: the surah without an ayah; the ayah edit and the old highlight stay.
+        r.click(200, 30);
+        QCOMPARE(w.currSora(), 1);
+        QCOMPARE(w.currAya(), -1);
+        QCOMPARE(w.aya_ed->text(), QStringLiteral("3"));
+        QVERIFY(r.inkIn(box13) > 500);
+        QVERIFY(r.device->calls.isEmpty());
+    }
+
+    void clickOnTheContinuationOfAnAyah()
+    {
+        Reader r;
+        r.show();
+        Tamm_frm &w = *r.window;
+        w.setCurrSora(78);
+        w.setCurrAya(4);
+        QCOMPARE(w.currPage(), 2);
+        QCOMPARE(w.currHalf(), 2);
+        QCOMPARE(w.pageNum_ed->text(), QStringLiteral("2"));
+        r.device->calls.clear();
+        // The top line of half 2 holds the end of 78:3, which begins on half 1: the view goes
+        // back there and the recitation starts.
+        r.click(300, 20);
+        QCOMPARE(w.currAya(), 3);
+        QCOMPARE(w.currHalf(), 1);
+        QVERIFY(r.inkIn(box783) > 1000);
+        QVERIFY(r.device->calls.contains(QStringLiteral("open ") +
+                                         ayaSoundPath(78, 3, 2, r.work.path())));
+    }
+
+    void ratioAndColour()
+    {
+        Reader r;
+        Tamm_frm &w = *r.window;
+        const int at60 = r.inkIn(readingfixture::greyStroke);
+        QCOMPARE(at60, 0);
+        w.TrackBar1->setValue(100);
+        QCOMPARE(w.highlightFactor_lb->text(), QStringLiteral("100 % "));
+        const int at100 = r.inkIn(readingfixture::greyStroke);
+        QVERIFY(at100 > 50);
+        // Lowering the ratio removes nothing until the next full paint.
+        w.TrackBar1->setValue(60);
+        QCOMPARE(r.inkIn(readingfixture::greyStroke), at100);
+        w.PaintBox1Paint();
+        QCOMPARE(r.inkIn(readingfixture::greyStroke), 0);
+
+        // A cancelled colour dialog still repaints; a chosen colour stays for the run.
+        w.TrackBar1->setValue(100);
+        w.TrackBar1->setValue(60);
+        QCOMPARE(r.inkIn(readingfixture::greyStroke), at100);
+        w.color_bt_imClick();
+        QCOMPARE(r.inkIn(readingfixture::greyStroke), 0);
+        QCOMPARE(highlightColor, 255u);
+        r.chosenColour = QColor(0, 0, 255);
+        w.color_bt_imClick();
+        QCOMPARE(highlightColor, toWinColor(QColor(0, 0, 255)));
+        QVERIFY(r.inkIn(box11, QColor(0, 0, 255)) > 500);
+        QCOMPARE(r.inkIn(box11), 0);
+        Reader next;
+        QVERIFY(next.inkIn(box11, QColor(0, 0, 255)) > 500);
+    }
+
+    void repeatOptionsLockAndMessage()
+    {
+        Reader r;
+        Tamm_frm &w = *r.window;
+        const QList<QLineEdit *> edits{w.fromAya_ed, w.toAya_ed, w.NoOfAyaRepeat_ed, w.times_ed,
+                                       w.delay_ed};
+        const QList<UpDown *> upDowns{w.fromAya_ud, w.toAya_ud, w.NoOfAyaRepeat_ud, w.times_ud,
+                                      w.delay_ud};
+        for (QLineEdit *e : edits)
+            QVERIFY(e->isReadOnly());
+        for (UpDown *u : upDowns)
+            QVERIFY(!u->isEnabled());
+        QVERIFY(w.continuePlay_rb->isChecked());
+        QVERIFY(w.ayaAndTargamaSound_rb->isChecked());
+        QVERIFY(!w.repeatAya_bt_im->isEnabled());
+        w.unlockRepeatOptions();
+        for (QLineEdit *e : edits)
+            QVERIFY(!e->isReadOnly());
+        for (UpDown *u : upDowns)
+            QVERIFY(u->isEnabled());
+        w.lockRepeatOptions();
+        for (QLineEdit *e : edits)
+            QVERIFY(e->isReadOnly());
+        QVERIFY(!w.times_pn->isEnabled());
+
+        // In range mode a click checks the pause and the count, says so, and goes on.
+        r.dialogs.clear();
+        w.continueAya_rb->setChecked(true);
+        w.times_ed->setText(QStringLiteral("x"));
+        r.click(150, 110, Qt::RightButton);
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Message),
+                 QStringList{QStringLiteral("فضلا أدخل قيم صحيحة لعدد مرات التكرار والفاصل الزمني")});
+        r.click(150, 110);
+        QCOMPARE(w.currAya(), 3);
+    }
+
+    void russianPlacement()
+    {
+        Reader r({}, InterfaceLanguage::Russian);
+        Tamm_frm &w = *r.window;
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        for (const char *name : {"continuePlay_rb", "times_pn", "repeatAya_bt_im", "color_bt_im"})
+            QCOMPARE(w.control(QLatin1String(name))->pos(),
+                     ReadingLayout::control(QLatin1String(name), InterfaceLanguage::Russian).rect.topLeft());
+        for (QWidget *c : std::initializer_list<QWidget *>{w.highlightFactor_lb, w.currTime_lb, w.pageNum_ed,
+                                               w.aya_ed, w.times_ed, w.fromAya_ed})
+            QCOMPARE(c->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(w.aya_ed->alignment() & Qt::AlignLeft);
+        // Nothing is mirrored: the page view stays where the layout puts it.
+        QCOMPARE(w.PaintBox1->geometry(), QRect(242, 74, 412, 354));
+        QLocale::setDefault(QLocale::c());
+
+        Reader arabic;
+        QCOMPARE(arabic.window->times_ed->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(arabic.window->continuePlay_rb->pos(), QPoint(848, 293));
+    }
+
+    void damagedPictures()
+    {
+        readingfixture::Options options;
+        options.pageBlobs[{1, 1}] = QByteArray("no picture");
+        options.translationBlobs[{1, 3}] = QByteArray("no picture either");
+        Reader r(options);
+        Tamm_frm &w = *r.window;
+        // Creation completes with an empty view and says which picture failed.
+        QVERIFY(w.pagePicture().isNull());
+        QCOMPARE(w.sora_cb->count(), 38);
+        const QStringList errors = r.dialogs.texts(RecordingDialogs::Kind::Exception);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(QLatin1String("pagesPich.db")) &&
+                     errors[0].contains(QLatin1String("page 1, half 1")),
+                 qPrintable(errors[0]));
+        // A damaged translation is reported once, however often the view repaints.
+        r.dialogs.clear();
+        w.setCurrAya(3);
+        w.PaintBox1Paint();
+        w.TrackBar1->setValue(70);
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Exception).size(), 1);
+        QVERIFY(readingfixture::mostlyColour(w.Image2->picture(),
+                                             readingfixture::translationColour(1, 1)));
+        // Every other half page still works.
+        w.setCurrSora(78);
+        w.setCurrAya(4);
+        QCOMPARE(w.currPage(), 2);
+        QVERIFY(!w.pagePicture().isNull());
+    }
+
+    void itemDrawing()
+    {
+        Reader r;
+        QImage canvas(137, 22, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        const QImage blank = canvas;
+        QPainter painter(&canvas);
+        r.window->telawaBy_cb->drawItem(painter, canvas.rect(), 4);
+        r.window->sora_cb->drawItem(painter, canvas.rect(), 38);
+        painter.end();
+        QCOMPARE(canvas, blank);
+    }
+};
+
+QURAN_TEST(ReadingWindowTest)
+#include "tst_readingwindow.moc"
