@@ -275,6 +275,11 @@ const paradox::Table &ContentDatabase::schema(const QString &name) const
     return loaded(name).schema;
 }
 
+QString ContentDatabase::damagedCell(const QString &name, qint64 rowid, int column) const
+{
+    return loaded(name).damaged.value({rowid, column});
+}
+
 QStringList ContentDatabase::columns(const QString &name) const
 {
     QStringList names;
@@ -289,15 +294,22 @@ void ContentDatabase::load(const QString &name)
     if (!QFileInfo::exists(path))
         throw ContentError(
             QStringLiteral("Table file %1 does not exist").arg(QDir::toNativeSeparators(path)));
+    const QString what = QStringLiteral("Cannot read table %1").arg(QDir::toNativeSeparators(path));
     paradox::Table table;
     try {
-        table = paradox::readTable(QFile::encodeName(path).toStdString());
+        // One cut picture must not take every other half page with it: damaged blobs stay
+        // null and fail only when their cell is read.
+        table =
+            paradox::readTable(QFile::encodeName(path).toStdString(), paradox::BlobDamage::Keep);
     } catch (const paradox::Error &e) {
-        throw ContentError(
-            QStringLiteral("Cannot read table %1: %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(e.what())));
+        throw ContentError(QStringLiteral("%1: %2").arg(what, QString::fromStdString(e.what())));
     }
     Loaded entry;
+    // createTable inserts the rows in file order into a new table, so rowid = index + 1.
+    for (const paradox::DamagedCell &cell : table.damaged)
+        entry.damaged.insert(
+            {qint64(cell.row) + 1, int(cell.field)},
+            QStringLiteral("%1: %2").arg(what, QString::fromStdString(cell.message)));
     entry.sqlName = QFileInfo(path).completeBaseName();
     entry.path = path;
     entry.schema.fields = table.fields;
@@ -307,6 +319,10 @@ void ContentDatabase::load(const QString &name)
     createTable(entry, table.rows);
     m_tables.insert(name.toLower(), entry);
     qCDebug(lcContent) << "loaded" << path << table.rows.size() << "rows";
+    if (!table.damaged.empty())
+        qCWarning(lcContent) << path << "has" << table.damaged.size()
+                             << "unreadable blobs, the first:"
+                             << QString::fromStdString(table.damaged.front().message);
 }
 
 void ContentDatabase::exec(const QString &sql, const QString &what)
@@ -402,6 +418,8 @@ void ContentDatabase::replaceRows(const QString &name, const QList<QVariantList>
         for (const QVariantList &row : rows)
             appendRow(name, row);
         exec(QStringLiteral("COMMIT"), what);
+        // The new rows reuse the rowids; none of them comes from the file.
+        m_tables[name.toLower()].damaged.clear();
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -451,6 +469,11 @@ void ContentDatabase::writeTableFile(const QString &name, const paradox::Table &
 {
     const QString path = tablePath(name);
     const QString shown = QDir::toNativeSeparators(path);
+    // Writing would drop for good the blobs the file still holds but could not give.
+    if (isLoaded(name) && !loaded(name).damaged.isEmpty())
+        throw ContentError(
+            QStringLiteral("Cannot write table %1: some of its blobs could not be read")
+                .arg(shown));
     paradox::EncodedTable encoded;
     try {
         encoded = paradox::encodeTable(table);

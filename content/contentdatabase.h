@@ -6,6 +6,7 @@
 #include "content/paradox/paradoxtable.h"
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -56,6 +57,10 @@ public:
     const paradox::Table &schema(const QString &name) const;
     // Column names of a loaded table, in field order.
     QStringList columns(const QString &name) const;
+    // Why the blob in `column` of the row `rowid` of a loaded table could not be read from
+    // its blob file (the cell reads as null); empty when the cell is sound. A damaged blob
+    // leaves the rest of its table readable.
+    QString damagedCell(const QString &name, qint64 rowid, int column) const;
 
     // Replaces every row of a loaded table, in the order given (values by field position).
     void replaceRows(const QString &name, const QList<QVariantList> &rows);
@@ -78,6 +83,8 @@ private:
         QString sqlName; // the file's base name, e.g. "LINES_ama"
         QString path;
         paradox::Table schema; // fields and code page, no rows
+        // Blobs the file could not give: (rowid, column) -> the full error message.
+        QHash<QPair<qint64, int>, QString> damaged;
     };
 
     const Loaded &loaded(const QString &name) const;

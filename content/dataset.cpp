@@ -338,11 +338,17 @@ QByteArray Dataset::blobStream(const QString &field) const
 {
     const QVariant v = value(field);
     using paradox::FieldType;
-    const FieldType type = m_db.schema(m_table).fields.at(std::size_t(columnIndex(field))).type;
+    const int column = columnIndex(field);
+    const FieldType type = m_db.schema(m_table).fields.at(std::size_t(column)).type;
     if (type != FieldType::Blob && type != FieldType::Graphic && type != FieldType::FormattedMemo &&
         type != FieldType::Ole && type != FieldType::Bytes)
         throw ContentError(
             QStringLiteral("Table %1: field '%2' is not a blob field").arg(m_table, field));
+    if (const qint64 rowid = bookmark().rowid) {
+        const QString damage = m_db.damagedCell(m_table, rowid, column);
+        if (!damage.isEmpty())
+            throw ContentError(damage);
+    }
     return v.toByteArray();
 }
 

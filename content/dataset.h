@@ -82,6 +82,7 @@ public:
     QVariant value(const QString &field) const override;
     QStringList fieldNames() const { return m_columns; }
     // A copy of the bytes of a blob field of the current row; empty when there is none.
+    // ContentError naming the blob file and the row when the file could not give the blob.
     QByteArray blobStream(const QString &field) const;
 
     Bookmark bookmark() const;

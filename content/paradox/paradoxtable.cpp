@@ -193,8 +193,8 @@ class TableParser
 {
 public:
     TableParser(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
-                const std::string &dbName, const std::string &mbName)
-        : m_db(db), m_mb(mb), m_dbName(dbName), m_mbName(mbName)
+                const std::string &dbName, const std::string &mbName, BlobDamage blobDamage)
+        : m_db(db), m_mb(mb), m_dbName(dbName), m_mbName(mbName), m_blobDamage(blobDamage)
     {}
 
     Table parse()
@@ -403,11 +403,20 @@ private:
         m_table.rows.push_back(std::move(row));
     }
 
-    Value readValue(std::size_t f, std::span<const std::uint8_t> d) const
+    Value readValue(std::size_t f, std::span<const std::uint8_t> d)
     {
         const Field &field = m_table.fields[f];
-        if (isBlobType(field.type))
-            return readBlob(f, d);
+        if (isBlobType(field.type)) {
+            if (m_blobDamage == BlobDamage::Fail)
+                return readBlob(f, d);
+            // Everything readBlob rejects concerns this one cell; the record around it is whole.
+            try {
+                return readBlob(f, d);
+            } catch (const Error &e) {
+                m_table.damaged.push_back({m_table.rows.size(), f, e.what()});
+                return {};
+            }
+        }
         if (allZero(d))
             return {};
         switch (field.type) {
@@ -516,6 +525,7 @@ private:
     std::span<const std::uint8_t> m_mb;
     const std::string &m_dbName;
     const std::string &m_mbName;
+    const BlobDamage m_blobDamage;
     Table m_table;
     std::size_t m_recordSize = 0;
     std::size_t m_headerSize = 0;
@@ -986,12 +996,12 @@ int Table::fieldIndex(std::string_view name) const
 }
 
 Table parseTable(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
-                 const std::string &dbName, const std::string &mbName)
+                 const std::string &dbName, const std::string &mbName, BlobDamage blobDamage)
 {
-    return TableParser(db, mb, dbName, mbName).parse();
+    return TableParser(db, mb, dbName, mbName, blobDamage).parse();
 }
 
-Table readTable(const std::string &dbPath)
+Table readTable(const std::string &dbPath, BlobDamage blobDamage)
 {
     namespace fs = std::filesystem;
     const Bytes db = readFile(dbPath);
@@ -1011,7 +1021,7 @@ Table readTable(const std::string &dbPath)
             mb = readFile(found);
         }
     }
-    return parseTable(db, mb, dbPath, mbPath.string());
+    return parseTable(db, mb, dbPath, mbPath.string(), blobDamage);
 }
 
 EncodedTable encodeTable(const Table &table)

@@ -1,6 +1,7 @@
 // Paradox table files (.DB records and their .MB blob files), read and written without any
 // toolkit so the parser can be fuzzed on its own. Everything read from a file is checked
-// against the file: a damaged table raises paradox::Error naming the file and the fault.
+// against the file: a damaged table raises paradox::Error naming the file and the fault, or,
+// when asked, a damaged blob only empties its own cell.
 #pragma once
 
 #include <cstdint>
@@ -55,10 +56,21 @@ using Bytes = std::vector<std::uint8_t>;
 // it, which may put a short header before the picture). BCD reads as a floating number.
 using Value = std::variant<std::monostate, std::string, std::int64_t, double, bool, Bytes>;
 
+// A blob that cannot be read from the blob file (cut short, missing file, bad block, ...).
+struct DamagedCell
+{
+    std::size_t row = 0;   // index into Table::rows (file order, from 0)
+    std::size_t field = 0; // index into Table::fields
+    // What BlobDamage::Fail would have thrown: names the file, the field and the row (from 1).
+    std::string message;
+};
+
 struct Table
 {
     std::vector<Field> fields;
     std::vector<std::vector<Value>> rows; // file order
+    // Cells left null by BlobDamage::Keep, in row order; ignored by encodeTable.
+    std::vector<DamagedCell> damaged;
     int codePage = 1256;
     int primaryKeyFields = 0; // the first n fields form the primary key
     std::string name;         // the table name kept in the header (informational)
@@ -73,14 +85,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a blob that cannot be read does. Faults of the .DB file itself (header, record
+// blocks) always fail the whole table.
+enum class BlobDamage
+{
+    Fail, // throw Error: the whole table is unreadable
+    Keep, // leave the cell null and list it in Table::damaged; the other cells read as usual
+};
+
 // Parses a table from memory. `mb` is the blob file's content (empty when the table has no
 // blob file); `dbName` and `mbName` only name the files in error messages.
 Table parseTable(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
-                 const std::string &dbName, const std::string &mbName);
+                 const std::string &dbName, const std::string &mbName,
+                 BlobDamage blobDamage = BlobDamage::Fail);
 
 // Reads `dbPath` and, when the table has blob fields that live outside the record, the .MB
 // file beside it (its extension found without regard to case).
-Table readTable(const std::string &dbPath);
+Table readTable(const std::string &dbPath, BlobDamage blobDamage = BlobDamage::Fail);
 
 struct EncodedTable
 {

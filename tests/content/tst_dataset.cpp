@@ -555,22 +555,60 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ContentError, query->open());
     }
 
-    void damagedBlobFile()
+    // A half page cut short by the end of the blob file fails only where its picture is
+    // read; the other half pages and the damaged row's other fields stay readable.
+    void damagedBlobFailsOnlyItsCell()
     {
         QTemporaryDir dir;
-        writeTable(dir.path(), QStringLiteral("pagesPich.db"),
-                   pagesTable({{1, 1, picture(11)}, {1, 2, picture(12)}}));
+        // The small first and third pictures share a block in front of the second's.
+        writeTable(
+            dir.path(), QStringLiteral("pagesPich.db"),
+            pagesTable(
+                {{1, 1, picture(11, 1000)}, {2, 1, picture(21, 5000)}, {2, 2, picture(22, 1200)}}));
         QFile mb(dir.filePath(QStringLiteral("pagesPich.mb")));
-        QVERIFY(mb.open(QIODevice::ReadWrite));
-        mb.resize(mb.size() / 3);
-        mb.close();
+        QCOMPARE(mb.size(), 4 * 4096);
+        QVERIFY(mb.resize(2 * 4096 + 2500));
         ContentDatabase db(TableFolder{dir.path()});
         Dataset pages(db, QStringLiteral("pagesPich"));
+        pages.open();
+        QCOMPARE(pages.recordCount(), 3);
+
+        QCOMPARE(pages.blobStream(QStringLiteral("PagePich")), picture(11, 1000));
+        pages.next();
+        QCOMPARE(pages.value(QStringLiteral("PageNum")).toInt(), 2);
+        QCOMPARE(pages.value(QStringLiteral("HalfNum")).toInt(), 1);
+        QVERIFY(!pages.value(QStringLiteral("PagePich")).isValid());
         try {
-            pages.open();
-            QFAIL("a truncated blob file loaded");
+            pages.blobStream(QStringLiteral("pagepich"));
+            QFAIL("the cut picture was read");
         } catch (const ContentError &e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("pagesPich")), e.what());
+            const QString message = QString::fromUtf8(e.what());
+            const QString table =
+                QDir::toNativeSeparators(dir.filePath(QStringLiteral("pagesPich.db")));
+            const QString blobs =
+                QDir::toNativeSeparators(dir.filePath(QStringLiteral("pagesPich.mb")));
+            QCOMPARE(message,
+                     QStringLiteral("Cannot read table %1: %2: the blob of field 'PagePich' "
+                                    "of row 2 is cut short by the end of the file")
+                         .arg(table, blobs));
+        }
+        pages.next();
+        QCOMPARE(pages.blobStream(QStringLiteral("PagePich")), picture(22, 1200));
+
+        // The damage follows the row, not the cursor position.
+        pages.setFilter(QStringLiteral("pagenum=2 and halfnum=1"));
+        QCOMPARE(pages.recordCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(ContentError, pages.blobStream(QStringLiteral("PagePich")));
+        pages.setFilter(QStringLiteral("pagenum=2 and halfnum=2"));
+        QCOMPARE(pages.blobStream(QStringLiteral("PagePich")), picture(22, 1200));
+
+        // Writing the table back would drop the picture the file still partly holds.
+        try {
+            pages.saveToFile();
+            QFAIL("a table with a damaged blob was written");
+        } catch (const ContentError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("could not be read")),
+                     e.what());
         }
     }
 

@@ -1,6 +1,7 @@
 // Paradox tables: tables written by pxlib (an independent writer) read right, our writer's
 // output reads back exactly and pxlib reads its records, and damaged tables and blob files
-// give paradox::Error naming the file instead of crashing.
+// give paradox::Error naming the file instead of crashing, or, when damaged blobs are kept,
+// null cells listed with that error while every other cell reads as written.
 #include "content/paradox/paradoxtable.h"
 #include "tests/common/testregistry.h"
 
@@ -247,6 +248,26 @@ void compareTables(const Table &actual, const Table &expected)
                                           QString::fromStdString(describe(a)),
                                           QString::fromStdString(describe(e)))));
         }
+}
+
+// A table parsed with BlobDamage::Keep against the table that was written: every damaged
+// cell is null and names the blob file, every other cell is as written.
+void compareKept(const Table &kept, const Table &expected, const std::string &mbName)
+{
+    QCOMPARE(kept.rows.size(), expected.rows.size());
+    Table sound = expected;
+    for (const DamagedCell &cell : kept.damaged) {
+        QVERIFY(cell.row < kept.rows.size() && cell.field < kept.fields.size());
+        COMPARE_VALUE(kept.rows[cell.row][cell.field], Value());
+        const std::string place = "field '" + expected.fields[cell.field].name + "' of row " +
+                                  std::to_string(cell.row + 1);
+        QVERIFY2(cell.message.find(place) != std::string::npos, cell.message.c_str());
+        QVERIFY2(cell.message.rfind(mbName + ": ", 0) == 0 ||
+                     cell.message.find("no place in the blob file") != std::string::npos,
+                 cell.message.c_str());
+        sound.rows[cell.row][cell.field] = Value();
+    }
+    compareTables(kept, sound);
 }
 
 } // namespace
@@ -613,7 +634,8 @@ private slots:
     }
 
     // Cutting the table or its blob file anywhere gives an error naming that file, or, where
-    // the cut only took unused space, the same rows.
+    // the cut only took unused space, the same rows. Keeping damaged blobs, a cut .DB still
+    // fails, while a cut blob file loses only the blobs it cut off.
     void truncatedFiles()
     {
         const Table t = blobTable();
@@ -629,6 +651,9 @@ private slots:
                 ++errors;
                 QVERIFY2(error->rfind("BLOBS.DB: ", 0) == 0, error->c_str());
             }
+            const auto keptError =
+                errorOf([&] { parseTable(db, enc.mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep); });
+            QCOMPARE(keptError.value_or("parsed"), error.value_or("parsed"));
         }
         QVERIFY(errors > 100);
         errors = 0;
@@ -643,8 +668,49 @@ private slots:
                 ++errors;
                 QVERIFY2(error->rfind("BLOBS.MB: ", 0) == 0, error->c_str());
             }
+            const Table kept = parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep);
+            compareKept(kept, t, "BLOBS.MB");
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(kept.damaged.empty(), !error);
+            if (error)
+                QCOMPARE(kept.damaged.front().message, *error);
         }
         QVERIFY(errors > 100);
+    }
+
+    // Three pictures, the second cut short by the end of the blob file: it alone is lost.
+    // The first and third share a block of small blobs in front of the second's own block.
+    void cutBlobLosesOnlyItsCell()
+    {
+        Table t;
+        t.fields = {field("Id", FieldType::Short, 2), field("Pic", FieldType::Graphic, 10)};
+        t.rows = {{std::int64_t(1), pattern(1000, 1)},
+                  {std::int64_t(2), pattern(5000, 2)},
+                  {std::int64_t(3), pattern(1200, 3)}};
+        EncodedTable enc = encodeTable(t);
+        QCOMPARE(enc.mb.size(), std::size_t(4 * 4096)); // header, small blobs, the 5000 bytes
+        enc.mb.resize(2 * 4096 + 2500);
+        const std::string message =
+            "BLOBS.MB: the blob of field 'Pic' of row 2 is cut short by the end of the file";
+
+        QCOMPARE(
+            errorOf([&] { parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB"); }).value_or("parsed"),
+            message);
+        QCOMPARE(errorOf([&] {
+                     parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Fail);
+                 }).value_or("parsed"),
+                 message);
+
+        const Table kept = parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep);
+        QCOMPARE(kept.damaged.size(), std::size_t(1));
+        QCOMPARE(kept.damaged[0].row, std::size_t(1));
+        QCOMPARE(kept.damaged[0].field, std::size_t(1));
+        QCOMPARE(kept.damaged[0].message, message);
+        COMPARE_VALUE(kept.rows[0][1], Value(pattern(1000, 1)));
+        COMPARE_VALUE(kept.rows[1][0], Value(std::int64_t(2)));
+        COMPARE_VALUE(kept.rows[1][1], Value());
+        COMPARE_VALUE(kept.rows[2][1], Value(pattern(1200, 3)));
     }
 
     void corruptFiles_data()
@@ -727,6 +793,22 @@ private slots:
         QVERIFY2(error->find(message.toStdString()) != std::string::npos, error->c_str());
         const std::string name = file == "db" && offset >= 0 ? "BLOBS.DB: " : "";
         QVERIFY2(error->rfind("BLOBS.", 0) == 0 && error->find(name) == 0, error->c_str());
+
+        // Keeping damaged blobs: a fault of the .DB's own structure still fails the table; a
+        // damaged blob leaves the first record's blob (and those sharing its block) null.
+        std::optional<Table> kept;
+        const auto keptError = errorOf(
+            [&] { kept = parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep); });
+        if (file == "db" && offset >= 0) {
+            QCOMPARE(keptError.value_or("parsed"), *error);
+            return;
+        }
+        QVERIFY2(!keptError, keptError ? keptError->c_str() : "");
+        QVERIFY(!kept->damaged.empty());
+        QCOMPARE(kept->damaged[0].row, std::size_t(0));
+        QCOMPARE(kept->damaged[0].field, std::size_t(1));
+        QCOMPARE(kept->damaged[0].message, *error);
+        compareKept(*kept, t, "BLOBS.MB");
     }
 
     // A table keeping blobs in its blob file needs that file; one whose blobs all fit the
@@ -752,6 +834,10 @@ private slots:
         QVERIFY2(missing->find("pages.MB: the blob file is missing") != std::string::npos,
                  missing->c_str());
         QVERIFY2(missing->find("field 'Pic' of row 3") != std::string::npos, missing->c_str());
+        const Table kept = readTable(path, BlobDamage::Keep);
+        QCOMPARE(kept.damaged.size(), std::size_t(1));
+        QCOMPARE(kept.damaged[0].message, *missing);
+        compareKept(kept, t, dir.filePath("pages.MB").toStdString());
         writeFile(dir.filePath("PAGES.mB"), big.mb); // another case, as a Windows copy may have
         compareTables(readTable(path), t);
 

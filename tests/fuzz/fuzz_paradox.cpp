@@ -1,9 +1,24 @@
 // Feeds arbitrary bytes to the Paradox table parser: the first two bytes give the length of
-// the .DB part, the rest is the .MB blob file.
+// the .DB part, the rest is the .MB blob file. Both ways of treating damaged blobs are parsed
+// and must agree: strict parsing fails exactly when the lenient one fails or keeps a damaged
+// cell, in the latter case with the first damaged cell's message.
 #include "content/paradox/paradoxtable.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -14,9 +29,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     size -= 2;
     if (dbSize > size)
         dbSize = size;
+    const std::span<const std::uint8_t> db(data, dbSize), mb(data + dbSize, size - dbSize);
+
+    std::optional<std::string> strictError;
     try {
-        paradox::parseTable({data, dbSize}, {data + dbSize, size - dbSize}, "fuzz.db", "fuzz.mb");
+        paradox::parseTable(db, mb, "fuzz.db", "fuzz.mb");
+    } catch (const paradox::Error &e) {
+        strictError = e.what();
+    }
+    try {
+        const paradox::Table kept =
+            paradox::parseTable(db, mb, "fuzz.db", "fuzz.mb", paradox::BlobDamage::Keep);
+        check(kept.damaged.empty() != strictError.has_value());
+        for (const paradox::DamagedCell &cell : kept.damaged) {
+            check(cell.row < kept.rows.size() && cell.field < kept.fields.size());
+            check(std::holds_alternative<std::monostate>(kept.rows[cell.row][cell.field]));
+        }
+        if (strictError)
+            check(kept.damaged.front().message == *strictError);
     } catch (const paradox::Error &) {
+        // A fault of the .DB itself; strict parsing may have stopped at a blob before it.
+        check(strictError.has_value());
     }
     return 0;
 }
