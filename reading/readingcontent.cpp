@@ -207,3 +207,17 @@ std::optional<PageHalf> ReadingContent::pageHalfEx2Row(int sora, int aya)
 {
     return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).pageHalfEx2Row(sora, aya);
 }
+
+PageHalf ReadingContent::firstPageHighestHalf(int sora, int aya, bool forward)
+{
+    Query &q = forward ? *page_half_ex_qr : *page_half_ex2_qr;
+    q.run({{"soranum", sora}, {"ayanum", aya}});
+    return {int(q.fieldInt(QStringLiteral("pagenum"))), int(q.fieldInt(QStringLiteral("halfnum")))};
+}
+
+std::pair<int, int> ReadingContent::firstAyaOfHalf(int page, int half)
+{
+    sora_aya_qr->run({{"pagenum", page}, {"halfnum", half}});
+    return {int(sora_aya_qr->fieldInt(QStringLiteral("soranum"))),
+            int(sora_aya_qr->fieldInt(QStringLiteral("ayanum")))};
+}

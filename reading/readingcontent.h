@@ -90,6 +90,12 @@ public:
     std::optional<PageHalf> pageHalfRow(int sora, int aya);
     std::optional<PageHalf> pageHalfEx2Row(int sora, int aya);
 
+    // The half-page steps' reads, zeros for an empty result: the ayah's first page with its
+    // highest half on it (page_half_ex_qr, page_half_ex2_qr), and the lowest surah and ayah on
+    // a half (sora_aya_qr).
+    PageHalf firstPageHighestHalf(int sora, int aya, bool forward);
+    std::pair<int, int> firstAyaOfHalf(int page, int half);
+
     Dataset *pagesPich_tb = nullptr;
     Dataset *langs_ara_tb = nullptr;
     Dataset *Translations_tb = nullptr;

@@ -5,15 +5,19 @@
 #include "content/wincolor.h"
 #include "playback/qtaudiodevice.h"
 #include "playback/soundpaths.h"
+#include "reading/navigation.h"
 #include "reading/picturecombo.h"
 #include "reading/readinglayout.h"
 #include "reading/updown.h"
 #include "shell/artwork/builtinartwork.h"
+#include "shell/creditswindow.h"
+#include "shell/errormessagewindow.h"
 #include "shell/guarded.h"
 #include "shell/imagecontrol.h"
 #include "shell/readerapplication.h"
 #include "shell/resourceids.h"
 #include "shell/userdialogs.h"
+#include "shell/userguidewindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -88,6 +93,21 @@ void loadQtRussian()
 }
 
 } // namespace
+
+// The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
+class CaretStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    bool visible = true;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_TextCursorWidth && !visible)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
@@ -285,7 +305,14 @@ void Tamm_frm::buildControls()
         [this](QPainter &p, const QRect &r, int i) { drawReciterItem(p, r, i); });
     fillWith(telawaBy_cb, optionPanelColour);
     connect(telawaBy_cb, &QComboBox::activated, this, guarded([this] { telawaBy_cbChange(); }));
-    aya_ed->setLayoutDirection(Qt::LeftToRight);
+    connect(sora_cb, &QComboBox::activated, this, guarded([this] { sora_cbChange(); }));
+    // Edits run their handlers on every change of their text, the program's own included.
+    connect(aya_ed, &QLineEdit::textChanged, this, guarded([this] { aya_edChange(); }));
+    connect(aya_ud, &UpDown::clicked, this, guarded([this] { aya_udClick(); }));
+    m_pageCaret = new CaretStyle;
+    m_pageCaret->setParent(pageNum_ed);
+    pageNum_ed->setStyle(m_pageCaret);
+    pageNum_ed->installEventFilter(this);
 
     // Highlight ratio.
     TrackBar1->setRange(ratioMinimum, ratioMaximum);
@@ -367,14 +394,20 @@ void Tamm_frm::installPictureButtons()
                    captions("playTargama_ara_im", "playTargama_rus_im"),
                    FaceRule{targamaActive, targamaActive,
                             [=] { return when(playing(), resid::playTargamaFaces.pressed); }});
-    m_buttons->add(help_im, resid::helpFaces);
+    connect(m_buttons->add(help_im, resid::helpFaces), &PictureButton::clicked, this,
+            guarded([this] { help_imClick(); }));
     connect(m_buttons->add(color_bt_im, resid::colorFaces), &PictureButton::clicked, this,
             guarded([this] { color_bt_imClick(); }));
-    m_buttons->add(nextHalf_im, resid::nextHalfFaces, captions("prevHalf_ara_im", "prevHalf_rus_im"));
-    m_buttons->add(prevHalf_im, resid::prevHalfFaces, captions("nextHalf_ara_im", "nextHalf_rus_im"));
+    connect(m_buttons->add(nextHalf_im, resid::nextHalfFaces,
+                           captions("prevHalf_ara_im", "prevHalf_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { nextHalf_imClick(); }));
+    connect(m_buttons->add(prevHalf_im, resid::prevHalfFaces,
+                           captions("nextHalf_ara_im", "nextHalf_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { prevHalf_imClick(); }));
     connect(m_buttons->add(close_bt, resid::closeFaces), &PictureButton::clicked, this,
             guarded([this] { close_btClick(); }));
-    m_buttons->add(group_bt_im, resid::groupFaces);
+    connect(m_buttons->add(group_bt_im, resid::groupFaces), &PictureButton::clicked, this,
+            guarded([this] { group_bt_imClick(); }));
     const auto repeatActive = [=, this] {
         return when(playing() && continueAya_rb->isChecked(), resid::repeatAyaFaces.pressed);
     };
@@ -384,8 +417,12 @@ void Tamm_frm::installPictureButtons()
                             [=] { return when(playing(), resid::repeatAyaFaces.pressed); }});
     m_buttons->add(currentPage_bt_im, std::nullopt,
                    captions("currentPage_ara_im", "currentPage_rus_im"));
-    m_buttons->add(firstSora_bt_im, resid::firstSoraFaces, captions("firstSora_im", "firstSora_rus_im"));
-    m_buttons->add(prevSora_bt_im, resid::prevSoraFaces, captions("prevSora_im", "prevSora_rus_im"));
+    connect(m_buttons->add(firstSora_bt_im, resid::firstSoraFaces,
+                           captions("firstSora_im", "firstSora_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { firstSora_bt_imClick(); }));
+    connect(m_buttons->add(prevSora_bt_im, resid::prevSoraFaces,
+                           captions("prevSora_im", "prevSora_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { prevSora_bt_imClick(); }));
     m_buttons->add(stop_bt_im, resid::stopFaces, captions("stop_im", "stop_rus_im"));
     const auto playActive = [=] { return when(playing(), resid::playAyaFaces.pressed); };
     m_buttons->add(playAya_bt_im, resid::playAyaFaces, captions("playAya_im", "playAya_rus_im"),
@@ -393,8 +430,12 @@ void Tamm_frm::installPictureButtons()
     const auto pauseActive = [=, this] { return when(playerPaused(), resid::pauseFaces.pressed); };
     m_buttons->add(pause_bt_im, resid::pauseFaces, captions("pause_im", "pause_rus_im"),
                    FaceRule{pauseActive, pauseActive, pauseActive});
-    m_buttons->add(nextSora_bt_im, resid::nextSoraFaces, captions("nextSora_im", "nextSora_rus_im"));
-    m_buttons->add(lastSora_bt_im, resid::lastSoraFaces, captions("lastSora_im", "lastSora_rus_im"));
+    connect(m_buttons->add(nextSora_bt_im, resid::nextSoraFaces,
+                           captions("nextSora_im", "nextSora_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { nextSora_bt_imClick(); }));
+    connect(m_buttons->add(lastSora_bt_im, resid::lastSoraFaces,
+                           captions("lastSora_im", "lastSora_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { lastSora_bt_imClick(); }));
     repeatAya_bt_im->setEnabled(false);
 }
 
@@ -427,6 +468,7 @@ void Tamm_frm::FormCreate()
 
     // The first paint: page 1, half 1 with the highlight of 1:1, whose translation it brings.
     PaintBox1Paint();
+    connect(pageNum_ed, &QLineEdit::textChanged, this, guarded([this] { pageNum_edChange(); }));
 }
 
 void Tamm_frm::applyLanguage()
@@ -551,6 +593,9 @@ bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == main_services_im && event->type() == QEvent::MouseMove)
         main_services_im->setCursor(Qt::ArrowCursor);
+    if (watched == pageNum_ed &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        setPageCaretVisible(true);
     return ModalWindow::eventFilter(watched, event);
 }
 
@@ -776,6 +821,219 @@ void Tamm_frm::lockRepeatOptions()
 void Tamm_frm::unlockRepeatOptions()
 {
     setRepeatOptionsEditable(true);
+}
+
+// --- Navigation ----------------------------------------------------------------------------
+
+void Tamm_frm::closePlaying(bool orOpen)
+{
+    if (!m_player)
+        return;
+    const AudioMode mode = m_player->getMode();
+    if (mode == AudioMode::Playing || (orOpen && mode == AudioMode::Open))
+        m_player->close();
+}
+
+bool Tamm_frm::checkIntText(const QString &text)
+{
+    if (isInteger(text))
+        return true;
+    if (m_setup.showErrorMsg)
+        m_setup.showErrorMsg(this);
+    else
+        showErrorMsg(this, m_resLib, m_language);
+    return false;
+}
+
+void Tamm_frm::makeFirstAyaOfHalfCurrent()
+{
+    const auto [sora, aya] = m_content->firstAyaOfHalf(currPage(), currHalf());
+    setCurrSora(sora);
+    setCurrAya(aya);
+    // A half that begins with a title line begins with its surah's opening.
+    if (currAya() < 0)
+        setCurrAya(0);
+}
+
+void Tamm_frm::nextHalf_imClick()
+{
+    if (currSora() == 1 || !contentReady())
+        return;
+    setHalfNavigating(true);
+    closePlaying(true);
+    const PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), false);
+    setCurrPage(at.page);
+    setCurrHalf(at.half);
+    const PageHalf to = halfBack({currPage(), currHalf()});
+    setCurrPage(to.page);
+    setCurrHalf(to.half);
+    makeFirstAyaOfHalfCurrent();
+    showHalfPicture();
+    setHalfNavigating(false);
+    refreshPageLabels();
+}
+
+void Tamm_frm::prevHalf_imClick()
+{
+    if ((currPage() == lastPage && currHalf() == 2) || !contentReady())
+        return;
+    setHalfNavigating(true);
+    closePlaying(true);
+    const PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), true);
+    setCurrPage(at.page);
+    setCurrHalf(at.half);
+    const PageHalf to = halfForward({currPage(), currHalf()}, currSora());
+    setCurrPage(to.page);
+    setCurrHalf(to.half);
+    makeFirstAyaOfHalfCurrent();
+    showHalfPicture();
+    setHalfNavigating(false);
+    refreshPageLabels();
+}
+
+void Tamm_frm::pageNum_edChange()
+{
+    closePlaying();
+    if (!checkIntText(pageNum_ed->text()))
+        return;
+    if (!pageNum_ed->isModified())
+        return;
+    const QString text = pageNum_ed->text();
+    if (text.isEmpty() || text.size() > 5)
+        return;
+    const int page = text.toInt();
+    if (page >= firstPage && page <= lastPage) {
+        goToPage(page);
+        setPageCaretVisible(false);
+    }
+}
+
+void Tamm_frm::goToPage(int page)
+{
+    if (!contentReady())
+        return;
+    setCurrPage(page);
+    setCurrHalf(1);
+    setHalfNavigating(true);
+    makeFirstAyaOfHalfCurrent();
+    showHalfPicture();
+    PaintBox1->repaint();
+    setHalfNavigating(false);
+}
+
+bool Tamm_frm::pageCaretVisible() const
+{
+    return m_pageCaret->visible;
+}
+
+void Tamm_frm::setPageCaretVisible(bool visible)
+{
+    if (m_pageCaret->visible == visible)
+        return;
+    m_pageCaret->visible = visible;
+    // The edit reads its caret width again on a style change.
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(pageNum_ed, &changed);
+    pageNum_ed->update();
+}
+
+void Tamm_frm::sora_cbChange()
+{
+    closePlaying();
+    const int item = sora_cb->currentIndex();
+    int base = 1;
+    int lowest = 1;
+    if (item != 0) {
+        setCurrAya(0);
+        base = firstPartSora - 1;
+        lowest = 0;
+    } else {
+        setCurrAya(1);
+    }
+    const int sora = base + item;
+    for (UpDown *upDown : {aya_ud, fromAya_ud, toAya_ud})
+        upDown->setRange(lowest, upDown->maximum());
+    setCurrSora(sora);
+    for (UpDown *upDown : {aya_ud, fromAya_ud, toAya_ud})
+        upDown->setRange(upDown->minimum(), ayaCount(sora));
+    aya_ud->setPosition(aya_ud->minimum());
+    showAyaNumber(aya_ud->position());
+    showAyaHalf();
+}
+
+void Tamm_frm::soraButtonClick(int button)
+{
+    closePlaying();
+    const std::optional<SoraAya> to = soraButtonTarget(SoraButton(button), currSora());
+    if (!to)
+        return;
+    setCurrSora(to->sora);
+    setCurrAya(to->aya);
+    showAyaHalf();
+}
+
+void Tamm_frm::firstSora_bt_imClick()
+{
+    soraButtonClick(int(SoraButton::First));
+}
+
+void Tamm_frm::prevSora_bt_imClick()
+{
+    soraButtonClick(int(SoraButton::Previous));
+}
+
+void Tamm_frm::nextSora_bt_imClick()
+{
+    soraButtonClick(int(SoraButton::Next));
+}
+
+void Tamm_frm::lastSora_bt_imClick()
+{
+    soraButtonClick(int(SoraButton::Last));
+}
+
+void Tamm_frm::aya_edChange()
+{
+    if (!checkIntText(aya_ed->text()))
+        return;
+    int aya = aya_ed->text().toInt();
+    aya_ed->setVisible(aya != 0);
+    const int count = ayaCount(currSora());
+    if (aya > count) {
+        const QSignalBlocker detached(aya_ed);
+        showAyaNumber(count);
+        aya = count;
+    }
+    aya_ud->setPosition(aya);
+    closePlaying();
+    setCurrAya(aya_ud->position());
+}
+
+void Tamm_frm::aya_udClick()
+{
+    if (aya_ud->position() == 0)
+        return;
+    closePlaying();
+    if (aya_ud->position() > ayaCount(currSora()))
+        aya_ud->setPosition(ayaCount(currSora()));
+    {
+        const QSignalBlocker detached(aya_ed);
+        showAyaNumber(aya_ud->position());
+    }
+    setCurrAya(aya_ud->position());
+}
+
+// --- The windows it opens -------------------------------------------------------------------
+
+void Tamm_frm::help_imClick()
+{
+    openUserGuide(this, m_language);
+}
+
+void Tamm_frm::group_bt_imClick()
+{
+    // Over the page view's top-left corner.
+    openCredits(this, m_resLib, m_language, PaintBox1->mapToGlobal(QPoint(0, 0)));
 }
 
 // --- Player and follower --------------------------------------------------------------------

@@ -51,6 +51,8 @@ struct ReadingWindowSetup
     std::function<std::unique_ptr<AudioDevice>()> makeAudioDevice;
     // Asks for a colour; by default the colour dialog. Returns false when cancelled.
     std::function<bool(QWidget *owner, QColor &colour)> chooseColour;
+    // The fading invalid-entry window; by default the real one, modal over the window.
+    std::function<void(QWidget *owner)> showErrorMsg;
 };
 
 class Tamm_frm : public ModalWindow,
@@ -97,6 +99,27 @@ public:
     void Timer1Timer();
     void lockRepeatOptions();
     void unlockRepeatOptions() override;
+
+    // Navigation.
+    void nextHalf_imClick();
+    void prevHalf_imClick();
+    void pageNum_edChange();
+    void goToPage(int page);
+    void sora_cbChange();
+    void firstSora_bt_imClick();
+    void prevSora_bt_imClick();
+    void nextSora_bt_imClick();
+    void lastSora_bt_imClick();
+    void aya_edChange();
+    void aya_udClick();
+    // True when the text is a whole number; otherwise the invalid-entry window, and false.
+    bool checkIntText(const QString &text);
+    // Whether pageNum_ed shows its caret (hidden after a typed page has been shown).
+    bool pageCaretVisible() const;
+
+    // The windows it opens.
+    void help_imClick();
+    void group_bt_imClick();
 
     TaudioPlayer *player() const { return m_player.get(); }
     HalfPageFollower &follower() { return m_follower; }
@@ -181,6 +204,11 @@ private:
     void FormShow();
     void FormClose();
     void drawSoraItem(QPainter &painter, const QRect &rect, int index) const;
+    void soraButtonClick(int button);
+    // Closes the player when it plays (and, with `orOpen`, when a sound is merely open).
+    void closePlaying(bool orOpen = false);
+    void setPageCaretVisible(bool visible);
+    void makeFirstAyaOfHalfCurrent();
     void drawReciterItem(QPainter &painter, const QRect &rect, int index) const;
     void setRepeatOptionsEditable(bool editable);
     bool playerPlaying();
@@ -202,6 +230,7 @@ private:
     QList<TLang_telawa> m_languageItems;
     PictureButtonGroup *m_buttons = nullptr;
     QHash<QString, QWidget *> m_controls;
+    class CaretStyle *m_pageCaret = nullptr;
     bool m_shown = false;
     bool m_closed = false;
     // The translation row whose damaged picture was reported last, so that a repaint of the

@@ -113,3 +113,11 @@ segment_box() {
 
 # The number of sound streams playing on the sound server.
 sink_inputs() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+
+# The surah and ayah a half-page step makes current on page $1, half $2: the lowest surah and
+# ayah on it, a title line counting as the surah's opening (ayah 0).
+first_aya_of_half() {
+    awk -v p="$1" -v h="$2" '
+        $1 == p && $2 == h && (!found || $3 < s || ($3 == s && $4 < a)) { found = 1; s = $3; a = $4 }
+        END { if (!found) exit 1; print s, (a < 0 ? 0 : a) }' "$E2E_LINES"
+}

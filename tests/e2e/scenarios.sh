@@ -59,6 +59,30 @@ reading_window_arabic() {
     sink_playing() { (( $(sink_inputs) > 0 )); }
     check "the ayah is recited on the sound server" wait_until 5 sink_playing
 
+    # One half page forward (the arrow at the left, 48 x 34 at 177, 457): from surah 1, which
+    # fills page 1, half 1, to page 2, half 1, whose first ayah is marked. Then page 5 typed into the page field (30 x 15 at 434, 462).
+    local sora aya
+    read -r sora aya <<<"$(first_aya_of_half 2 1)"
+    local stepped
+    stepped=$(segment_box 2 1 "$sora" "$aya")
+    click "$r" 201 474
+    stepped_marked() {
+        shot reading-window-stepped "$r" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/reading-window-stepped.png" "$stepped") > 50 ))
+    }
+    check "a half-page step marks $sora:$aya on page 2, half 1" wait_until 5 stepped_marked
+    read -r sora aya <<<"$(first_aya_of_half 5 1)"
+    local typed
+    typed=$(segment_box 5 1 "$sora" "$aya")
+    click "$r" 449 469
+    xdotool key --window "$r" ctrl+a
+    xdotool type --window "$r" 5
+    typed_marked() {
+        shot reading-window-page5 "$r" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/reading-window-page5.png" "$typed") > 50 ))
+    }
+    check "typing page 5 shows it with $sora:$aya marked" wait_until 5 typed_marked
+
     # The close picture of the reading window, 32 x 32 at 838, 18.
     click "$r" 854 34
     check "its close picture closes it" wait_until 5 window_gone 885 665
