@@ -850,9 +850,11 @@ void Tamm_frm::makeFirstAyaOfHalfCurrent()
     const auto [sora, aya] = m_content->firstAyaOfHalf(currPage(), currHalf());
     setCurrSora(sora);
     setCurrAya(aya);
-    // A half that begins with a title line begins with its surah's opening.
+    // A half that begins with a title line begins with its surah's opening; surah 1 has none
+    // of its own (its first ayah is the opening), and an ayah 0 there would leave the forward
+    // step nowhere to start from.
     if (currAya() < 0)
-        setCurrAya(0);
+        setCurrAya(currSora() == 1 ? 1 : 0);
 }
 
 void Tamm_frm::nextHalf_imClick()

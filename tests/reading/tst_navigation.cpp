@@ -114,15 +114,21 @@ private slots:
         QCOMPARE(w.currPage(), 2);
         QCOMPARE(w.currHalf(), 1);
         QCOMPARE(w.currAya(), 0);
-        // Back from page 2, half 1: page 1, half 1, the lowest ayah on it (its title line,
-        // turned into the opening); back once more does nothing, the surah being 1.
+        // Back from page 2, half 1: page 1, half 1, which begins with surah 1's title line.
+        // Surah 1 has no opening apart from its first ayah, so 1:1 becomes current, and the
+        // forward step has an ayah to start from again.
         w.nextHalf_imClick();
         QCOMPARE(w.currPage(), 1);
         QCOMPARE(w.currSora(), 1);
-        QCOMPARE(w.currAya(), 0);
+        QCOMPARE(w.currAya(), 1);
+        QCOMPARE(w.aya_ed->text(), QStringLiteral("1"));
+        // Back once more does nothing, the surah being 1.
         w.nextHalf_imClick();
         QCOMPARE(w.currPage(), 1);
         QCOMPARE(w.currHalf(), 1);
+        w.prevHalf_imClick();
+        QCOMPARE(w.currPage(), 2);
+        w.nextHalf_imClick();
 
         // A step closes a sound that plays or is merely open.
         r.click(150, 110);
