@@ -13,7 +13,8 @@ namespace {
 class PictureItemDelegate : public QAbstractItemDelegate
 {
 public:
-    explicit PictureItemDelegate(PictureComboBox *combo) : QAbstractItemDelegate(combo), m_combo(combo)
+    explicit PictureItemDelegate(PictureComboBox *combo)
+        : QAbstractItemDelegate(combo), m_combo(combo)
     {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -103,8 +104,8 @@ void PictureComboBox::paintEvent(QPaintEvent *)
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const QImage picture = itemPicture(currentIndex());
     if (!picture.isNull()) {
         painter.setClipRect(field);

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -106,10 +107,10 @@ int exportTranslationPdf(const PdfExportRequest &request, const PdfExportSetup &
         document.writePdf(request.file);
         qCInfo(lcPrinting) << "exported" << document.records().size() << "records on"
                            << document.pageCount() << "pages in" << clock.elapsed() << "ms";
-        say(QStringLiteral("%1: %2 ayat on %3 pages")
+        say(QStringLiteral("%1: %2 page(s), %3 translation(s)")
                 .arg(QDir::toNativeSeparators(request.file))
-                .arg(document.records().size())
-                .arg(document.pageCount()));
+                .arg(document.pageCount())
+                .arg(document.records().size()));
         return exportDone;
     } catch (const std::exception &error) {
         say(QString::fromUtf8(error.what()));
@@ -131,8 +132,10 @@ std::optional<int> exportPdfFromCommandLine(int &argc, char **argv)
         sayOnStandardError(pdfExportUsage());
         return exportBadArguments;
     }
-    // No display: the report is painted off screen.
+    // No display: the report is painted off screen. The diagnostics of loading and printing
+    // stay quiet unless QT_LOGGING_RULES asks for them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("quran.*.debug=false\nquran.*.info=false"));
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
     installFontSubstitutes();

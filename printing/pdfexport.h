@@ -26,7 +26,7 @@ struct PdfExportRequest
 enum PdfExportStatus : int
 {
     exportDone = 0,
-    exportFailed = 1,  // the library, the tables or the file
+    exportFailed = 1, // the library, the tables or the file
     exportBadArguments = 2,
 };
 

@@ -15,9 +15,8 @@ QList<AyahKey> fillPrintWorkTable(Ttrans_dm_fm &module, const PrintRange &range,
     QList<AyahKey> tableKeys;
     tableKeys.reserve(translations.recordCount());
     for (translations.first(); !translations.eof(); translations.next())
-        tableKeys.append(
-            {int(translations.fieldInt(QStringLiteral("SoraNum"))),
-             int(translations.fieldInt(QStringLiteral("AyaNum")))});
+        tableKeys.append({int(translations.fieldInt(QStringLiteral("SoraNum"))),
+                          int(translations.fieldInt(QStringLiteral("AyaNum")))});
     const QList<AyahKey> keys = selectPrintRange(tableKeys, range);
     qCDebug(lcPrinting) << "print range" << range.start.sora << range.start.aya << "to"
                         << range.end.sora << range.end.aya << ":" << keys.size() << "of"
@@ -30,8 +29,8 @@ QList<AyahKey> fillPrintWorkTable(Ttrans_dm_fm &module, const PrintRange &range,
         } else {
             workTable.emptyTable();
             for (const AyahKey &key : keys)
-                workTable.appendRecord({{QStringLiteral("soranum"), key.sora},
-                                        {QStringLiteral("ayanum"), key.aya}});
+                workTable.appendRecord(
+                    {{QStringLiteral("soranum"), key.sora}, {QStringLiteral("ayanum"), key.aya}});
         }
     } catch (...) {
         workTable.open();

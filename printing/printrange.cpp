@@ -45,8 +45,8 @@ QList<AyahKey> selectPrintRange(const QList<AyahKey> &tableKeys, const PrintRang
         if (key.aya < 0 || key.sora < low.sora || key.sora > high.sora)
             return false;
         // Ayah 0 opens its surah: it belongs to the range whenever the surah's first ayah does.
-        const bool fromLowStart = key.sora > low.sora || key.aya >= low.aya ||
-                                  (key.aya == 0 && low.aya == 1);
+        const bool fromLowStart =
+            key.sora > low.sora || key.aya >= low.aya || (key.aya == 0 && low.aya == 1);
         const bool toHighEnd = key.sora < high.sora || key.aya <= high.aya;
         return fromLowStart && toHighEnd;
     };
@@ -74,7 +74,8 @@ std::optional<int> parseAyaNumber(const QString &text)
 
 std::optional<AyahPosition> parseAyahPosition(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,4})\\s*:\\s*(\\d{1,4})\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,4})\\s*:\\s*(\\d{1,4})\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -84,7 +85,8 @@ std::optional<AyahPosition> parseAyahPosition(const QString &text)
 QString ayahPositionProblem(const AyahPosition &position)
 {
     if (!isReaderSora(position.sora))
-        return QStringLiteral("surah %1 is not in this reader (it holds surah 1 and surahs 78 to 114)")
+        return QStringLiteral(
+                   "surah %1 is not in this reader (it holds surah 1 and surahs 78 to 114)")
             .arg(position.sora);
     const int count = ayaCount(position.sora);
     if (position.aya < 1 || position.aya > count)

@@ -30,8 +30,8 @@ struct ReportPreviewSeams
 ReportPreviewSeams completedSeams(ReportPreviewSeams seams);
 
 // The message printing shows when there is no printer.
-inline const QString noPrinterMessage = QStringLiteral(
-    "No printer is installed. The report can be saved as a PDF file instead.");
+inline const QString noPrinterMessage =
+    QStringLiteral("No printer is installed. The report can be saved as a PDF file instead.");
 
 class ReportPreview : public QDialog
 {

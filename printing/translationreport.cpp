@@ -181,10 +181,10 @@ TranslationReport::TranslationReport(std::vector<ReportRecord> records, ReportPi
         try {
             picture = decodeJpeg(record.picture);
         } catch (const PictureError &error) {
-            throw ReportError(QStringLiteral("The translation picture of surah %1, ayah %2 cannot "
-                                             "be read: %3")
-                                  .arg(record.soraText, record.ayaText,
-                                       QString::fromUtf8(error.what())));
+            throw ReportError(
+                QStringLiteral("The translation picture of surah %1, ayah %2 cannot "
+                               "be read: %3")
+                    .arg(record.soraText, record.ayaText, QString::fromUtf8(error.what())));
         }
         m_pictureHeights.push_back(picture.height());
         detailHeights.push_back(detailBandHeight(picture.height()));
@@ -217,8 +217,7 @@ void TranslationReport::paintPage(QPainter &painter, int page) const
         const ReportRecord &record = m_records[std::size_t(placement.record)];
         const int pictureHeight = m_pictureHeights[std::size_t(placement.record)];
         // A pair taller than the page is cut at the footer.
-        const bool overflows =
-            placement.childTop() + childBandHeight > footerTop + 1e-6;
+        const bool overflows = placement.childTop() + childBandHeight > footerTop + 1e-6;
         if (overflows)
             painter.setClipRect(c.rect({0, bandsTop, pageWidth, footerTop - bandsTop}));
 
@@ -233,8 +232,7 @@ void TranslationReport::paintPage(QPainter &painter, int page) const
             const QImage picture = decodeJpeg(record.picture);
             const QSizeF size = pictureSizeMm(picture.width(), picture.height());
             const QRectF target(box.center().x() - size.width() / 2,
-                                box.center().y() - size.height() / 2, size.width(),
-                                size.height());
+                                box.center().y() - size.height() / 2, size.width(), size.height());
             painter.save();
             painter.setClipRect(c.rect(box), Qt::IntersectClip);
             painter.drawImage(c.rect(target), picture);
@@ -246,8 +244,7 @@ void TranslationReport::paintPage(QPainter &painter, int page) const
 
         // Child band: the captions and the surah and ayah numbers.
         const double childTop = placement.childTop();
-        painter.fillRect(c.rect({marginLeft, childTop, bandWidth, childBandHeight}),
-                         bandColour());
+        painter.fillRect(c.rect({marginLeft, childTop, bandWidth, childBandHeight}), bandColour());
         drawPicture(c, m_pictures.transCaption, {marginLeft + 145.8, childTop + 0.8}, true);
         drawPicture(c, m_pictures.soraCaption, {marginLeft + 114.3, childTop + 1.6}, true);
         drawText(c, record.soraText, marginLeft + 96.8 + 15.3 / 2, childTop + 2.6, numberFont(),
@@ -272,7 +269,8 @@ void TranslationReport::paintPage(QPainter &painter, int page) const
     // The page frame around the band area.
     painter.setPen(c.pen(Qt::black, 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(c.rect({marginLeft, marginTop, bandWidth, pageHeight - marginTop - marginBottom}));
+    painter.drawRect(
+        c.rect({marginLeft, marginTop, bandWidth, pageHeight - marginTop - marginBottom}));
     painter.restore();
 }
 
@@ -308,8 +306,8 @@ void TranslationReport::writePdf(const QString &file) const
     {
         QFile probe(file);
         if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("Cannot write the file %1: %2")
-                                  .arg(file, probe.errorString()));
+            throw ReportError(
+                QStringLiteral("Cannot write the file %1: %2").arg(file, probe.errorString()));
     }
     try {
         QPdfWriter writer(file);

@@ -39,12 +39,12 @@ struct ReportRecord
 // the built-in emblem.
 struct ReportPictures
 {
-    QImage emblem;        // QRImage1
-    QImage logoText;      // logoText_im
-    QImage complexText;   // complexText_im
-    QImage soraCaption;   // soraNum_im
-    QImage ayaCaption;    // ayaNum_im
-    QImage transCaption;  // russianTrans_im
+    QImage emblem;       // QRImage1
+    QImage logoText;     // logoText_im
+    QImage complexText;  // complexText_im
+    QImage soraCaption;  // soraNum_im
+    QImage ayaCaption;   // ayaNum_im
+    QImage transCaption; // russianTrans_im
 };
 
 // Picture `id` of the library decoded as JPEG: a null image for a null library or an id it

@@ -96,8 +96,8 @@ QString notWholeAyaNumberMessage(InterfaceLanguage language)
 Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
                                        InterfaceLanguage language, Ttrans_dm_fm &dataModule,
                                        Ttrans_rep_fm &report)
-    : ModalWindow(owner), m_library(std::move(library)), m_language(language),
-      m_module(dataModule), m_report(report)
+    : ModalWindow(owner), m_library(std::move(library)), m_language(language), m_module(dataModule),
+      m_report(report)
 {
     // Form design.
     setObjectName(QStringLiteral("trans_options_frm"));
@@ -121,8 +121,8 @@ Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
     endSora_cb = addSurahList(Panel1, "endSora_cb", 98, 87);
     startAya_pn = addAyaPanel(Panel1, "startAya_pn", 290, 87, startAya_ed, startAya_ud,
                               "startAya_ed", "startAya_ud");
-    endAya_pn = addAyaPanel(Panel1, "endAya_pn", 626, 87, endAya_ed, endAya_ud, "endAya_ed",
-                            "endAya_ud");
+    endAya_pn =
+        addAyaPanel(Panel1, "endAya_pn", 626, 87, endAya_ed, endAya_ud, "endAya_ed", "endAya_ud");
 
     // The picture buttons' hover handling.
     buttons = new PictureButtonGroup(

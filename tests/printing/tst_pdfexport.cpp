@@ -82,28 +82,36 @@ private slots:
         QTest::addColumn<QString>("range");
         QTest::newRow("whole book by default") << QStringList{"--export-pdf", "a.pdf"} << ""
                                                << "1:1 114:6";
-        QTest::newRow("both ends") << QStringList{"--export-pdf", "a.pdf", "--from", "78:3", "--to",
-                                                  "80:5"}
-                                   << "" << "78:3 80:5";
+        QTest::newRow("both ends")
+            << QStringList{"--export-pdf", "a.pdf", "--from", "78:3", "--to", "80:5"} << ""
+            << "78:3 80:5";
         QTest::newRow("with =") << QStringList{"--from=114:2", "--export-pdf=a.pdf"} << ""
                                 << "114:2 114:6";
         QTest::newRow("ends reversed as the dialog takes them")
             << QStringList{"--export-pdf", "a.pdf", "--from", "80:1", "--to", "78:1"} << ""
             << "80:1 78:1";
-        QTest::newRow("no file") << QStringList{"--export-pdf"} << "needs a value" << "";
-        QTest::newRow("empty file") << QStringList{"--export-pdf="} << "needs a file name" << "";
+        QTest::newRow("no file") << QStringList{"--export-pdf"} << "needs a value"
+                                 << "";
+        QTest::newRow("empty file") << QStringList{"--export-pdf="} << "needs a file name"
+                                    << "";
         QTest::newRow("surah outside the reader")
-            << QStringList{"--export-pdf", "a.pdf", "--from", "77:1"} << "Bad range" << "";
+            << QStringList{"--export-pdf", "a.pdf", "--from", "77:1"} << "Bad range"
+            << "";
         QTest::newRow("ayah beyond the surah")
-            << QStringList{"--export-pdf", "a.pdf", "--to", "78:41"} << "Bad range" << "";
+            << QStringList{"--export-pdf", "a.pdf", "--to", "78:41"} << "Bad range"
+            << "";
         QTest::newRow("ayah 0") << QStringList{"--export-pdf", "a.pdf", "--to", "78:0"}
-                                << "Bad range" << "";
-        QTest::newRow("not SURAH:AYAH") << QStringList{"--export-pdf", "a.pdf", "--from", "78"}
-                                        << "Bad range" << "";
-        QTest::newRow("range without value") << QStringList{"--export-pdf", "a.pdf", "--to"}
-                                             << "needs a value" << "";
-        QTest::newRow("unknown argument") << QStringList{"--export-pdf", "a.pdf", "--frm", "78:1"}
-                                          << "Unknown argument" << "";
+                                << "Bad range"
+                                << "";
+        QTest::newRow("not SURAH:AYAH")
+            << QStringList{"--export-pdf", "a.pdf", "--from", "78"} << "Bad range"
+            << "";
+        QTest::newRow("range without value")
+            << QStringList{"--export-pdf", "a.pdf", "--to"} << "needs a value"
+            << "";
+        QTest::newRow("unknown argument")
+            << QStringList{"--export-pdf", "a.pdf", "--frm", "78:1"} << "Unknown argument"
+            << "";
     }
     void arguments()
     {
@@ -143,7 +151,8 @@ private slots:
         // 12 records of 100-pixel pictures: 4 under the title, 5, 3.
         QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), 3);
         QCOMPARE(said.size(), 1);
-        QVERIFY2(said[0].contains(QLatin1String("12 ayat on 3 pages")), qPrintable(said[0]));
+        QVERIFY2(said[0].contains(QLatin1String("3 page(s), 12 translation(s)")),
+                 qPrintable(said[0]));
         // The working table's file is left alone.
         ContentDatabase tables{TableFolder{m_install.filePath(QStringLiteral("DB_ama"))}};
         QVERIFY(WorkTable(tables).keys().isEmpty());
@@ -193,20 +202,19 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("pages"); // of out.pdf; 0: no file
-        QTest::newRow("a range") << QStringList{"--export-pdf", "out.pdf", "--from", "78:1", "--to",
-                                                "78:5"}
-                                 << "C.UTF-8" << 0 << "6 ayat on 2 pages" << 2;
+        QTest::newRow("a range") << QStringList{"--export-pdf", "out.pdf", "--from",
+                                                "78:1",         "--to",    "78:5"}
+                                 << "C.UTF-8" << 0 << "2 page(s), 6 translation(s)" << 2;
         QTest::newRow("the whole book the table holds")
-            << QStringList{"--export-pdf", "out.pdf"} << "C.UTF-8" << 0 << "13 ayat on 3 pages"
-            << 3;
+            << QStringList{"--export-pdf", "out.pdf"} << "C.UTF-8" << 0
+            << "3 page(s), 13 translation(s)" << 3;
         QTest::newRow("bad range") << QStringList{"--export-pdf", "out.pdf", "--to", "78:99"}
                                    << "C.UTF-8" << 2 << "Bad range" << 0;
         QTest::newRow("Russian locale without its library")
             << QStringList{"--export-pdf", "out.pdf"} << "ru_RU.UTF-8" << 1
             << "Unable to load the local DLL" << 0;
-        QTest::newRow("unwritable file")
-            << QStringList{"--export-pdf", "no/such/out.pdf"} << "C.UTF-8" << 1
-            << "Cannot write the file" << 0;
+        QTest::newRow("unwritable file") << QStringList{"--export-pdf", "no/such/out.pdf"}
+                                         << "C.UTF-8" << 1 << "Cannot write the file" << 0;
     }
     void program()
     {

@@ -71,9 +71,9 @@ private slots:
     {
         QVERIFY(m_libraryDir.isValid());
         QString error;
-        const QString path = printfixtures::makeLibrary(
-            m_libraryDir.path(), QStringLiteral("quran_ara.dll"), printfixtures::printingLibrary(),
-            &error);
+        const QString path =
+            printfixtures::makeLibrary(m_libraryDir.path(), QStringLiteral("quran_ara.dll"),
+                                       printfixtures::printingLibrary(), &error);
         QVERIFY2(!path.isEmpty(), qPrintable(error));
         m_library = ResourceLibrary::load(path, &error);
         QVERIFY2(m_library, qPrintable(error));
@@ -104,7 +104,8 @@ private slots:
 
     void creation()
     {
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         QCOMPARE(dialog.startSora_cb->count(), 38);
         QCOMPARE(dialog.endSora_cb->count(), 38);
         QCOMPARE(dialog.soraNamePics.size(), 38);
@@ -126,7 +127,8 @@ private slots:
 
     void pictureButtonFaces()
     {
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Russian, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Russian, *m_module,
+                                  *m_form);
         dialog.show();
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QApplication::sendEvent(dialog.okButton_im, &enter);
@@ -156,10 +158,10 @@ private slots:
         QCOMPARE(dialog.endAya_pn->x(), lefts[1]);
         QCOMPARE(dialog.endSora_cb->x(), lefts[2]);
         QCOMPARE(dialog.startSora_cb->x(), lefts[3]);
-        for (QWidget *control : {static_cast<QWidget *>(dialog.startAya_pn),
-                                 static_cast<QWidget *>(dialog.endAya_pn),
-                                 static_cast<QWidget *>(dialog.startSora_cb),
-                                 static_cast<QWidget *>(dialog.endSora_cb)})
+        for (QWidget *control :
+             {static_cast<QWidget *>(dialog.startAya_pn), static_cast<QWidget *>(dialog.endAya_pn),
+              static_cast<QWidget *>(dialog.startSora_cb),
+              static_cast<QWidget *>(dialog.endSora_cb)})
             QCOMPARE(control->y(), 87);
         QVERIFY(dialog.rect().contains(dialog.okButton_im->geometry()));
         QVERIFY(dialog.rect().contains(dialog.printOptions_im->geometry()));
@@ -167,7 +169,8 @@ private slots:
 
     void fontOnEveryActivation()
     {
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         QCOMPARE(dialog.font().family(), QStringLiteral("Times New Roman"));
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&dialog, &activate);
@@ -179,7 +182,8 @@ private slots:
 
     void surahChange()
     {
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         dialog.startAya_ed->setText(QStringLiteral("5"));
         dialog.startSora_cb->setCurrentIndex(1);
         dialog.startSora_cbChange();
@@ -216,7 +220,8 @@ private slots:
         QFETCH(int, ups);
         QFETCH(int, downs);
         QFETCH(QString, shown);
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         dialog.show();
         if (item >= 0) {
             dialog.startSora_cb->setCurrentIndex(item);
@@ -232,7 +237,8 @@ private slots:
 
     void typedNumbers()
     {
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         dialog.show();
         dialog.startSora_cb->setCurrentIndex(37); // surah 114: six ayat
         dialog.startSora_cbChange();
@@ -255,8 +261,10 @@ private slots:
     {
         QTest::addColumn<QString>("startText");
         QTest::addColumn<QString>("endText");
-        QTest::newRow("start emptied") << "" << "3";
-        QTest::newRow("end with letters") << "2" << "x";
+        QTest::newRow("start emptied") << ""
+                                       << "3";
+        QTest::newRow("end with letters") << "2"
+                                          << "x";
     }
     void notAWholeNumber()
     {
@@ -264,12 +272,14 @@ private slots:
         QFETCH(QString, endText);
         fillPrintWorkTable(*m_module, {{78, 1}, {78, 2}});
         RecordingDialogs dialogs;
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Russian, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Russian, *m_module,
+                                  *m_form);
         dialog.show();
         dialog.startAya_ed->setText(startText);
         dialog.endAya_ed->setText(endText);
         QTest::mouseClick(dialog.okButton_im, Qt::LeftButton);
-        QCOMPARE(dialogs.texts(), QStringList{notWholeAyaNumberMessage(InterfaceLanguage::Russian)});
+        QCOMPARE(dialogs.texts(),
+                 QStringList{notWholeAyaNumberMessage(InterfaceLanguage::Russian)});
         QVERIFY(m_visits.isEmpty());
         // Nothing copied, nothing filtered anew.
         QCOMPARE(keysText(workingKeys(*m_module->transTemp_tb)), QStringLiteral("78:0 78:1 78:2"));
@@ -283,7 +293,8 @@ private slots:
     void printTwoRanges()
     {
         RecordingDialogs dialogs;
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         dialog.show();
         // From surah 78, ayah 2 back to surah 1, ayah 5: printed in reading order.
         dialog.startSora_cb->setCurrentIndex(1);
@@ -313,14 +324,16 @@ private slots:
         QCOMPARE(m_visits.size(), 2);
         QCOMPARE(m_visits[1].keys.split(QLatin1Char(' ')).size(), 39 + 7);
         QVERIFY(m_visits[1].keys.startsWith(QLatin1String("78:2 78:3 ")));
-        QVERIFY(m_visits[1].keys.endsWith(QLatin1String("114:0 114:1 114:2 114:3 114:4 114:5 114:6")));
+        QVERIFY(
+            m_visits[1].keys.endsWith(QLatin1String("114:0 114:1 114:2 114:3 114:4 114:5 114:6")));
         QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("6"));
         QVERIFY(dialogs.shown.isEmpty());
     }
 
     void cancelCloses()
     {
-        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module, *m_form);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
         dialog.show();
         QTest::mouseClick(dialog.cancelButton_im, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
@@ -329,8 +342,9 @@ private slots:
 
     void opener()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 openPrintRangeDialog(nullptr, m_library, InterfaceLanguage::Arabic));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            openPrintRangeDialog(nullptr, m_library, InterfaceLanguage::Arabic));
         trans_dm_fm = m_module.get();
         trans_rep_fm = m_form.get();
         bool seenOpen = false;

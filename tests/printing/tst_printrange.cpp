@@ -62,14 +62,13 @@ private slots:
         const QString withFirst = QStringLiteral("soranum = 1  or (soranum >=78 and soranum <=80)");
         QTest::newRow("from surah 1") << 1 << 80 << withFirst;
         QTest::newRow("to surah 1") << 80 << 1 << withFirst;
-        QTest::newRow("within the part") << 78 << 80
-                                         << QStringLiteral("soranum >= 78 AND soranum <= 80");
+        QTest::newRow("within the part")
+            << 78 << 80 << QStringLiteral("soranum >= 78 AND soranum <= 80");
         QTest::newRow("within the part, reversed")
             << 80 << 78 << QStringLiteral("soranum >= 78 AND soranum <= 80");
-        QTest::newRow("surah 1 alone") << 1 << 1
-                                       << QStringLiteral("soranum >= 1 AND soranum <= 1");
-        QTest::newRow("one surah") << 114 << 114
-                                   << QStringLiteral("soranum >= 114 AND soranum <= 114");
+        QTest::newRow("surah 1 alone") << 1 << 1 << QStringLiteral("soranum >= 1 AND soranum <= 1");
+        QTest::newRow("one surah")
+            << 114 << 114 << QStringLiteral("soranum >= 114 AND soranum <= 114");
     }
     void surahFilter()
     {
@@ -97,18 +96,18 @@ private slots:
             << fromOne << 80 << 5 << 78 << 30 << keys("78:30..40 79:1..46 80:1..5");
         QTest::newRow("start surah after end surah, with openings")
             << withOpening << 80 << 5 << 78 << 30 << keys("78:30..40 79:0..46 80:0..5");
-        QTest::newRow("one surah, ayat reversed") << fromOne << 78 << 9 << 78 << 4
-                                                  << keys("78:4..9");
-        QTest::newRow("from ayah 1 takes the opening") << withOpening << 78 << 1 << 78 << 3
-                                                       << keys("78:0..3");
+        QTest::newRow("one surah, ayat reversed")
+            << fromOne << 78 << 9 << 78 << 4 << keys("78:4..9");
+        QTest::newRow("from ayah 1 takes the opening")
+            << withOpening << 78 << 1 << 78 << 3 << keys("78:0..3");
         QTest::newRow("from a later ayah leaves the opening")
             << withOpening << 78 << 2 << 79 << 1 << keys("78:2..40 79:0..1");
         QTest::newRow("surah 1 to surah 80")
             << withOpening << 1 << 5 << 80 << 2 << keys("1:5..7 78:0..40 79:0..46 80:0..2");
         QTest::newRow("typed ayah beyond the surah")
             << withOpening << 114 << 1 << 114 << 99 << keys("114:0..6");
-        QTest::newRow("typed ayah 0 is ayah 1") << withOpening << 78 << 0 << 78 << 2
-                                                << keys("78:0..2");
+        QTest::newRow("typed ayah 0 is ayah 1")
+            << withOpening << 78 << 0 << 78 << 2 << keys("78:0..2");
         QTest::newRow("typed negative ayah is ayah 1")
             << fromOne << 79 << 4 << 79 << -7 << keys("79:1..4");
         QTest::newRow("two languages, one row per key")
@@ -117,14 +116,12 @@ private slots:
             << keys("78:0..2 79:0..1 78:0..2 79:0..1") << 78 << 2 << 79 << 1
             << keys("78:2 79:0..1");
         QTest::newRow("a title row is not an ayah")
-            << keys("78:-1 78:0..2 79:-1 79:0..1") << 78 << 1 << 79 << 1
-            << keys("78:0..2 79:0..1");
-        QTest::newRow("surahs the table lacks") << keys("78:1..3 80:1..2") << 78 << 1 << 80 << 2
-                                                << keys("78:1..3 80:1..2");
+            << keys("78:-1 78:0..2 79:-1 79:0..1") << 78 << 1 << 79 << 1 << keys("78:0..2 79:0..1");
+        QTest::newRow("surahs the table lacks")
+            << keys("78:1..3 80:1..2") << 78 << 1 << 80 << 2 << keys("78:1..3 80:1..2");
         QTest::newRow("rows outside the range")
             << keys("1:1..7 78:0..3 114:0..6") << 78 << 2 << 78 << 3 << keys("78:2..3");
-        QTest::newRow("empty table") << QList<AyahKey>() << 1 << 1 << 114 << 6
-                                     << QList<AyahKey>();
+        QTest::newRow("empty table") << QList<AyahKey>() << 1 << 1 << 114 << 6 << QList<AyahKey>();
     }
     void selection()
     {

@@ -81,7 +81,8 @@ private slots:
         QFETCH(QList<int>, perPage);
         const double detail = detailBandHeight(100);
         QVERIFY(near(detail, 31.75));
-        const std::vector<PagePlan> pages = layoutPages(std::vector<double>(std::size_t(records), detail));
+        const std::vector<PagePlan> pages =
+            layoutPages(std::vector<double>(std::size_t(records), detail));
         QCOMPARE(int(pages.size()), perPage.size());
         int record = 0;
         for (int p = 0; p < int(pages.size()); ++p) {

@@ -88,9 +88,9 @@ private slots:
     {
         QVERIFY(m_libraryDir.isValid());
         QString error;
-        const QString path = printfixtures::makeLibrary(
-            m_libraryDir.path(), QStringLiteral("quran_ara.dll"), printfixtures::printingLibrary(),
-            &error);
+        const QString path =
+            printfixtures::makeLibrary(m_libraryDir.path(), QStringLiteral("quran_ara.dll"),
+                                       printfixtures::printingLibrary(), &error);
         QVERIFY2(!path.isEmpty(), qPrintable(error));
         m_library = ResourceLibrary::load(path, &error);
         QVERIFY2(m_library, qPrintable(error));
@@ -220,15 +220,15 @@ private slots:
                                     boxTop + pictureBoxHeight(100) / 2 - size.height() / 2,
                                     size.width(), size.height());
                 QVERIFY2(hasPictureAt(painted, target), qPrintable(QString::number(placed.record)));
-                QVERIFY(hasPictureAt(painted, QRectF(QPointF(marginLeft + 114.3,
-                                                              placed.childTop() + 1.6),
-                                                      pictureSizeMm(83, 30))));
+                QVERIFY(hasPictureAt(painted,
+                                     QRectF(QPointF(marginLeft + 114.3, placed.childTop() + 1.6),
+                                            pictureSizeMm(83, 30))));
             }
             numbers += painted.red;
         }
-        QCOMPARE(numbers, QStringList({"1", "1", "1", "2", "1", "3", "1", "4", "1", "5", "1",
-                                       "6", "1", "7", "78", "--", "78", "1", "78", "2", "78",
-                                       "3", "78", "4"}));
+        QCOMPARE(numbers,
+                 QStringList({"1", "1", "1",  "2",  "1",  "3", "1",  "4", "1",  "5", "1",  "6",
+                              "1", "7", "78", "--", "78", "1", "78", "2", "78", "3", "78", "4"}));
     }
 
     void emptyWorkingTable()
