@@ -1,0 +1,143 @@
+#include "printing/pdfexport.h"
+
+#include "content/contentdatabase.h"
+#include "printing/logging.h"
+#include "printing/printjob.h"
+#include "printing/transdatamodule.h"
+#include "printing/transreport.h"
+#include "shell/readerapplication.h"
+#include "shell/resourcelibrary.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <cstdio>
+
+namespace {
+
+const QString exportOption = QStringLiteral("--export-pdf");
+const QString fromOption = QStringLiteral("--from");
+const QString toOption = QStringLiteral("--to");
+
+void sayOnStandardError(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+bool wantsPdfExport(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (argument == exportOption || argument.startsWith(exportOption + QLatin1Char('=')))
+            return true;
+    }
+    return false;
+}
+
+QString pdfExportUsage()
+{
+    return QStringLiteral("Usage: Quran --export-pdf FILE [--from SURAH:AYAH] [--to SURAH:AYAH]");
+}
+
+std::variant<PdfExportRequest, QString> parsePdfExportArguments(const QStringList &arguments)
+{
+    PdfExportRequest request;
+    bool haveFile = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        QString value;
+        bool haveValue = false;
+        const int equals = name.indexOf(QLatin1Char('='));
+        if (name.startsWith(QLatin1String("--")) && equals > 0) {
+            value = name.mid(equals + 1);
+            name = name.left(equals);
+            haveValue = true;
+        }
+        if (name != exportOption && name != fromOption && name != toOption)
+            return QStringLiteral("Unknown argument \"%1\"").arg(arguments[i]);
+        if (!haveValue) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("%1 needs a value").arg(name);
+            value = arguments[++i];
+        }
+        if (name == exportOption) {
+            if (value.isEmpty())
+                return QStringLiteral("%1 needs a file name").arg(name);
+            request.file = value;
+            haveFile = true;
+            continue;
+        }
+        const std::optional<AyahPosition> position = parseAyahPosition(value);
+        if (!position)
+            return QStringLiteral("Bad range: %1 %2 is not SURAH:AYAH").arg(name, value);
+        const QString problem = ayahPositionProblem(*position);
+        if (!problem.isEmpty())
+            return QStringLiteral("Bad range: %1 %2: %3").arg(name, value, problem);
+        (name == fromOption ? request.range.start : request.range.end) = *position;
+    }
+    if (!haveFile)
+        return QStringLiteral("%1 needs a file name").arg(exportOption);
+    return request;
+}
+
+int exportTranslationPdf(const PdfExportRequest &request, const PdfExportSetup &setup)
+{
+    const auto say = setup.say ? setup.say : sayOnStandardError;
+    QElapsedTimer clock;
+    clock.start();
+
+    const InterfaceLanguage language = setup.localeLanguage();
+    const QString libraryPath = resourceLibraryPath(language, setup.workingDir);
+    QString libraryError;
+    const ResLibHandle library = ResourceLibrary::load(libraryPath, &libraryError);
+    if (!library) {
+        say(QStringLiteral("%1(%2: %3)")
+                .arg(unableToLoadLocalDll, QDir::toNativeSeparators(libraryPath), libraryError));
+        return exportFailed;
+    }
+
+    try {
+        Ttrans_dm_fm module;
+        Ttrans_rep_fm report;
+        fillPrintWorkTable(module, request.range, WorkTableWrite::InMemory);
+        const TranslationLink link(module);
+        const TranslationReport document = report.generate(module, library, setup.date);
+        document.writePdf(request.file);
+        qCInfo(lcPrinting) << "exported" << document.records().size() << "records on"
+                           << document.pageCount() << "pages in" << clock.elapsed() << "ms";
+        say(QStringLiteral("%1: %2 page(s), %3 translation(s)")
+                .arg(QDir::toNativeSeparators(request.file))
+                .arg(document.pageCount())
+                .arg(document.records().size()));
+        return exportDone;
+    } catch (const std::exception &error) {
+        say(QString::fromUtf8(error.what()));
+        return exportFailed;
+    }
+}
+
+std::optional<int> exportPdfFromCommandLine(int &argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!wantsPdfExport(arguments))
+        return std::nullopt;
+
+    const auto parsed = parsePdfExportArguments(arguments);
+    if (const QString *error = std::get_if<QString>(&parsed)) {
+        sayOnStandardError(QStringLiteral("Quran: %1").arg(*error));
+        sayOnStandardError(pdfExportUsage());
+        return exportBadArguments;
+    }
+    // No display: the report is painted off screen. The diagnostics of loading and printing
+    // stay quiet unless QT_LOGGING_RULES asks for them.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("quran.*.debug=false\nquran.*.info=false"));
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
+    installFontSubstitutes();
+    return exportTranslationPdf(std::get<PdfExportRequest>(parsed));
+}

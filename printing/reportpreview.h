@@ -1,0 +1,64 @@
+// The report's preview window: the pages as they will print, zoom and page steps, and the
+// commands to print them and to save them as a PDF file. With no printer installed, printing
+// says so and offers the PDF file instead.
+#pragma once
+
+#include "printing/translationreport.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+// What the preview asks the system; tests replace it.
+struct ReportPreviewSeams
+{
+    // The PDF file to write, or the empty text when the user cancels. Default: a save dialog.
+    std::function<QString(QWidget *parent)> askPdfFile;
+    // Whether any printer is installed. Default: the print system's list of printers.
+    std::function<bool()> printerAvailable;
+    // Lets the user choose the printer and its settings; false when cancelled. Default: the
+    // print dialog.
+    std::function<bool(QPrinter &printer, QWidget *parent)> askPrinter;
+};
+
+// The default seams, filled in where a test left one empty.
+ReportPreviewSeams completedSeams(ReportPreviewSeams seams);
+
+// The message printing shows when there is no printer.
+inline const QString noPrinterMessage =
+    QStringLiteral("No printer is installed. The report can be saved as a PDF file instead.");
+
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    // The report must outlive the window.
+    ReportPreview(const TranslationReport &report, ReportPreviewSeams seams,
+                  QWidget *owner = nullptr);
+    ~ReportPreview() override;
+
+    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    QAction *printAction = nullptr;
+    QAction *savePdfAction = nullptr;
+    QAction *closeAction = nullptr;
+    // The last thing the window reports below the pages ("Saved as ...").
+    QString statusText() const;
+
+public slots:
+    void printReport();
+    void savePdf();
+
+private:
+    void paintPreview(QPrinter *printer);
+
+    const TranslationReport &m_report;
+    ReportPreviewSeams m_seams;
+    QPrintPreviewWidget *m_preview = nullptr;
+    std::unique_ptr<QPrinter> m_previewPrinter;
+    QLabel *m_status = nullptr;
+};

@@ -1,0 +1,95 @@
+// The translation report: for each working record the ayah's translation picture in a detail
+// band and a line with its surah and ayah numbers in a child band, under a title band on the
+// first page, with the page number and the date in the footer of every page. One paint
+// routine draws a page for the preview, the printer and the PDF file alike.
+#pragma once
+
+#include "printing/reportlayout.h"
+#include "shell/resourcelibrary.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+class Ttrans_dm_fm;
+
+// A report that cannot be made: a translation picture that is not a JPEG picture, a device or
+// file that cannot be painted on.
+class ReportError : public std::runtime_error
+{
+public:
+    explicit ReportError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// What one working record prints, read from the translation record that follows it.
+struct ReportRecord
+{
+    bool hasTranslation = false; // false: the working key has no translation record
+    QByteArray picture;          // AyaTransPick, JPEG bytes
+    QString soraText;            // SoraNum as text
+    QString ayaText;             // AyaNum as text
+};
+
+// The pictures a generation loads: the title pictures, the captions of the number line and
+// the built-in emblem.
+struct ReportPictures
+{
+    QImage emblem;       // QRImage1
+    QImage logoText;     // logoText_im
+    QImage complexText;  // complexText_im
+    QImage soraCaption;  // soraNum_im
+    QImage ayaCaption;   // ayaNum_im
+    QImage transCaption; // russianTrans_im
+};
+
+// Picture `id` of the library decoded as JPEG: a null image for a null library or an id it
+// lacks; PictureError for bytes that are not a JPEG picture.
+QImage libraryJpeg(const ResLibHandle &library, int id);
+
+// The report's pictures from `library` (a null library leaves every caption empty).
+ReportPictures loadReportPictures(const ResLibHandle &library);
+
+// The ayah number as the number line prints it: "--" for the opening formula, ayah 0.
+QString ayaNumberText(const QString &ayaText);
+
+// The records of the working table in its order, each with the translation record the
+// translation table, linked to the working table, stands on for it.
+std::vector<ReportRecord> collectReportRecords(Ttrans_dm_fm &module);
+
+class TranslationReport
+{
+public:
+    // Decodes every translation picture once to lay the bands out; ReportError naming the
+    // record when one is not a JPEG picture.
+    TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures, QDate date);
+
+    int pageCount() const { return int(m_pages.size()); }
+    const std::vector<reportlayout::PagePlan> &pages() const { return m_pages; }
+    const std::vector<ReportRecord> &records() const { return m_records; }
+    // The date the footers print.
+    QString dateText() const { return m_dateText; }
+
+    // Paints page `page` (0-based) with `painter`, whose device shows the paper from its top
+    // left corner; millimetres are converted with the device's resolution.
+    void paintPage(QPainter &painter, int page) const;
+
+    // Every page on `device`, set to A4 portrait without margins. ReportError when the device
+    // cannot be painted on.
+    void print(QPagedPaintDevice &device) const;
+
+    // Writes the report as a PDF file; ReportError when the file cannot be written (a partly
+    // written file is removed).
+    void writePdf(const QString &file) const;
+
+private:
+    std::vector<ReportRecord> m_records;
+    std::vector<int> m_pictureHeights; // -1: no translation record
+    ReportPictures m_pictures;
+    QString m_dateText;
+    std::vector<reportlayout::PagePlan> m_pages;
+};

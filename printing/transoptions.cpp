@@ -1,0 +1,301 @@
+#include "printing/transoptions.h"
+
+#include "content/surahfacts.h"
+#include "content/wincolor.h"
+#include "printing/dialogcontrols.h"
+#include "printing/printjob.h"
+#include "printing/printrange.h"
+#include "printing/transdatamodule.h"
+#include "printing/transreport.h"
+#include "shell/guarded.h"
+#include "shell/readerapplication.h"
+#include "shell/resourceids.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <stdexcept>
+
+Ttrans_options_frm *trans_options_frm = nullptr;
+
+namespace {
+
+// The client area of the dialog (its outer size with a caption and borders is 713 x 271).
+constexpr QSize clientSize{705, 244};
+constexpr int listWidth = 142;
+constexpr int listItemHeight = 22;
+constexpr QSize ayaPanelSize{49, 26};
+
+ImageControl *addImage(QWidget *parent, const char *name, int left, int top)
+{
+    auto *image = new ImageControl(parent);
+    image->setObjectName(QLatin1String(name));
+    image->move(left, top);
+    return image;
+}
+
+void fillColour(QWidget *widget, std::uint32_t bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, winColor(bgr));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+PictureComboBox *addSurahList(QWidget *parent, const char *name, int left, int top)
+{
+    auto *combo = new PictureComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setItemHeight(listItemHeight);
+    combo->setGeometry(left, top, listWidth, listItemHeight + 6);
+    return combo;
+}
+
+// An ayah panel: a borderless edit of at most three digits and its up-down.
+QFrame *addAyaPanel(QWidget *parent, const char *name, int left, int top, QLineEdit *&edit,
+                    UpDown *&upDown, const char *editName, const char *upDownName)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(QRect(QPoint(left, top), ayaPanelSize));
+    fillColour(panel, 3439456);
+    edit = new QLineEdit(panel);
+    edit->setObjectName(QLatin1String(editName));
+    edit->setFrame(false);
+    edit->setMaxLength(3);
+    edit->setText(QStringLiteral("1"));
+    edit->setGeometry(3, 5, 22, 16);
+    upDown = new UpDown(panel);
+    upDown->setObjectName(QLatin1String(upDownName));
+    upDown->setGeometry(26, 4, 17, 18);
+    upDown->setMinimum(1);
+    upDown->setPosition(1);
+    return panel;
+}
+
+} // namespace
+
+PrintDialogPlacement printDialogPlacement(InterfaceLanguage language)
+{
+    if (language == InterfaceLanguage::Arabic)
+        return {362, 23, 113, 453};
+    if (language == InterfaceLanguage::Russian)
+        return {290, 626, 98, 432};
+    return {290, 626, 98, 432}; // the design positions
+}
+
+QString notWholeAyaNumberMessage(InterfaceLanguage language)
+{
+    if (language == InterfaceLanguage::Russian)
+        return QStringLiteral("Номер аята должен быть целым числом.");
+    return QStringLiteral("يجب أن يكون رقم الآية عددًا صحيحًا.");
+}
+
+Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
+                                       InterfaceLanguage language, Ttrans_dm_fm &dataModule,
+                                       Ttrans_rep_fm &report)
+    : ModalWindow(owner), m_library(std::move(library)), m_language(language), m_module(dataModule),
+      m_report(report)
+{
+    // Form design.
+    setObjectName(QStringLiteral("trans_options_frm"));
+    setWindowTitle(QStringLiteral("Quran"));
+    setFixedSize(clientSize);
+    setLayoutDirection(Qt::RightToLeft);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    setFont(font);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    Panel1->setGeometry(rect());
+    fillColour(Panel1, 7580528);
+    printOptions_im = addImage(Panel1, "printOptions_im", 17, 54);
+    printOptionsTitle_im = addImage(Panel1, "printOptionsTitle_im", 266, 14);
+    okButton_im = addImage(Panel1, "okButton_im", 538, 165);
+    cancelButton_im = addImage(Panel1, "cancelButton_im", 65, 169);
+    startSora_cb = addSurahList(Panel1, "startSora_cb", 432, 87);
+    endSora_cb = addSurahList(Panel1, "endSora_cb", 98, 87);
+    startAya_pn = addAyaPanel(Panel1, "startAya_pn", 290, 87, startAya_ed, startAya_ud,
+                              "startAya_ed", "startAya_ud");
+    endAya_pn =
+        addAyaPanel(Panel1, "endAya_pn", 626, 87, endAya_ed, endAya_ud, "endAya_ed", "endAya_ud");
+
+    // The picture buttons' hover handling.
+    buttons = new PictureButtonGroup(
+        this, [this] { return m_library; }, [this] { return m_language; });
+    connect(buttons->add(okButton_im, resid::okFaces), &PictureButton::clicked, this,
+            guarded([this] { okButton_imClick(); }));
+    connect(buttons->add(cancelButton_im, resid::cancelFaces), &PictureButton::clicked, this,
+            guarded([this] { cancelButton_imClick(); }));
+
+    // A selection by the user runs the change handlers; one by the program does not.
+    connect(startSora_cb, &QComboBox::activated, this, guarded([this] { startSora_cbChange(); }));
+    connect(endSora_cb, &QComboBox::activated, this, guarded([this] { endSora_cbChange(); }));
+    connect(startAya_ud, &UpDown::clicked, this, guarded([this] { startAya_udClick(); }));
+    connect(endAya_ud, &UpDown::clicked, this, guarded([this] { endAya_udClick(); }));
+    connect(startAya_ed, &QLineEdit::textEdited, this,
+            guarded([this] { ayaEdited(startAya_ud, startAya_ed, startSora); }));
+    connect(endAya_ed, &QLineEdit::textEdited, this,
+            guarded([this] { ayaEdited(endAya_ud, endAya_ed, endSora); }));
+    connect(startAya_ed, &QLineEdit::editingFinished, this,
+            guarded([this] { ayaEditFinished(startAya_ud, startAya_ed, startSora); }));
+    connect(endAya_ed, &QLineEdit::editingFinished, this,
+            guarded([this] { ayaEditFinished(endAya_ud, endAya_ed, endSora); }));
+
+    FormCreate();
+
+    // Centred on the screen.
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+Ttrans_options_frm::~Ttrans_options_frm() = default;
+
+void Ttrans_options_frm::FormCreate()
+{
+    for (int item = 0; item < soraItemCount; ++item) {
+        soraNamePics.append(libraryJpeg(m_library, resid::surahItem(soraOfItem(item))));
+        startSora_cb->addItem(QString());
+        endSora_cb->addItem(QString());
+    }
+    startSora_cb->setItemPictures(soraNamePics);
+    endSora_cb->setItemPictures(soraNamePics);
+    loadResJpeg(m_library, printOptions_im, resid::printOptionsPicture);
+    loadResJpeg(m_library, printOptionsTitle_im, resid::printOptionsTitle);
+    loadResBitmap(m_library, okButton_im, resid::okFaces.normal);
+    loadResBitmap(m_library, cancelButton_im, resid::cancelFaces.normal);
+    startSora_cb->setCurrentIndex(0);
+    endSora_cb->setCurrentIndex(0);
+    endSora = 1;
+    startSora = 1;
+}
+
+void Ttrans_options_frm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    ModalWindow::showEvent(event);
+}
+
+bool Ttrans_options_frm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        runGuarded([this] { FormActivate(); });
+    return ModalWindow::event(event);
+}
+
+void Ttrans_options_frm::FormShow()
+{
+    const PrintDialogPlacement place = printDialogPlacement(m_language);
+    startAya_pn->move(place.startAyaLeft, startAya_pn->y());
+    endAya_pn->move(place.endAyaLeft, endAya_pn->y());
+    endSora_cb->move(place.endSoraLeft, endSora_cb->y());
+    startSora_cb->move(place.startSoraLeft, startSora_cb->y());
+}
+
+void Ttrans_options_frm::FormActivate()
+{
+    // The interface font's face name; its character set (text 133) has no meaning to the
+    // toolkit, which picks glyphs by the text's script.
+    QFont dialogFont = font();
+    dialogFont.setFamily(loadResText(m_library, resid::fontNameText));
+    setFont(dialogFont);
+}
+
+void Ttrans_options_frm::soraChanged(PictureComboBox *combo, UpDown *upDown, QLineEdit *edit,
+                                     int &sora)
+{
+    upDown->setMinimum(1);
+    upDown->setPosition(1);
+    sora = combo->currentIndex() == 0 ? 1 : combo->currentIndex() + 77;
+    edit->clear();
+    upDown->setMaximum(ayaCount(sora));
+    edit->setText(QString::number(upDown->position()));
+}
+
+void Ttrans_options_frm::startSora_cbChange()
+{
+    soraChanged(startSora_cb, startAya_ud, startAya_ed, startSora);
+}
+
+void Ttrans_options_frm::endSora_cbChange()
+{
+    soraChanged(endSora_cb, endAya_ud, endAya_ed, endSora);
+}
+
+void Ttrans_options_frm::upDownClicked(UpDown *upDown, QLineEdit *edit, int sora)
+{
+    if (upDown->position() == 0)
+        return;
+    if (upDown->position() > ayaCount(sora))
+        upDown->setPosition(ayaCount(sora));
+    edit->setText(QString::number(upDown->position()));
+}
+
+void Ttrans_options_frm::startAya_udClick()
+{
+    upDownClicked(startAya_ud, startAya_ed, startSora);
+}
+
+void Ttrans_options_frm::endAya_udClick()
+{
+    upDownClicked(endAya_ud, endAya_ed, endSora);
+}
+
+// A typed number above the surah's last ayah becomes that ayah at once; the arrows then step
+// on from the number shown.
+void Ttrans_options_frm::ayaEdited(UpDown *upDown, QLineEdit *edit, int sora)
+{
+    const std::optional<int> typed = parseAyaNumber(edit->text());
+    if (!typed)
+        return;
+    if (*typed > ayaCount(sora))
+        edit->setText(QString::number(ayaCount(sora)));
+    if (*typed >= 1)
+        upDown->setPosition(clampAya(sora, *typed));
+}
+
+// A number below 1 becomes ayah 1 when the field is left.
+void Ttrans_options_frm::ayaEditFinished(UpDown *upDown, QLineEdit *edit, int sora)
+{
+    const std::optional<int> typed = parseAyaNumber(edit->text());
+    if (!typed || *typed >= 1)
+        return;
+    edit->setText(QString::number(clampAya(sora, *typed)));
+    upDown->setPosition(clampAya(sora, *typed));
+}
+
+void Ttrans_options_frm::okButton_imClick()
+{
+    const std::optional<int> startAya = parseAyaNumber(startAya_ed->text());
+    const std::optional<int> endAya = parseAyaNumber(endAya_ed->text());
+    if (!startAya || !endAya) {
+        showMessage(notWholeAyaNumberMessage(m_language));
+        return;
+    }
+    // The numbers as they are printed, each within its surah.
+    startAya_ed->setText(QString::number(clampAya(startSora, *startAya)));
+    endAya_ed->setText(QString::number(clampAya(endSora, *endAya)));
+
+    fillPrintWorkTable(m_module, {{startSora, *startAya}, {endSora, *endAya}});
+    const TranslationLink link(m_module);
+    const TranslationReport report = m_report.generate(m_module, m_library);
+    m_report.preview(this, report);
+}
+
+void Ttrans_options_frm::cancelButton_imClick()
+{
+    close();
+}
+
+void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang)
+{
+    if (!trans_dm_fm || !trans_rep_fm)
+        throw std::runtime_error("The printing data module has not been created");
+    openModal(trans_options_frm, owner, library, lang, *trans_dm_fm, *trans_rep_fm);
+}

@@ -1,0 +1,255 @@
+// The command-line export: its arguments, the export on a small installation found through a
+// registered alias, its failures, and the reader program run with --export-pdf.
+#include "content/aliasregistry.h"
+#include "content/contentdatabase.h"
+#include "content/worktable.h"
+#include "printing/pdfexport.h"
+#include "tests/common/testregistry.h"
+#include "tests/printing/printingfixtures.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+std::vector<fixtures::TranslationRow> tableRows()
+{
+    std::vector<fixtures::TranslationRow> rows;
+    for (int aya = 1; aya <= 7; ++aya)
+        rows.push_back(printfixtures::row(1, aya));
+    for (int aya = 0; aya <= 5; ++aya)
+        rows.push_back(printfixtures::row(78, aya));
+    return rows;
+}
+
+} // namespace
+
+class PdfExportTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_install.isValid());
+        QVERIFY(m_config.isValid());
+        const QString tables = m_install.filePath(QStringLiteral("DB_ama"));
+        QVERIFY(QDir().mkpath(tables));
+        printfixtures::writeTables(tables, tableRows());
+        QString error;
+        QVERIFY2(!printfixtures::makeLibrary(m_install.path(), QStringLiteral("Ara2/quran_ara.dll"),
+                                             printfixtures::printingLibrary(), &error)
+                      .isEmpty(),
+                 qPrintable(error));
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        AliasRegistry registry;
+        registry.load();
+        registry.add({QStringLiteral("Trans_rus"), tables, QStringLiteral("PARADOX")});
+        registry.save();
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_savedConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_savedConfig);
+    }
+
+    void wanted_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("none") << QStringList() << false;
+        QTest::newRow("other arguments") << QStringList{"-platform", "xcb"} << false;
+        QTest::newRow("range without export") << QStringList{"--from", "78:1"} << false;
+        QTest::newRow("export") << QStringList{"--export-pdf", "a.pdf"} << true;
+        QTest::newRow("export with =") << QStringList{"--export-pdf=a.pdf"} << true;
+        QTest::newRow("export without file") << QStringList{"--export-pdf"} << true;
+    }
+    void wanted()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, wanted);
+        QCOMPARE(wantsPdfExport(arguments), wanted);
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error"); // a part of the message; empty: accepted
+        QTest::addColumn<QString>("range");
+        QTest::newRow("whole book by default") << QStringList{"--export-pdf", "a.pdf"} << ""
+                                               << "1:1 114:6";
+        QTest::newRow("both ends")
+            << QStringList{"--export-pdf", "a.pdf", "--from", "78:3", "--to", "80:5"} << ""
+            << "78:3 80:5";
+        QTest::newRow("with =") << QStringList{"--from=114:2", "--export-pdf=a.pdf"} << ""
+                                << "114:2 114:6";
+        QTest::newRow("ends reversed as the dialog takes them")
+            << QStringList{"--export-pdf", "a.pdf", "--from", "80:1", "--to", "78:1"} << ""
+            << "80:1 78:1";
+        QTest::newRow("no file") << QStringList{"--export-pdf"} << "needs a value"
+                                 << "";
+        QTest::newRow("empty file") << QStringList{"--export-pdf="} << "needs a file name"
+                                    << "";
+        QTest::newRow("surah outside the reader")
+            << QStringList{"--export-pdf", "a.pdf", "--from", "77:1"} << "Bad range"
+            << "";
+        QTest::newRow("ayah beyond the surah")
+            << QStringList{"--export-pdf", "a.pdf", "--to", "78:41"} << "Bad range"
+            << "";
+        QTest::newRow("ayah 0") << QStringList{"--export-pdf", "a.pdf", "--to", "78:0"}
+                                << "Bad range"
+                                << "";
+        QTest::newRow("not SURAH:AYAH")
+            << QStringList{"--export-pdf", "a.pdf", "--from", "78"} << "Bad range"
+            << "";
+        QTest::newRow("range without value")
+            << QStringList{"--export-pdf", "a.pdf", "--to"} << "needs a value"
+            << "";
+        QTest::newRow("unknown argument")
+            << QStringList{"--export-pdf", "a.pdf", "--frm", "78:1"} << "Unknown argument"
+            << "";
+    }
+    void arguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QFETCH(QString, range);
+        const auto parsed = parsePdfExportArguments(arguments);
+        const QString *problem = std::get_if<QString>(&parsed);
+        if (error.isEmpty()) {
+            QVERIFY2(!problem, problem ? qPrintable(*problem) : "");
+            const PdfExportRequest &request = std::get<PdfExportRequest>(parsed);
+            QCOMPARE(request.file, QStringLiteral("a.pdf"));
+            QCOMPARE(QStringLiteral("%1:%2 %3:%4")
+                         .arg(request.range.start.sora)
+                         .arg(request.range.start.aya)
+                         .arg(request.range.end.sora)
+                         .arg(request.range.end.aya),
+                     range);
+        } else {
+            QVERIFY(problem);
+            QVERIFY2(problem->contains(error), qPrintable(*problem));
+        }
+    }
+
+    void exportsInProcess()
+    {
+        QStringList said;
+        PdfExportSetup setup;
+        setup.workingDir = m_install.path();
+        setup.localeLanguage = [] { return InterfaceLanguage::Arabic; };
+        setup.say = [&](const QString &line) { said << line; };
+        const QString file = m_install.filePath(QStringLiteral("range.pdf"));
+        PdfExportRequest request;
+        request.file = file;
+        request.range = {{1, 1}, {78, 4}};
+        QCOMPARE(exportTranslationPdf(request, setup), int(exportDone));
+        // 12 records of 100-pixel pictures: 4 under the title, 5, 3.
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), 3);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QLatin1String("3 page(s), 12 translation(s)")),
+                 qPrintable(said[0]));
+        // The working table's file is left alone.
+        ContentDatabase tables{TableFolder{m_install.filePath(QStringLiteral("DB_ama"))}};
+        QVERIFY(WorkTable(tables).keys().isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("alias");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no library for the language")
+            << InterfaceLanguage::Russian << "ok.pdf" << true << "Unable to load the local DLL";
+        QTest::newRow("file in a missing folder")
+            << InterfaceLanguage::Arabic << "missing/ok.pdf" << true << "Cannot write the file";
+        QTest::newRow("alias not registered")
+            << InterfaceLanguage::Arabic << "ok.pdf" << false << "linkdb";
+    }
+    void failures()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, file);
+        QFETCH(bool, alias);
+        QFETCH(QString, message);
+        QTemporaryDir otherConfig;
+        if (!alias)
+            qputenv("XDG_CONFIG_HOME", otherConfig.path().toLocal8Bit());
+        QStringList said;
+        PdfExportSetup setup;
+        setup.workingDir = m_install.path();
+        setup.localeLanguage = [language] { return language; };
+        setup.say = [&](const QString &line) { said << line; };
+        PdfExportRequest request;
+        request.file = m_install.filePath(file);
+        const int status = exportTranslationPdf(request, setup);
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QCOMPARE(status, int(exportFailed));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(message), qPrintable(said[0]));
+        QVERIFY(!QFile::exists(request.file));
+    }
+
+    void program_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("pages"); // of out.pdf; 0: no file
+        QTest::newRow("a range") << QStringList{"--export-pdf", "out.pdf", "--from",
+                                                "78:1",         "--to",    "78:5"}
+                                 << "C.UTF-8" << 0 << "2 page(s), 6 translation(s)" << 2;
+        QTest::newRow("the whole book the table holds")
+            << QStringList{"--export-pdf", "out.pdf"} << "C.UTF-8" << 0
+            << "3 page(s), 13 translation(s)" << 3;
+        QTest::newRow("bad range") << QStringList{"--export-pdf", "out.pdf", "--to", "78:99"}
+                                   << "C.UTF-8" << 2 << "Bad range" << 0;
+        QTest::newRow("Russian locale without its library")
+            << QStringList{"--export-pdf", "out.pdf"} << "ru_RU.UTF-8" << 1
+            << "Unable to load the local DLL" << 0;
+        QTest::newRow("unwritable file") << QStringList{"--export-pdf", "no/such/out.pdf"}
+                                         << "C.UTF-8" << 1 << "Cannot write the file" << 0;
+    }
+    void program()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, locale);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(int, pages);
+        const QString out = m_install.filePath(QStringLiteral("out.pdf"));
+        QFile::remove(out);
+        QProcess quran;
+        quran.setWorkingDirectory(m_install.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        quran.setProcessEnvironment(env);
+        quran.start(QStringLiteral(QURAN_PROGRAM), arguments);
+        QVERIFY(quran.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(quran.readAllStandardError());
+        QCOMPARE(quran.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(quran.exitCode() == status, qPrintable(errors));
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        if (pages)
+            QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(out)), pages);
+        else
+            QVERIFY(!QFile::exists(out));
+    }
+
+private:
+    QTemporaryDir m_install;
+    QTemporaryDir m_config;
+    QByteArray m_savedConfig;
+};
+
+QURAN_TEST(PdfExportTest)
+#include "tst_pdfexport.moc"

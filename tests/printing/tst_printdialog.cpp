@@ -1,0 +1,504 @@
+// The print range dialog on a small installation: its lists and pictures, the placement per
+// language, the font, the surah and up-down handlers, the typed numbers, and printing through
+// a recorder in place of the preview window; then the preview window's own commands.
+#include "content/contentdatabase.h"
+#include "content/dataset.h"
+#include "content/worktable.h"
+#include "printing/dialogcontrols.h"
+#include "printing/printjob.h"
+#include "printing/reportpreview.h"
+#include "printing/transdatamodule.h"
+#include "printing/transoptions.h"
+#include "printing/transreport.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testregistry.h"
+#include "tests/printing/printingfixtures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+std::vector<fixtures::TranslationRow> tableRows()
+{
+    std::vector<fixtures::TranslationRow> rows;
+    for (int aya = 1; aya <= 7; ++aya)
+        rows.push_back(printfixtures::row(1, aya));
+    for (int aya = 0; aya <= 40; ++aya)
+        rows.push_back(printfixtures::row(78, aya, 40));
+    for (int aya = 0; aya <= 6; ++aya)
+        rows.push_back(printfixtures::row(114, aya, 40));
+    return rows;
+}
+
+QString keysText(const QList<AyahKey> &keys)
+{
+    QStringList parts;
+    for (const AyahKey &key : keys)
+        parts << QStringLiteral("%1:%2").arg(key.sora).arg(key.aya);
+    return parts.join(QLatin1Char(' '));
+}
+
+QList<AyahKey> workingKeys(Dataset &work)
+{
+    QList<AyahKey> keys;
+    for (work.first(); !work.eof(); work.next())
+        keys.append({int(work.fieldInt(QStringLiteral("soranum"))),
+                     int(work.fieldInt(QStringLiteral("ayanum")))});
+    return keys;
+}
+
+// What the preview would have shown, recorded while it is "open".
+struct PreviewVisit
+{
+    QString keys;
+    bool linked = false;
+    int pages = 0;
+};
+
+} // namespace
+
+class PrintDialogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_libraryDir.isValid());
+        QString error;
+        const QString path =
+            printfixtures::makeLibrary(m_libraryDir.path(), QStringLiteral("quran_ara.dll"),
+                                       printfixtures::printingLibrary(), &error);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        m_library = ResourceLibrary::load(path, &error);
+        QVERIFY2(m_library, qPrintable(error));
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        printfixtures::writeTables(m_dir->path(), tableRows());
+        m_module = std::make_unique<Ttrans_dm_fm>(TableFolder{m_dir->path()});
+        m_form = std::make_unique<Ttrans_rep_fm>();
+        m_visits.clear();
+        m_form->openPreview = [this](QWidget *owner, const TranslationReport &report) {
+            QVERIFY(owner);
+            m_visits.append({keysText(workingKeys(*m_module->transTemp_tb)),
+                             m_module->Translations_tb->masterSource() == m_module->transTemp_tb,
+                             report.pageCount()});
+        };
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_module.reset();
+        m_dir.reset();
+    }
+
+    void creation()
+    {
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        QCOMPARE(dialog.startSora_cb->count(), 38);
+        QCOMPARE(dialog.endSora_cb->count(), 38);
+        QCOMPARE(dialog.soraNamePics.size(), 38);
+        QCOMPARE(dialog.startSora_cb->itemPicture(0).width(), 101); // surah 1's picture
+        QCOMPARE(dialog.endSora_cb->itemPicture(37).width(), 120);
+        QCOMPARE(dialog.startSora_cb->currentIndex(), 0);
+        QCOMPARE(dialog.endSora_cb->currentIndex(), 0);
+        QCOMPARE(dialog.startSora, 1);
+        QCOMPARE(dialog.endSora, 1);
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.startAya_ed->maxLength(), 3);
+        QCOMPARE(dialog.printOptions_im->size(), QSize(676, 104));
+        QCOMPARE(dialog.printOptionsTitle_im->size(), QSize(180, 36));
+        // Face widths are their ids less 400: the normal faces.
+        QCOMPARE(dialog.okButton_im->width(), resid::okFaces.normal - 400);
+        QCOMPARE(dialog.cancelButton_im->width(), resid::cancelFaces.normal - 400);
+    }
+
+    void pictureButtonFaces()
+    {
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Russian, *m_module,
+                                  *m_form);
+        dialog.show();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(dialog.okButton_im, &enter);
+        QCOMPARE(dialog.okButton_im->width(), resid::okFaces.hover - 400);
+        QCOMPARE(dialog.okButton_im->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mousePress(dialog.cancelButton_im, Qt::RightButton);
+        QCOMPARE(dialog.cancelButton_im->width(), resid::cancelFaces.pressed - 400);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(dialog.okButton_im, &leave);
+        QCOMPARE(dialog.okButton_im->width(), resid::okFaces.normal - 400);
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QList<int>>("lefts"); // startAya_pn, endAya_pn, endSora_cb, startSora_cb
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic << QList<int>{362, 23, 113, 453};
+        QTest::newRow("Russian") << InterfaceLanguage::Russian << QList<int>{290, 626, 98, 432};
+    }
+    void placement()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QList<int>, lefts);
+        Ttrans_options_frm dialog(nullptr, m_library, language, *m_module, *m_form);
+        dialog.show();
+        QCOMPARE(dialog.startAya_pn->x(), lefts[0]);
+        QCOMPARE(dialog.endAya_pn->x(), lefts[1]);
+        QCOMPARE(dialog.endSora_cb->x(), lefts[2]);
+        QCOMPARE(dialog.startSora_cb->x(), lefts[3]);
+        for (QWidget *control :
+             {static_cast<QWidget *>(dialog.startAya_pn), static_cast<QWidget *>(dialog.endAya_pn),
+              static_cast<QWidget *>(dialog.startSora_cb),
+              static_cast<QWidget *>(dialog.endSora_cb)})
+            QCOMPARE(control->y(), 87);
+        QVERIFY(dialog.rect().contains(dialog.okButton_im->geometry()));
+        QVERIFY(dialog.rect().contains(dialog.printOptions_im->geometry()));
+    }
+
+    void fontOnEveryActivation()
+    {
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        QCOMPARE(dialog.font().family(), QStringLiteral("Times New Roman"));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &activate);
+        QCOMPARE(dialog.font().family(), QStringLiteral("DejaVu Serif"));
+        dialog.setFont(QFont(QStringLiteral("Liberation Sans")));
+        QApplication::sendEvent(&dialog, &activate);
+        QCOMPARE(dialog.font().family(), QStringLiteral("DejaVu Serif"));
+    }
+
+    void surahChange()
+    {
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.startAya_ed->setText(QStringLiteral("5"));
+        dialog.startSora_cb->setCurrentIndex(1);
+        dialog.startSora_cbChange();
+        QCOMPARE(dialog.startSora, 78);
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.startAya_ud->position(), 1);
+        QCOMPARE(dialog.startAya_ud->minimum(), 1);
+        QCOMPARE(dialog.startAya_ud->maximum(), 40);
+        dialog.endSora_cb->setCurrentIndex(37);
+        dialog.endSora_cbChange();
+        QCOMPARE(dialog.endSora, 114);
+        QCOMPARE(dialog.endAya_ud->maximum(), 6);
+        dialog.endSora_cb->setCurrentIndex(0);
+        dialog.endSora_cbChange();
+        QCOMPARE(dialog.endSora, 1);
+        QCOMPARE(dialog.endAya_ud->maximum(), 7);
+    }
+
+    void upDownClamp_data()
+    {
+        QTest::addColumn<int>("item"); // -1: no surah chosen yet
+        QTest::addColumn<int>("ups");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("before any choice, up to N(1)") << -1 << 12 << 0 << "7";
+        QTest::newRow("surah 114, up past its end") << 37 << 10 << 0 << "6";
+        QTest::newRow("surah 78, up three") << 1 << 3 << 0 << "4";
+        QTest::newRow("down at ayah 1") << 1 << 0 << 2 << "1";
+        QTest::newRow("up then down") << 1 << 5 << 2 << "4";
+    }
+    void upDownClamp()
+    {
+        QFETCH(int, item);
+        QFETCH(int, ups);
+        QFETCH(int, downs);
+        QFETCH(QString, shown);
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.show();
+        if (item >= 0) {
+            dialog.startSora_cb->setCurrentIndex(item);
+            dialog.startSora_cbChange();
+        }
+        for (int i = 0; i < ups; ++i)
+            QTest::mouseClick(dialog.startAya_ud->upButton(), Qt::LeftButton);
+        for (int i = 0; i < downs; ++i)
+            QTest::mouseClick(dialog.startAya_ud->downButton(), Qt::LeftButton);
+        QCOMPARE(dialog.startAya_ed->text(), shown);
+        QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("1"));
+    }
+
+    void typedNumbers()
+    {
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.show();
+        dialog.startSora_cb->setCurrentIndex(37); // surah 114: six ayat
+        dialog.startSora_cbChange();
+        dialog.startAya_ed->selectAll();
+        QTest::keyClicks(dialog.startAya_ed, QStringLiteral("12"));
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("6"));
+        QTest::mouseClick(dialog.startAya_ud->upButton(), Qt::LeftButton);
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("6"));
+        dialog.startAya_ed->selectAll();
+        QTest::keyClicks(dialog.startAya_ed, QStringLiteral("3"));
+        QTest::mouseClick(dialog.startAya_ud->upButton(), Qt::LeftButton);
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("4"));
+        dialog.startAya_ed->selectAll();
+        QTest::keyClicks(dialog.startAya_ed, QStringLiteral("0"));
+        emit dialog.startAya_ed->editingFinished();
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("1"));
+    }
+
+    void notAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<QString>("endText");
+        QTest::newRow("start emptied") << ""
+                                       << "3";
+        QTest::newRow("end with letters") << "2"
+                                          << "x";
+    }
+    void notAWholeNumber()
+    {
+        QFETCH(QString, startText);
+        QFETCH(QString, endText);
+        fillPrintWorkTable(*m_module, {{78, 1}, {78, 2}});
+        RecordingDialogs dialogs;
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Russian, *m_module,
+                                  *m_form);
+        dialog.show();
+        dialog.startAya_ed->setText(startText);
+        dialog.endAya_ed->setText(endText);
+        QTest::mouseClick(dialog.okButton_im, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(),
+                 QStringList{notWholeAyaNumberMessage(InterfaceLanguage::Russian)});
+        QVERIFY(m_visits.isEmpty());
+        // Nothing copied, nothing filtered anew.
+        QCOMPARE(keysText(workingKeys(*m_module->transTemp_tb)), QStringLiteral("78:0 78:1 78:2"));
+        ContentDatabase fresh{TableFolder{m_dir->path()}};
+        QCOMPARE(keysText(WorkTable(fresh).keys()), QStringLiteral("78:0 78:1 78:2"));
+        QCOMPARE(m_module->Translations_tb->filter(),
+                 QStringLiteral("soranum >= 78 AND soranum <= 78"));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void printTwoRanges()
+    {
+        RecordingDialogs dialogs;
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.show();
+        // From surah 78, ayah 2 back to surah 1, ayah 5: printed in reading order.
+        dialog.startSora_cb->setCurrentIndex(1);
+        dialog.startSora_cbChange();
+        QTest::mouseClick(dialog.startAya_ud->upButton(), Qt::LeftButton);
+        dialog.endAya_ed->setText(QStringLiteral("5"));
+        QTest::mouseClick(dialog.okButton_im, Qt::LeftButton);
+        QCOMPARE(m_visits.size(), 1);
+        QCOMPARE(m_visits[0].keys, QStringLiteral("1:5 1:6 1:7 78:0 78:1 78:2"));
+        QVERIFY(m_visits[0].linked);
+        // Three 100-pixel pairs (47.65 mm) and two 40-pixel pairs (31.775 mm) fill the 226.4 mm
+        // under the title; the last record goes to page 2.
+        QCOMPARE(m_visits[0].pages, 2);
+        // After the preview: unlinked, the dialog open with its choices.
+        QCOMPARE(m_module->Translations_tb->masterSource(), nullptr);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("2"));
+        QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("5"));
+        ContentDatabase fresh{TableFolder{m_dir->path()}};
+        QCOMPARE(keysText(WorkTable(fresh).keys()), m_visits[0].keys);
+
+        // A second range from a fresh working table.
+        dialog.endSora_cb->setCurrentIndex(37);
+        dialog.endSora_cbChange();
+        dialog.endAya_ed->setText(QStringLiteral("99"));
+        QTest::mouseClick(dialog.okButton_im, Qt::LeftButton);
+        QCOMPARE(m_visits.size(), 2);
+        QCOMPARE(m_visits[1].keys.split(QLatin1Char(' ')).size(), 39 + 7);
+        QVERIFY(m_visits[1].keys.startsWith(QLatin1String("78:2 78:3 ")));
+        QVERIFY(
+            m_visits[1].keys.endsWith(QLatin1String("114:0 114:1 114:2 114:3 114:4 114:5 114:6")));
+        QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("6"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void cancelCloses()
+    {
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.show();
+        QTest::mouseClick(dialog.cancelButton_im, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(m_visits.isEmpty());
+    }
+
+    void opener()
+    {
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            openPrintRangeDialog(nullptr, m_library, InterfaceLanguage::Arabic));
+        trans_dm_fm = m_module.get();
+        trans_rep_fm = m_form.get();
+        bool seenOpen = false;
+        // Runs inside the dialog's modal loop: look at it, then close it with its button.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                seenOpen = trans_options_frm && trans_options_frm->isVisible();
+                if (trans_options_frm)
+                    QTest::mouseClick(trans_options_frm->cancelButton_im, Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+        openPrintRangeDialog(nullptr, m_library, InterfaceLanguage::Arabic);
+        trans_dm_fm = nullptr;
+        trans_rep_fm = nullptr;
+        QVERIFY(seenOpen);
+        QCOMPARE(trans_options_frm, nullptr);
+    }
+
+private:
+    QTemporaryDir m_libraryDir;
+    ResLibHandle m_library;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Ttrans_dm_fm> m_module;
+    std::unique_ptr<Ttrans_rep_fm> m_form;
+    QList<PreviewVisit> m_visits;
+};
+
+class ReportPreviewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        printfixtures::writeTables(m_dir->path(), tableRows());
+        Ttrans_dm_fm module(TableFolder{m_dir->path()});
+        fillPrintWorkTable(module, {{1, 1}, {78, 40}});
+        const TranslationLink link(module);
+        m_report = std::make_unique<TranslationReport>(Ttrans_rep_fm().generate(module, nullptr));
+        m_asked = 0;
+        m_answer.clear();
+    }
+
+    ReportPreviewSeams seams(bool printer)
+    {
+        ReportPreviewSeams s;
+        s.askPdfFile = [this](QWidget *) {
+            ++m_asked;
+            return m_answer;
+        };
+        s.printerAvailable = [printer] { return printer; };
+        return s;
+    }
+
+    void pagesShown()
+    {
+        ReportPreview preview(*m_report, seams(false));
+        preview.show();
+        preview.previewWidget()->updatePreview();
+        QVERIFY(m_report->pageCount() > 1);
+        QCOMPARE(preview.previewWidget()->pageCount(), m_report->pageCount());
+    }
+
+    void saveAsPdf()
+    {
+        RecordingDialogs dialogs;
+        ReportPreview preview(*m_report, seams(true));
+        m_answer = m_dir->filePath(QStringLiteral("saved")); // the extension is added
+        preview.savePdfAction->trigger();
+        const QString file = m_answer + QStringLiteral(".pdf");
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), m_report->pageCount());
+        QVERIFY(preview.statusText().contains(QLatin1String("saved.pdf")));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void saveCancelled()
+    {
+        RecordingDialogs dialogs;
+        ReportPreview preview(*m_report, seams(true));
+        preview.savePdfAction->trigger();
+        QCOMPARE(m_asked, 1);
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf")}), QStringList());
+    }
+
+    void saveFails()
+    {
+        RecordingDialogs dialogs;
+        ReportPreview preview(*m_report, seams(true));
+        m_answer = m_dir->filePath(QStringLiteral("missing/folder/x.pdf"));
+        preview.savePdfAction->trigger();
+        QCOMPARE(dialogs.texts(RecordingDialogs::Kind::Exception).size(), 1);
+        QVERIFY(dialogs.texts().first().contains(QLatin1String("Cannot write the file")));
+    }
+
+    void printWithoutPrinter()
+    {
+        RecordingDialogs dialogs;
+        ReportPreview preview(*m_report, seams(false));
+        m_answer = m_dir->filePath(QStringLiteral("instead.pdf"));
+        preview.printAction->trigger();
+        QCOMPARE(dialogs.texts(), QStringList{noPrinterMessage});
+        QCOMPARE(m_asked, 1);
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(m_answer)), m_report->pageCount());
+    }
+
+    void printToPrinter()
+    {
+        RecordingDialogs dialogs;
+        ReportPreviewSeams s = seams(true);
+        const QString file = m_dir->filePath(QStringLiteral("printer.pdf"));
+        bool asked = false;
+        s.askPrinter = [&](QPrinter &printer, QWidget *) {
+            asked = true;
+            // A printer that writes a file stands in for a real one.
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        };
+        ReportPreview preview(*m_report, s);
+        preview.printAction->trigger();
+        QVERIFY(asked);
+        QCOMPARE(m_asked, 0);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), m_report->pageCount());
+    }
+
+    void printCancelled()
+    {
+        RecordingDialogs dialogs;
+        ReportPreviewSeams s = seams(true);
+        s.askPrinter = [](QPrinter &, QWidget *) { return false; };
+        ReportPreview preview(*m_report, s);
+        preview.printAction->trigger();
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(m_asked, 0);
+    }
+
+    void closes()
+    {
+        ReportPreview preview(*m_report, seams(true));
+        preview.show();
+        preview.closeAction->trigger();
+        QVERIFY(!preview.isVisible());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TranslationReport> m_report;
+    int m_asked = 0;
+    QString m_answer;
+};
+
+QURAN_TEST(PrintDialogTest)
+QURAN_TEST(ReportPreviewTest)
+#include "tst_printdialog.moc"
