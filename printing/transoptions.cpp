@@ -2,7 +2,8 @@
 
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
-#include "printing/dialogcontrols.h"
+#include "shell/picturecombobox.h"
+#include "shell/updown.h"
 #include "printing/printjob.h"
 #include "printing/printrange.h"
 #include "printing/transdatamodule.h"

@@ -5,18 +5,19 @@
 #include "content/wincolor.h"
 #include "playback/qtaudiodevice.h"
 #include "playback/soundpaths.h"
+#include "printing/transoptions.h"
 #include "reading/navigation.h"
-#include "reading/picturecombo.h"
 #include "reading/readinglayout.h"
-#include "reading/updown.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
 #include "shell/errormessagewindow.h"
 #include "shell/guarded.h"
 #include "shell/imagecontrol.h"
+#include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
 #include "shell/resourceids.h"
 #include "shell/userdialogs.h"
+#include "shell/updown.h"
 #include "shell/userguidewindow.h"
 
 #include <QCheckBox>
@@ -188,7 +189,7 @@ void Tamm_frm::buildControls()
             if (c.name == QLatin1String("langNames_cb"))
                 widget = new QComboBox(parent);
             else
-                widget = new PictureCombo(parent, itemHeight);
+                widget = new PictureComboBox(parent);
             break;
         case Kind::Panel: {
             auto *panel = new QFrame(parent);
@@ -300,9 +301,9 @@ void Tamm_frm::buildControls()
 
     // The selectors.
     sora_cb->setLayoutDirection(Qt::RightToLeft);
-    sora_cb->setItemDrawer([this](QPainter &p, const QRect &r, int i) { drawSoraItem(p, r, i); });
-    telawaBy_cb->setItemDrawer(
-        [this](QPainter &p, const QRect &r, int i) { drawReciterItem(p, r, i); });
+    sora_cb->setItemHeight(itemHeight);
+    telawaBy_cb->setItemHeight(itemHeight);
+    telawaBy_cb->setItemTop(0); // reciter pictures sit at the item's top-left corner
     fillWith(telawaBy_cb, optionPanelColour);
     connect(telawaBy_cb, &QComboBox::activated, this, guarded([this] { telawaBy_cbChange(); }));
     connect(sora_cb, &QComboBox::activated, this, guarded([this] { sora_cbChange(); }));
@@ -384,7 +385,8 @@ void Tamm_frm::installPictureButtons()
     };
 
     // In the order the window hooks them.
-    m_buttons->add(printTargama_im, resid::printTargamaFaces);
+    connect(m_buttons->add(printTargama_im, resid::printTargamaFaces), &PictureButton::clicked,
+            this, guarded([this] { printTargama_imClick(); }));
     m_buttons->add(quranIndex_im, resid::quranIndexFaces);
     const auto targamaActive = [=, this] {
         return when(playing() && ayaAndTargamaSound_rb->isChecked(),
@@ -462,6 +464,14 @@ void Tamm_frm::FormCreate()
         m_soraPictures.push_back(std::move(picture));
         sora_cb->addItem(QString());
     }
+    QList<QImage> reciters;
+    for (const auto &picture : m_reciterPictures)
+        reciters << picture->picture();
+    telawaBy_cb->setItemPictures(reciters);
+    QList<QImage> soras;
+    for (const auto &picture : m_soraPictures)
+        soras << picture->picture();
+    sora_cb->setItemPictures(soras);
     telawaBy_cb->setCurrentIndex(1);
     sora_cb->setCurrentIndex(0);
     telawaBy = 2;
@@ -1027,6 +1037,11 @@ void Tamm_frm::aya_udClick()
 
 // --- The windows it opens -------------------------------------------------------------------
 
+void Tamm_frm::printTargama_imClick()
+{
+    openPrintRangeDialog(this, m_resLib, m_language);
+}
+
 void Tamm_frm::help_imClick()
 {
     openUserGuide(this, m_language);
@@ -1083,22 +1098,6 @@ std::optional<PageHalf> Tamm_frm::pageHalfRow(int sora, int aya)
 std::optional<PageHalf> Tamm_frm::pageHalfEx2Row(int sora, int aya)
 {
     return contentReady() ? m_content->pageHalfEx2Row(sora, aya) : std::nullopt;
-}
-
-// --- Item drawing ---------------------------------------------------------------------------
-
-void Tamm_frm::drawSoraItem(QPainter &painter, const QRect &rect, int index) const
-{
-    if (index < 0 || std::size_t(index) >= m_soraPictures.size())
-        return;
-    painter.drawImage(QPoint(rect.left(), rect.top() + 1), m_soraPictures[std::size_t(index)]->picture());
-}
-
-void Tamm_frm::drawReciterItem(QPainter &painter, const QRect &rect, int index) const
-{
-    if (index < 0 || index > 3 || std::size_t(index) >= m_reciterPictures.size())
-        return;
-    painter.drawImage(rect.topLeft(), m_reciterPictures[std::size_t(index)]->picture());
 }
 
 void openReadingWindow(QWidget *owner, InterfaceLanguage language)

@@ -25,7 +25,7 @@
 class AudioDevice;
 class ContentDatabase;
 class ImageControl;
-class PictureCombo;
+class PictureComboBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -118,6 +118,7 @@ public:
     bool pageCaretVisible() const;
 
     // The windows it opens.
+    void printTargama_imClick();
     void help_imClick();
     void group_bt_imClick();
 
@@ -135,7 +136,7 @@ public:
     PageView *PaintBox1 = nullptr;
     ImageControl *soraPich_im = nullptr;
     ImageControl *partPich_im = nullptr;
-    PictureCombo *sora_cb = nullptr;
+    PictureComboBox *sora_cb = nullptr;
     QFrame *Panel2 = nullptr;
     QLineEdit *aya_ed = nullptr;
     UpDown *aya_ud = nullptr;
@@ -143,7 +144,7 @@ public:
     QLabel *pageNum_lb = nullptr;
     QSlider *TrackBar1 = nullptr;
     QLabel *highlightFactor_lb = nullptr;
-    PictureCombo *telawaBy_cb = nullptr;
+    PictureComboBox *telawaBy_cb = nullptr;
     QComboBox *langNames_cb = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     ImageControl *Image2 = nullptr;
@@ -203,13 +204,11 @@ private:
     void openContent();
     void FormShow();
     void FormClose();
-    void drawSoraItem(QPainter &painter, const QRect &rect, int index) const;
     void soraButtonClick(int button);
     // Closes the player when it plays (and, with `orOpen`, when a sound is merely open).
     void closePlaying(bool orOpen = false);
     void setPageCaretVisible(bool visible);
     void makeFirstAyaOfHalfCurrent();
-    void drawReciterItem(QPainter &painter, const QRect &rect, int index) const;
     void setRepeatOptionsEditable(bool editable);
     bool playerPlaying();
     bool playerPaused();

@@ -1,8 +1,8 @@
 // Moving the reading position: the half-page steps, the typed page, the surah selector and
 // buttons, the ayah edit and up-down, each closing a recitation as it should.
 #include "reading/navigation.h"
-#include "reading/picturecombo.h"
-#include "reading/updown.h"
+#include "shell/picturecombobox.h"
+#include "shell/updown.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
 
@@ -240,12 +240,12 @@ private slots:
         // The up-down on a surah with an opening: down to 0 leaves the position.
         w.setCurrSora(78);
         w.setCurrAya(1);
-        w.aya_ud->click(UpDown::Down);
+        w.aya_ud->click(UpDown::Button::Down);
         QCOMPARE(w.aya_ud->position(), 0);
         QCOMPARE(w.currAya(), 1);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("1"));
-        w.aya_ud->click(UpDown::Up);
-        w.aya_ud->click(UpDown::Up);
+        w.aya_ud->click(UpDown::Button::Up);
+        w.aya_ud->click(UpDown::Button::Up);
         QCOMPARE(w.currAya(), 2);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("2"));
         // An ayah typed while one plays: the recitation is closed.
