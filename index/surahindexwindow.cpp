@@ -90,6 +90,10 @@ TSoraIndex_frm::TSoraIndex_frm(QWidget *owner, ResLibHandle library, InterfaceLa
 
 TSoraIndex_frm::~TSoraIndex_frm()
 {
+    // The buttons' hover filters go before their controls, which still send events while
+    // they are taken down.
+    delete m_buttons;
+    m_buttons = nullptr;
     // The table closes once more on destruction; the members then go paging first, table
     // next, database last.
     if (m_table)
