@@ -84,12 +84,16 @@ TSoraIndex_frm::TSoraIndex_frm(QWidget *owner, ResLibHandle library, InterfaceLa
 
     // A focus that goes to another window of the program (the message window) brings the
     // list back to its start when the index is active again.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-            [this](QWindow *focus) { m_activation.focusMoved(focus && focus != windowHandle()); });
+    m_focusWatch =
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+            m_activation.focusMoved(focus && focus != windowHandle());
+        });
 }
 
 TSoraIndex_frm::~TSoraIndex_frm()
 {
+    // Taking the window down may move the focus; this object is no longer there to hear it.
+    disconnect(m_focusWatch);
     // The buttons' hover filters go before their controls, which still send events while
     // they are taken down.
     delete m_buttons;

@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Dataset> m_table;
     std::unique_ptr<PagingInfo> m_pagingInfo;
     IndexActivation m_activation;
+    QMetaObject::Connection m_focusWatch;
     bool m_shownBefore = false;
     PictureButtonGroup *m_buttons = nullptr;
     QHash<QString, QWidget *> m_controls;
