@@ -5,6 +5,7 @@
 #include "content/wincolor.h"
 #include "playback/qtaudiodevice.h"
 #include "playback/soundpaths.h"
+#include "index/surahindexwindow.h"
 #include "printing/transoptions.h"
 #include "reading/navigation.h"
 #include "reading/readinglayout.h"
@@ -387,7 +388,8 @@ void Tamm_frm::installPictureButtons()
     // In the order the window hooks them.
     connect(m_buttons->add(printTargama_im, resid::printTargamaFaces), &PictureButton::clicked,
             this, guarded([this] { printTargama_imClick(); }));
-    m_buttons->add(quranIndex_im, resid::quranIndexFaces);
+    connect(m_buttons->add(quranIndex_im, resid::quranIndexFaces), &PictureButton::clicked, this,
+            guarded([this] { quranIndex_imClick(); }));
     const auto targamaActive = [=, this] {
         return when(playing() && ayaAndTargamaSound_rb->isChecked(),
                     resid::playTargamaFaces.pressed);
@@ -1036,6 +1038,12 @@ void Tamm_frm::aya_udClick()
 }
 
 // --- The windows it opens -------------------------------------------------------------------
+
+void Tamm_frm::quranIndex_imClick()
+{
+    SurahIndexTargetOf<Tamm_frm> target(*this);
+    openSurahIndex(this, m_resLib, m_language, m_setup.openContent, target);
+}
 
 void Tamm_frm::printTargama_imClick()
 {

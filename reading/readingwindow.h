@@ -118,6 +118,7 @@ public:
     bool pageCaretVisible() const;
 
     // The windows it opens.
+    void quranIndex_imClick();
     void printTargama_imClick();
     void help_imClick();
     void group_bt_imClick();

@@ -5,6 +5,11 @@
 
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent) {}
 
+ImageControl::~ImageControl()
+{
+    emit destroying();
+}
+
 void ImageControl::setPicture(const QImage &picture)
 {
     m_picture = picture;

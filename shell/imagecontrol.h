@@ -14,6 +14,7 @@ class ImageControl : public QWidget
 
 public:
     explicit ImageControl(QWidget *parent = nullptr);
+    ~ImageControl() override;
 
     QImage picture() const { return m_picture; }
     // Replaces the picture; the control's size is the caller's business.
@@ -26,6 +27,11 @@ public:
 
     // Sets the size unless the control is aligned to its parent, which then keeps its size.
     void setControlSize(int width, int height);
+
+signals:
+    // While the control is still whole, before the widget's own teardown sends its last
+    // events (a hide, a leave).
+    void destroying();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

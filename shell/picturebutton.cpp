@@ -11,6 +11,12 @@ PictureButton::PictureButton(PictureButtonGroup &group, ImageControl *control,
 {
     setObjectName(control->objectName());
     control->installEventFilter(this);
+    // A control that goes before its button stops being watched while it is still whole.
+    connect(control, &ImageControl::destroying, this, [this] {
+        if (m_control)
+            m_control->removeEventFilter(this);
+        m_control = nullptr;
+    });
 }
 
 void PictureButton::loadFace(int id)
