@@ -26,7 +26,7 @@ source "$root/scripts/soundserver.sh"
 mkdir -p "$root/screenshots"
 export QURAN_SCREENSHOT_DIR="$root/screenshots"
 # The start window slides in for about ten seconds, fades out for ten more and then opens the
-# reading window in Arabic by itself.
+# reading window in Arabic by itself: page 1 with its first ayah marked and its translation.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     ./Quran & pid=$!
     previous=0
@@ -36,7 +36,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
         case $t in
             3) what=start-window-sliding ;;
             12) what=start-window-centred ;;
-            *) what=after-the-arabic-choice ;;
+            *) what=reading-window ;;
         esac
         shot="$QURAN_SCREENSHOT_DIR/${what}.png"
         import -window root "$shot" && echo "screenshot: $shot"
