@@ -224,6 +224,9 @@ private slots:
         Reader r({}, InterfaceLanguage::Russian);
         Tamm_frm &w = *r.window;
         QCOMPARE(QLocale().language(), QLocale::Russian);
+        // Qt's own dialogs speak Russian too (the colour dialog, the message boxes).
+        QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"),
+                 QStringLiteral("&Основные цвета"));
         for (const char *name : {"continuePlay_rb", "times_pn", "repeatAya_bt_im", "color_bt_im"})
             QCOMPARE(w.control(QLatin1String(name))->pos(),
                      ReadingLayout::control(QLatin1String(name), InterfaceLanguage::Russian).rect.topLeft());
