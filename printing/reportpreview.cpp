@@ -18,14 +18,49 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+PreviewTexts previewTexts(InterfaceLanguage language)
+{
+    if (language == InterfaceLanguage::Russian)
+        return {QStringLiteral("Предварительный просмотр"),
+                QStringLiteral("Печать..."),
+                QStringLiteral("Сохранить в PDF..."),
+                QStringLiteral("Предыдущая страница"),
+                QStringLiteral("Следующая страница"),
+                QStringLiteral("Увеличить"),
+                QStringLiteral("Уменьшить"),
+                QStringLiteral("По ширине"),
+                QStringLiteral("Закрыть"),
+                QStringLiteral("Страниц: %1"),
+                QStringLiteral("Отправлено на принтер %1"),
+                QStringLiteral("Сохранено в файл %1"),
+                QStringLiteral("Сохранить в PDF"),
+                QStringLiteral("Файлы PDF (*.pdf)"),
+                QStringLiteral("Принтер не установлен. Перевод можно сохранить в файл PDF.")};
+    return {QStringLiteral("معاينة الطباعة"),
+            QStringLiteral("طباعة..."),
+            QStringLiteral("حفظ بصيغة PDF..."),
+            QStringLiteral("الصفحة السابقة"),
+            QStringLiteral("الصفحة التالية"),
+            QStringLiteral("تكبير"),
+            QStringLiteral("تصغير"),
+            QStringLiteral("ملء العرض"),
+            QStringLiteral("إغلاق"),
+            QStringLiteral("عدد الصفحات: %1"),
+            QStringLiteral("أُرسلت إلى الطابعة %1"),
+            QStringLiteral("حُفظت في الملف %1"),
+            QStringLiteral("حفظ بصيغة PDF"),
+            QStringLiteral("ملفات PDF (*.pdf)"),
+            QStringLiteral("لا توجد طابعة مثبتة. يمكن حفظ الترجمة في ملف PDF.")};
+}
+
 ReportPreviewSeams completedSeams(ReportPreviewSeams seams)
 {
     if (!seams.askPdfFile)
         seams.askPdfFile = [](QWidget *parent) {
+            const PreviewTexts texts = previewTexts(interfaceLang);
             return QFileDialog::getSaveFileName(
-                parent, QStringLiteral("Save as PDF"),
-                QDir::home().filePath(QStringLiteral("translation.pdf")),
-                QStringLiteral("PDF files (*.pdf)"));
+                parent, texts.saveDialogTitle,
+                QDir::home().filePath(QStringLiteral("translation.pdf")), texts.pdfFilter);
         };
     if (!seams.printerAvailable)
         seams.printerAvailable = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
@@ -42,7 +77,10 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
     : QDialog(owner), m_report(report), m_seams(completedSeams(std::move(seams)))
 {
     setObjectName(QStringLiteral("reportPreview"));
-    setWindowTitle(QStringLiteral("Print preview"));
+    const PreviewTexts texts = previewTexts(interfaceLang);
+    setWindowTitle(texts.title);
+    if (interfaceLang != InterfaceLanguage::Russian)
+        setLayoutDirection(Qt::RightToLeft);
 
     m_previewPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_previewPrinter->setFullPage(true);
@@ -54,24 +92,24 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
             guarded([this](QPrinter *printer) { paintPreview(printer); }));
 
     auto *tools = new QToolBar(this);
-    printAction = tools->addAction(QStringLiteral("Print..."));
+    printAction = tools->addAction(texts.print);
     printAction->setObjectName(QStringLiteral("printAction"));
     printAction->setShortcut(QKeySequence::Print);
-    savePdfAction = tools->addAction(QStringLiteral("Save as PDF..."));
+    savePdfAction = tools->addAction(texts.savePdf);
     savePdfAction->setObjectName(QStringLiteral("savePdfAction"));
     savePdfAction->setShortcut(QKeySequence::Save);
     tools->addSeparator();
-    QAction *previousPage = tools->addAction(QStringLiteral("Previous page"));
-    QAction *nextPage = tools->addAction(QStringLiteral("Next page"));
+    QAction *previousPage = tools->addAction(texts.previousPage);
+    QAction *nextPage = tools->addAction(texts.nextPage);
     tools->addSeparator();
-    QAction *zoomIn = tools->addAction(QStringLiteral("Zoom in"));
+    QAction *zoomIn = tools->addAction(texts.zoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction *zoomOut = tools->addAction(QStringLiteral("Zoom out"));
+    QAction *zoomOut = tools->addAction(texts.zoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     QAction *actualSize = tools->addAction(QStringLiteral("100 %"));
-    QAction *fitWidth = tools->addAction(QStringLiteral("Fit width"));
+    QAction *fitWidth = tools->addAction(texts.fitWidth);
     tools->addSeparator();
-    closeAction = tools->addAction(QStringLiteral("Close"));
+    closeAction = tools->addAction(texts.close);
     closeAction->setObjectName(QStringLiteral("closeAction"));
 
     connect(printAction, &QAction::triggered, this, guarded([this] { printReport(); }));
@@ -91,7 +129,7 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
-    m_status->setText(QStringLiteral("Pages: %1").arg(report.pageCount()));
+    m_status->setText(texts.pages.arg(report.pageCount()));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +165,7 @@ void ReportPreview::paintPreview(QPrinter *printer)
 void ReportPreview::printReport()
 {
     if (!m_seams.printerAvailable()) {
-        showMessage(noPrinterMessage);
+        showMessage(noPrinterMessage());
         savePdf();
         return;
     }
@@ -137,7 +175,7 @@ void ReportPreview::printReport()
     if (!m_seams.askPrinter(printer, this))
         return;
     m_report.print(printer);
-    m_status->setText(QStringLiteral("Sent to %1").arg(printer.printerName()));
+    m_status->setText(previewTexts(interfaceLang).sentTo.arg(printer.printerName()));
 }
 
 void ReportPreview::savePdf()
@@ -149,5 +187,6 @@ void ReportPreview::savePdf()
         file += QLatin1String(".pdf");
     m_report.writePdf(file);
     qCInfo(lcPrinting) << "report saved as" << file;
-    m_status->setText(QStringLiteral("Saved as %1").arg(QDir::toNativeSeparators(file)));
+    m_status->setText(
+        previewTexts(interfaceLang).savedAs.arg(QDir::toNativeSeparators(file)));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "printing/translationreport.h"
+#include "shell/interfacelanguage.h"
 
 #include <QDialog>
 #include <functional>
@@ -29,9 +30,23 @@ struct ReportPreviewSeams
 // The default seams, filled in where a test left one empty.
 ReportPreviewSeams completedSeams(ReportPreviewSeams seams);
 
-// The message printing shows when there is no printer.
-inline const QString noPrinterMessage =
-    QStringLiteral("No printer is installed. The report can be saved as a PDF file instead.");
+// What the preview says, in the interface language (Russian, or Arabic for any other value).
+struct PreviewTexts
+{
+    QString title, print, savePdf, previousPage, nextPage, zoomIn, zoomOut, fitWidth, close;
+    QString pages;   // %1: the page count
+    QString sentTo;  // %1: the printer
+    QString savedAs; // %1: the file
+    QString saveDialogTitle, pdfFilter;
+    QString noPrinter; // printing with no printer installed
+};
+PreviewTexts previewTexts(InterfaceLanguage language);
+
+// The message printing shows when there is no printer, in the interface language.
+inline QString noPrinterMessage(InterfaceLanguage language = interfaceLang)
+{
+    return previewTexts(language).noPrinter;
+}
 
 class ReportPreview : public QDialog
 {

@@ -448,7 +448,7 @@ private slots:
         ReportPreview preview(*m_report, seams(false));
         m_answer = m_dir->filePath(QStringLiteral("instead.pdf"));
         preview.printAction->trigger();
-        QCOMPARE(dialogs.texts(), QStringList{noPrinterMessage});
+        QCOMPARE(dialogs.texts(), QStringList{noPrinterMessage()});
         QCOMPARE(m_asked, 1);
         QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(m_answer)), m_report->pageCount());
     }
