@@ -182,9 +182,9 @@ private slots:
         QTest::newRow("part title") << 206 << QSize(121, 40);
         QTest::newRow("surah 1 title") << 207 << QSize(121, 40);
         QTest::newRow("surah 114 title") << 320 << QSize(121, 40);
-        QTest::newRow("reciter item") << 329 << QSize(120, 21);
-        QTest::newRow("surah 1 item") << 333 << QSize(120, 21);
-        QTest::newRow("surah 114 item") << 446 << QSize(120, 21);
+        QTest::newRow("reciter item") << 329 << QSize(108, 21);
+        QTest::newRow("surah 1 item") << 333 << QSize(108, 21);
+        QTest::newRow("surah 114 item") << 446 << QSize(108, 21);
         QTest::newRow("index background") << 463 << QSize(800, 600);
         QTest::newRow("report emblem text") << 458 << QSize(243, 115);
         QTest::newRow("error message") << 538 << QSize(600, 200);

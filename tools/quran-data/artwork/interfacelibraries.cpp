@@ -253,7 +253,7 @@ QList<QPair<QString, QImage>> windowMocks(Lang lang, const ResourceLibrary &libr
         for (int left : {ar ? 453 : 432, ar ? 113 : 98}) {
             p.fillRect(QRect(left, 87, 142, 24), Qt::white);
             p.drawImage(left + 2, 88,
-                        jpeg(left == (ar ? 453 : 432) ? 410 : 446).copy(0, 0, 120, 21));
+                        jpeg(left == (ar ? 453 : 432) ? 410 : 446).copy(0, 0, 108, 21));
         }
         for (int left : {ar ? 362 : 290, ar ? 23 : 626})
             p.fillRect(QRect(left, 87, 49, 26), winColor(3439456));

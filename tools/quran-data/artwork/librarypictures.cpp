@@ -130,8 +130,9 @@ QImage surahTitle(Lang lang, const QList<SurahName> &names, int sora)
 }
 
 // List item (surah names, reciters): the number in a narrow column on the reading side, a gold
-// rule, then the name, on the list's white.
-QImage listItem(Lang lang, int number, const QString &name, QSize size = QSize(120, 21))
+// rule, then the name, on the list's white. Narrow enough for the closed list's field beside
+// its arrow, so neither the number nor the name is cut there.
+QImage listItem(Lang lang, int number, const QString &name, QSize size = QSize(108, 21))
 {
     QImage image = canvas(size.width(), size.height(), Qt::white);
     QPainter p(&image);
@@ -412,9 +413,11 @@ QImage printOptions(Lang lang)
         const char *ru;
     } labels[] = {
         {453, 432, 142, "من سورة", "С суры"},
-        {362, 290, 49, "آية", "аят"},
+        // The Russian places put the start ayah beside the end surah: each ayah caption says
+        // which end of the range it is.
+        {362, 290, 49, "آية", "с аята"},
         {113, 98, 142, "إلى سورة", "По суру"},
-        {23, 626, 49, "آية", "аят"},
+        {23, 626, 49, "آية", "по аят"},
     };
     for (const auto &l : labels) {
         const double left = (ar ? l.arLeft : l.ruLeft) - 17;
