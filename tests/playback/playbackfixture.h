@@ -66,7 +66,8 @@ inline std::vector<LineRow> small()
     return rows;
 }
 
-// Every surah of the reader, ayah by ayah, on lines of four slots, eight lines a half. An ayah
+// Every surah of the reader, ayah by ayah, on lines of three slots, ten lines a half, which
+// puts surah 114 on page 24 as in the printed part. An ayah
 // takes one to three slots; a surah's title takes a line of its own and never the last line of
 // a half. The last ayah on each half is marked: with the time of its part on that half when it
 // runs over into the next half of the same page, with 0 when it ends there. Ayat do not run over
@@ -74,7 +75,7 @@ inline std::vector<LineRow> small()
 // the turn.
 inline std::vector<LineRow> full()
 {
-    constexpr int slotsPerLine = 4, linesPerHalf = 8;
+    constexpr int slotsPerLine = 3, linesPerHalf = 10;
     constexpr int slotsPerHalf = slotsPerLine * linesPerHalf;
     struct Segment
     {
@@ -97,8 +98,8 @@ inline std::vector<LineRow> full()
             ++page;
         }
     };
-    const auto y = [](int s) { return 40 + 40 * (s / slotsPerLine); };
-    const auto x1 = [](int s) { return 400 - 95 * (s % slotsPerLine + 1) + 5; };
+    const auto y = [](int s) { return 40 + 30 * (s / slotsPerLine); };
+    const auto x1 = [](int s) { return 400 - 130 * (s % slotsPerLine + 1) + 5; };
     for (int item = 0; item < soraItemCount; ++item) {
         const int sora = soraOfItem(item);
         if (slot % slotsPerLine)
@@ -148,7 +149,7 @@ inline std::vector<LineRow> full()
         }
         std::vector<LineRow> segments;
         for (const Segment &s : a.segments)
-            segments.push_back({s.page, s.half, a.sora, a.aya, x1(s.slot), x1(s.slot) + 85,
+            segments.push_back({s.page, s.half, a.sora, a.aya, x1(s.slot), x1(s.slot) + 120,
                                 y(s.slot)});
         addAya(rows, segments, lastAya, timeDelay, totalTime);
     }
