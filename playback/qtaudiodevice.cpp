@@ -21,9 +21,8 @@ void selectMediaBackend()
 
 namespace {
 
-// Gets a new sink's stream running, so that the first sound does not wait for the output to
-// wake up.
-constexpr int warmUpMs = 50;
+// How long a new sink may take to ask for samples after its first buffer of silence.
+constexpr int settleTimeoutMs = 3000;
 
 bool noOutputs()
 {
@@ -148,9 +147,25 @@ bool QtAudioDevice::ensureSink()
         m_sinkIo = nullptr;
         return false;
     }
-    const QByteArray silence(m_format.bytesForDuration(warmUpMs * 1000), 0);
+    // A new stream starts once its buffer is full, and an output that has just woken up (the
+    // null sink of a sound server without a card) may then take a long while to ask for more: a
+    // sound started before that would stall after its first samples. A buffer of silence gets
+    // the stream going, and the first request says the output keeps pace.
+    const QByteArray silence(m_sink->bytesFree(), 0);
     m_written += qMax<qint64>(0, m_sinkIo->write(silence));
-    return true;
+    QElapsedTimer settling;
+    settling.start();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!m_sink || m_sink->bytesFree() > 0 ||
+            settling.elapsed() > settleTimeoutMs)
+            loop.quit();
+    });
+    poll.start(feedIntervalMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    qCDebug(lcPlayback) << "audio output ready after" << settling.elapsed() << "ms";
+    return m_sink != nullptr;
 }
 
 // Loads the file in the media player, only to know that it plays and how long it is.
