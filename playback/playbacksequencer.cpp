@@ -347,8 +347,7 @@ void PlaybackSequencer::targamaEndNotice()
         return;
     }
     if (m_window.ayaAyaChecked())
-        m_window.showTransportPicture(TransportButton::PlayTargama,
-                                      resid::playTargamaFaces.normal);
+        m_window.showTransportPicture(TransportButton::PlayTargama, resid::playTargamaFaces.normal);
 }
 
 void PlaybackSequencer::rangeAyaEndNotice()

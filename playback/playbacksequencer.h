@@ -53,9 +53,9 @@ struct CountingResult
 {
     enum Action
     {
-        Play,    // play an ayah: `aya` when it is set (through setCurrAya), else the same again
-        Close,   // the run is over
-        Nothing  // no case matched: nothing follows
+        Play,   // play an ayah: `aya` when it is set (through setCurrAya), else the same again
+        Close,  // the run is over
+        Nothing // no case matched: nothing follows
     };
     Action action = Nothing;
     std::optional<int> aya;
@@ -75,8 +75,8 @@ class PlaybackSequencer : public QObject
 public:
     // The window and the options must outlive the sequencer. Without a clock the system's
     // wall clock is used.
-    PlaybackSequencer(PlaybackWindow &window, RepeatOptions &options,
-                      WallClock *clock = nullptr, QObject *parent = nullptr);
+    PlaybackSequencer(PlaybackWindow &window, RepeatOptions &options, WallClock *clock = nullptr,
+                      QObject *parent = nullptr);
     ~PlaybackSequencer() override;
 
     // The transport buttons.

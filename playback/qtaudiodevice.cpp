@@ -101,7 +101,7 @@ std::unique_ptr<QtAudioDevice::Pcm> QtAudioDevice::startDecoding(const QString &
             return;
         }
         p->bytes.append(buffer.constData<char>(), buffer.byteCount());
-        p->sinceGrowth.restart();
+        p->sinceGrowth.start();
     });
     connect(&p->decoder, &QAudioDecoder::finished, &p->decoder, [p] { p->finished = true; });
     connect(&p->decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &p->decoder,
@@ -140,7 +140,8 @@ bool QtAudioDevice::ensureSink()
     m_sinkIo = m_sink->start();
     m_written = 0;
     m_sinkSuspended = false;
-    if (!m_sinkIo || m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
+    if (!m_sinkIo || m_sink->error() == QAudio::OpenError ||
+        m_sink->error() == QAudio::FatalError) {
         qCDebug(lcPlayback) << "cannot open the audio sink:" << m_sink->error();
         delete m_sink;
         m_sink = nullptr;
@@ -158,8 +159,7 @@ bool QtAudioDevice::ensureSink()
     QEventLoop loop;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!m_sink || m_sink->bytesFree() > 0 ||
-            settling.elapsed() > settleTimeoutMs)
+        if (!m_sink || m_sink->bytesFree() > 0 || settling.elapsed() > settleTimeoutMs)
             loop.quit();
     });
     poll.start(feedIntervalMs);
@@ -211,8 +211,7 @@ quint32 QtAudioDevice::probe(const QString &path)
         m_probe = nullptr;
         return timedOut ? audioresult::LoadTimeout : audioresult::CannotLoad;
     }
-    m_length =
-        quint32(qBound<qint64>(0, m_probe->duration(), std::numeric_limits<quint32>::max()));
+    m_length = quint32(qBound<qint64>(0, m_probe->duration(), std::numeric_limits<quint32>::max()));
     m_probe->setSource(QUrl());
     return audioresult::Ok;
 }
@@ -283,7 +282,7 @@ quint32 QtAudioDevice::play()
     }
     m_offset = 0;
     m_soundStart = m_written;
-    m_drained.invalidate();
+    m_sinceWrite.start();
     m_state = State::Playing;
     feed();
     if (m_state == State::Playing)
@@ -315,6 +314,7 @@ quint32 QtAudioDevice::resume()
         m_sink->resume();
         m_sinkSuspended = false;
         m_state = State::Playing;
+        m_sinceWrite.start();
         m_feedTimer.start();
         feed();
     }
@@ -417,6 +417,7 @@ void QtAudioDevice::feed()
             if (written > 0) {
                 m_offset += written;
                 m_written += written;
+                m_sinceWrite.start();
             }
         }
         return;
@@ -426,14 +427,10 @@ void QtAudioDevice::feed()
             breakOff(QStringLiteral("The decoder delivered nothing more."));
         return;
     }
-    // Every sample is in the sink: the sound has ended once the sink has played them.
-    bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written);
-    if (!played && m_sink->bytesFree() >= m_sink->bufferSize()) {
-        // The sink holds nothing more; its clock may lag behind by its own latency.
-        if (!m_drained.isValid())
-            m_drained.start();
-        played = m_drained.elapsed() >= sinkBufferMs;
-    }
+    // Every sample is in the sink: the sound has ended once the sink has played them. Should
+    // its clock stop short, the end comes anyway once the sink's buffer has had ample time.
+    const bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written) ||
+                        m_sinceWrite.elapsed() > 2 * sinkBufferMs + 100;
     if (!played)
         return;
     m_feedTimer.stop();

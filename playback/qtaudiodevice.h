@@ -74,10 +74,10 @@ private:
     QIODevice *m_sinkIo = nullptr;
     QAudioFormat m_format;
     bool m_sinkSuspended = false;
-    qint64 m_written = 0;    // bytes written to the sink since it started
-    qint64 m_soundStart = 0; // where the playing sound's first byte lies in that stream
-    qint64 m_offset = 0;     // bytes of the playing sound written so far
-    QElapsedTimer m_drained; // since everything written was consumed, while waiting for the end
+    qint64 m_written = 0;       // bytes written to the sink since it started
+    qint64 m_soundStart = 0;    // where the playing sound's first byte lies in that stream
+    qint64 m_offset = 0;        // bytes of the playing sound written so far
+    QElapsedTimer m_sinceWrite; // since samples were last written, or the sound (re)started
 
     std::unique_ptr<Pcm> m_sound;
     std::unique_ptr<Pcm> m_prepared;

@@ -49,8 +49,8 @@ void RepeatOptions::continueAya_rbClick()
     setEditable(true);
     // The from field is set quietly: entering range mode leaves the reading position alone.
     field(RepeatField::FromAya).setTextDetached(QStringLiteral("1"));
-    for (RepeatField f : {RepeatField::ToAya, RepeatField::Times, RepeatField::Delay,
-                          RepeatField::NoOfAyaRepeat})
+    for (RepeatField f :
+         {RepeatField::ToAya, RepeatField::Times, RepeatField::Delay, RepeatField::NoOfAyaRepeat})
         field(f).setText(QStringLiteral("1"));
     for (RepeatField f : allFields) {
         int value = 0;

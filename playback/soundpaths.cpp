@@ -59,7 +59,7 @@ namespace {
 
 struct TargamaLookup
 {
-    QString path;  // as found, or as built when it cannot be looked up
+    QString path; // as found, or as built when it cannot be looked up
     bool found = false;
 };
 

@@ -132,9 +132,9 @@ inline std::vector<LineRow> full()
         const Aya &a = ayat[i];
         const Segment &first = a.segments.front();
         const Segment &last = a.segments.back();
-        const bool nextOnOtherHalf =
-            i + 1 == ayat.size() || ayat[i + 1].segments.front().page != first.page ||
-            ayat[i + 1].segments.front().half != first.half;
+        const bool nextOnOtherHalf = i + 1 == ayat.size() ||
+                                     ayat[i + 1].segments.front().page != first.page ||
+                                     ayat[i + 1].segments.front().half != first.half;
         int lastAya = 0;
         double timeDelay = 0;
         const double totalTime = 1000.0 * double(a.segments.size());
@@ -149,8 +149,8 @@ inline std::vector<LineRow> full()
         }
         std::vector<LineRow> segments;
         for (const Segment &s : a.segments)
-            segments.push_back({s.page, s.half, a.sora, a.aya, x1(s.slot), x1(s.slot) + 120,
-                                y(s.slot)});
+            segments.push_back(
+                {s.page, s.half, a.sora, a.aya, x1(s.slot), x1(s.slot) + 120, y(s.slot)});
         addAya(rows, segments, lastAya, timeDelay, totalTime);
     }
     return rows;
@@ -199,9 +199,8 @@ inline void addSounds(VirtualAudioDevice &device, const QString &workDir,
         if (r.aya < 0)
             continue;
         device.addFile(ayaSoundPath(r.sora, r.aya, telawaBy, workDir), ayaLength(r.sora, r.aya));
-        const QString folder = QStringLiteral("%1/Translations/Sound_trans/Lang/russ/sora%2")
-                                   .arg(workDir)
-                                   .arg(r.sora);
+        const QString folder =
+            QStringLiteral("%1/Translations/Sound_trans/Lang/russ/sora%2").arg(workDir).arg(r.sora);
         QDir().mkpath(folder);
         const QString path = folder + QLatin1Char('/') + translationFile(r.sora, r.aya);
         if (!QFile::exists(path)) {

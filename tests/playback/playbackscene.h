@@ -24,7 +24,8 @@ public:
 inline QString soundLabel(const QString &path)
 {
     static const QRegularExpression aya(QStringLiteral("/sora(\\d+)/Vardo/[^/]+/a(-?\\d+)\\.mp3$"));
-    static const QRegularExpression targama(QStringLiteral("/Sound_trans/.*/t(\\d+)_(\\d+)\\.mp3$"));
+    static const QRegularExpression targama(
+        QStringLiteral("/Sound_trans/.*/t(\\d+)_(\\d+)\\.mp3$"));
     QRegularExpressionMatch m = aya.match(path);
     if (m.hasMatch())
         return m.captured(1) + QLatin1Char(':') + m.captured(2);
@@ -82,10 +83,7 @@ struct PlaybackScene
         return false;
     }
     // A sound that has played to its end and has nothing after it still reports playing.
-    bool endedAlready()
-    {
-        return player().opened() && player().getPosition() == player().length();
-    }
+    bool endedAlready() { return player().opened() && player().getPosition() == player().length(); }
 
     RecordingDialogs dialogs;
     QTemporaryDir work;

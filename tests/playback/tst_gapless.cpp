@@ -6,8 +6,8 @@
 #include "tests/common/testregistry.h"
 #include "tests/playback/playbackscene.h"
 
-#include <QElapsedTimer>
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QTest>
@@ -21,8 +21,8 @@ bool speak(const QString &text, const QString &path, const QString &scratch)
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString wav = scratch + QStringLiteral("/speech.wav");
     return QProcess::execute(QStringLiteral("espeak-ng"),
-                             {QStringLiteral("-s"), QStringLiteral("240"), QStringLiteral("-w"), wav,
-                              text}) == 0 &&
+                             {QStringLiteral("-s"), QStringLiteral("240"), QStringLiteral("-w"),
+                              wav, text}) == 0 &&
            QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, path}) == 0;
 }
 

@@ -110,9 +110,9 @@ private slots:
         QTest::addColumn<int>("aya");
         QTest::addColumn<bool>("late");
         QTest::addColumn<int>("action");
-        QTest::addColumn<int>("next");            // -1: the same ayah again
+        QTest::addColumn<int>("next"); // -1: the same ayah again
         QTest::addColumn<bool>("reposition");
-        QTest::addColumn<QList<int>>("after");    // aya left, passes left
+        QTest::addColumn<QList<int>>("after"); // aya left, passes left
         using C = CountingResult;
         QTest::newRow("again in a pass") << QList<int>{3, 5, 2, 2, 2} << 3 << true << int(C::Play)
                                          << -1 << false << QList<int>{1, 2};
@@ -133,8 +133,8 @@ private slots:
                                  << false << QList<int>{1, 0};
         QTest::newRow("a negative count") << QList<int>{3, 5, -1, -1, 2} << 3 << true
                                           << int(C::Nothing) << -1 << false << QList<int>{-1, 2};
-        QTest::newRow("no passes left") << QList<int>{3, 5, 2, 1, 0} << 3 << true
-                                        << int(C::Nothing) << -1 << false << QList<int>{1, 0};
+        QTest::newRow("no passes left") << QList<int>{3, 5, 2, 1, 0} << 3 << true << int(C::Nothing)
+                                        << -1 << false << QList<int>{1, 0};
         QTest::newRow("beyond the range") << QList<int>{3, 5, 2, 1, 2} << 6 << true
                                           << int(C::Nothing) << -1 << false << QList<int>{1, 2};
     }
@@ -228,10 +228,10 @@ private slots:
         QTest::addColumn<bool>("translation");
         QTest::addColumn<QStringList>("sounds");
         QTest::addColumn<TransportPictures>("pictures");
-        QTest::newRow("recitation") << false << QStringList{"1:3"}
-                                    << TransportPictures{493, 490, 530, 526};
-        QTest::newRow("with translation") << true << QStringList{"1:3", "t1:3"}
-                                          << TransportPictures{493, 490, 530, 526};
+        QTest::newRow("recitation")
+            << false << QStringList{"1:3"} << TransportPictures{493, 490, 530, 526};
+        QTest::newRow("with translation")
+            << true << QStringList{"1:3", "t1:3"} << TransportPictures{493, 490, 530, 526};
     }
     void ayaByAya()
     {
@@ -252,8 +252,7 @@ private slots:
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), sounds);
         QCOMPARE(w.pictures, pictures);
-        QCOMPARE(w.log.last(),
-                 QStringLiteral("picture %1").arg(translation ? 530 : 490));
+        QCOMPARE(w.log.last(), QStringLiteral("picture %1").arg(translation ? 530 : 490));
         QCOMPARE(w.currAya(), 3);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
@@ -338,15 +337,14 @@ private slots:
             << QStringList{"78:3", "78:3", "78:4", "78:4", "78:5", "78:5",
                            "78:3", "78:3", "78:4", "78:4", "78:5", "78:5"};
         QTest::newRow("a reversed range goes upward")
-            << QStringList{"5", "3", "1", "1", "1"} << false
-            << QStringList{"78:3", "78:4", "78:5"};
+            << QStringList{"5", "3", "1", "1", "1"} << false << QStringList{"78:3", "78:4", "78:5"};
         QTest::newRow("with translations")
             << QStringList{"3", "4", "1", "2", "1"} << true
             << QStringList{"78:3", "t78:3", "78:4", "t78:4", "78:3", "t78:3", "78:4", "t78:4"};
-        QTest::newRow("one ayah three times") << QStringList{"4", "4", "3", "1", "1"} << false
-                                              << QStringList{"78:4", "78:4", "78:4"};
-        QTest::newRow("one ayah, two passes") << QStringList{"2", "2", "1", "2", "1"} << false
-                                              << QStringList{"78:2", "78:2"};
+        QTest::newRow("one ayah three times")
+            << QStringList{"4", "4", "3", "1", "1"} << false << QStringList{"78:4", "78:4", "78:4"};
+        QTest::newRow("one ayah, two passes")
+            << QStringList{"2", "2", "1", "2", "1"} << false << QStringList{"78:2", "78:2"};
     }
     void repeatRun()
     {
@@ -727,8 +725,8 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("translation");
         QTest::addColumn<QStringList>("prepared");
-        QTest::newRow("continuous") << int(Mode::Continuous) << false
-                                    << QStringList{"1:6", "1:7", "78:0", "78:1"};
+        QTest::newRow("continuous")
+            << int(Mode::Continuous) << false << QStringList{"1:6", "1:7", "78:0", "78:1"};
         QTest::newRow("continuous with translations")
             << int(Mode::Continuous) << true
             << QStringList{"t1:5", "1:6", "t1:6", "1:7", "t1:7", "78:0", "t78:0"};

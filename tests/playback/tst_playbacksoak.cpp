@@ -30,7 +30,9 @@ Memory memoryNow()
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
         return m;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        const auto kb = [&line] { return line.split(':').value(1).trimmed().split(' ').value(0).toLongLong(); };
+        const auto kb = [&line] {
+            return line.split(':').value(1).trimmed().split(' ').value(0).toLongLong();
+        };
         if (line.startsWith("VmHWM:"))
             m.peak = kb();
         else if (line.startsWith("VmRSS:"))

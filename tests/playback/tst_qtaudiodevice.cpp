@@ -34,8 +34,9 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("espeak-ng"),
                                    {QStringLiteral("-w"), wav, QStringLiteral("four five")}),
                  0);
-        QCOMPARE(QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, m_other}),
-                 0);
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, m_other}),
+            0);
         QVERIFY2(!QMediaDevices::audioOutputs().isEmpty(),
                  "no audio output: real playback needs a sound server (scripts/test.sh starts "
                  "PulseAudio with a null sink; XDG_RUNTIME_DIR must name its folder)");

@@ -15,12 +15,11 @@ const QString repeatOptionsMessage =
 
 RepeatField fieldNamed(const QString &name)
 {
-    const std::pair<const char *, RepeatField> names[] = {
-        {"from", RepeatField::FromAya},
-        {"to", RepeatField::ToAya},
-        {"plays", RepeatField::NoOfAyaRepeat},
-        {"times", RepeatField::Times},
-        {"delay", RepeatField::Delay}};
+    const std::pair<const char *, RepeatField> names[] = {{"from", RepeatField::FromAya},
+                                                          {"to", RepeatField::ToAya},
+                                                          {"plays", RepeatField::NoOfAyaRepeat},
+                                                          {"times", RepeatField::Times},
+                                                          {"delay", RepeatField::Delay}};
     for (const auto &[n, f] : names)
         if (name == QLatin1String(n))
             return f;
@@ -154,23 +153,52 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("aya");     // the current ayah after it
         QTest::addColumn<int>("invalid"); // invalid-entry windows shown
-        QTest::newRow("pause above 60") << 78 << "delay" << "75" << "60" << 1 << 1 << 0;
-        QTest::newRow("pause of 60") << 78 << "delay" << "60" << "60" << 1 << 1 << 0;
-        QTest::newRow("pause of 0 is accepted here") << 78 << "delay" << "0" << "0" << 1 << 1 << 0;
-        QTest::newRow("to 0 becomes 1") << 78 << "to" << "0" << "1" << 1 << 1 << 0;
-        QTest::newRow("to above the count") << 1 << "to" << "9" << "7" << 7 << 1 << 0;
-        QTest::newRow("to within the surah") << 78 << "to" << "5" << "5" << 5 << 1 << 0;
-        QTest::newRow("from moves the position") << 78 << "from" << "5" << "5" << 5 << 5 << 0;
-        QTest::newRow("from above the count") << 1 << "from" << "9" << "7" << 7 << 7 << 0;
-        QTest::newRow("from 0 in surah 1 keeps the first ayah")
-            << 1 << "from" << "0" << "0" << 1 << 1 << 0;
-        QTest::newRow("from emptied") << 78 << "from" << "" << "" << 1 << 1 << 1;
-        QTest::newRow("to not a number") << 78 << "to" << "4x" << "4x" << 1 << 1 << 1;
-        QTest::newRow("plays negative") << 78 << "plays" << "-2" << "-2" << 1 << 1 << 0;
-        QTest::newRow("plays not a number") << 78 << "plays" << "a" << "a" << 1 << 1 << 1;
-        QTest::newRow("times emptied") << 78 << "times" << "" << "" << 1 << 1 << 1;
+        QTest::newRow("pause above 60") << 78 << "delay"
+                                        << "75"
+                                        << "60" << 1 << 1 << 0;
+        QTest::newRow("pause of 60") << 78 << "delay"
+                                     << "60"
+                                     << "60" << 1 << 1 << 0;
+        QTest::newRow("pause of 0 is accepted here") << 78 << "delay"
+                                                     << "0"
+                                                     << "0" << 1 << 1 << 0;
+        QTest::newRow("to 0 becomes 1") << 78 << "to"
+                                        << "0"
+                                        << "1" << 1 << 1 << 0;
+        QTest::newRow("to above the count") << 1 << "to"
+                                            << "9"
+                                            << "7" << 7 << 1 << 0;
+        QTest::newRow("to within the surah") << 78 << "to"
+                                             << "5"
+                                             << "5" << 5 << 1 << 0;
+        QTest::newRow("from moves the position") << 78 << "from"
+                                                 << "5"
+                                                 << "5" << 5 << 5 << 0;
+        QTest::newRow("from above the count") << 1 << "from"
+                                              << "9"
+                                              << "7" << 7 << 7 << 0;
+        QTest::newRow("from 0 in surah 1 keeps the first ayah") << 1 << "from"
+                                                                << "0"
+                                                                << "0" << 1 << 1 << 0;
+        QTest::newRow("from emptied") << 78 << "from"
+                                      << ""
+                                      << "" << 1 << 1 << 1;
+        QTest::newRow("to not a number") << 78 << "to"
+                                         << "4x"
+                                         << "4x" << 1 << 1 << 1;
+        QTest::newRow("plays negative") << 78 << "plays"
+                                        << "-2"
+                                        << "-2" << 1 << 1 << 0;
+        QTest::newRow("plays not a number") << 78 << "plays"
+                                            << "a"
+                                            << "a" << 1 << 1 << 1;
+        QTest::newRow("times emptied") << 78 << "times"
+                                       << ""
+                                       << "" << 1 << 1 << 1;
         // Typed values are not copied to these up-downs.
-        QTest::newRow("times typed") << 78 << "times" << "7" << "7" << 1 << 1 << 0;
+        QTest::newRow("times typed") << 78 << "times"
+                                     << "7"
+                                     << "7" << 1 << 1 << 0;
     }
     void typedValues()
     {
@@ -241,18 +269,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("aya");
-        QTest::newRow("times up") << 78 << "times" << "" << 1 << "2" << 2 << 1;
-        QTest::newRow("times starts from its own position")
-            << 78 << "times" << "7" << 1 << "2" << 2 << 1;
-        QTest::newRow("plays down at its minimum") << 78 << "plays" << "" << -1 << "1" << 1 << 1;
-        QTest::newRow("pause down to 0") << 78 << "delay" << "" << -1 << "0" << 0 << 1;
-        QTest::newRow("from up moves the position") << 78 << "from" << "" << 1 << "2" << 2 << 2;
-        QTest::newRow("from down to the opening")
-            << 78 << "from" << "" << -1 << "0" << 0 << 0;
-        QTest::newRow("from never below 1 in surah 1")
-            << 1 << "from" << "" << -1 << "1" << 1 << 1;
-        QTest::newRow("to down to 0 does nothing") << 78 << "to" << "" << -1 << "1" << 0 << 1;
-        QTest::newRow("to up") << 78 << "to" << "" << 1 << "2" << 2 << 1;
+        QTest::newRow("times up") << 78 << "times"
+                                  << "" << 1 << "2" << 2 << 1;
+        QTest::newRow("times starts from its own position") << 78 << "times"
+                                                            << "7" << 1 << "2" << 2 << 1;
+        QTest::newRow("plays down at its minimum") << 78 << "plays"
+                                                   << "" << -1 << "1" << 1 << 1;
+        QTest::newRow("pause down to 0") << 78 << "delay"
+                                         << "" << -1 << "0" << 0 << 1;
+        QTest::newRow("from up moves the position") << 78 << "from"
+                                                    << "" << 1 << "2" << 2 << 2;
+        QTest::newRow("from down to the opening") << 78 << "from"
+                                                  << "" << -1 << "0" << 0 << 0;
+        QTest::newRow("from never below 1 in surah 1") << 1 << "from"
+                                                       << "" << -1 << "1" << 1 << 1;
+        QTest::newRow("to down to 0 does nothing") << 78 << "to"
+                                                   << "" << -1 << "1" << 0 << 1;
+        QTest::newRow("to up") << 78 << "to"
+                               << "" << 1 << "2" << 2 << 1;
     }
     void arrows()
     {
@@ -303,9 +337,12 @@ private slots:
         QTest::addColumn<QString>("times");
         QTest::addColumn<QString>("delay");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("both whole") << "2" << "3" << true;
-        QTest::newRow("passes not whole") << "x" << "3" << false;
-        QTest::newRow("pause empty") << "2" << "" << false;
+        QTest::newRow("both whole") << "2"
+                                    << "3" << true;
+        QTest::newRow("passes not whole") << "x"
+                                          << "3" << false;
+        QTest::newRow("pause empty") << "2"
+                                     << "" << false;
     }
     void singlePlayOptions()
     {
@@ -337,9 +374,9 @@ private slots:
         QTest::newRow("a reversed range is swapped")
             << QStringList{"7", "3", "1", "1", "1"} << true << QList<int>{3, 7, 1, 1, 1}
             << QStringList{"3", "7"} << 3;
-        QTest::newRow("negative counts pass") << QStringList{"2", "4", "-1", "-2", "-3"} << true
-                                              << QList<int>{2, 4, -1, -2, -3}
-                                              << QStringList{"2", "4"} << 2;
+        QTest::newRow("negative counts pass")
+            << QStringList{"2", "4", "-1", "-2", "-3"} << true << QList<int>{2, 4, -1, -2, -3}
+            << QStringList{"2", "4"} << 2;
         QTest::newRow("a pause of 0 is refused")
             << QStringList{"3", "5", "1", "1", "0"} << false << QList<int>{3, 5, 1, 1, 0}
             << QStringList{"3", "5"} << 3;
@@ -380,9 +417,9 @@ private slots:
                  run);
         QCOMPARE(values.ayaRepeatCount, -9); // set by the repeat button, not here
         QCOMPARE(w.invalidEntries - invalidBefore, accepted ? 0 : 1);
-        QCOMPARE((QStringList{w.field(RepeatField::FromAya).text(),
-                              w.field(RepeatField::ToAya).text()}),
-                 after);
+        QCOMPARE(
+            (QStringList{w.field(RepeatField::FromAya).text(), w.field(RepeatField::ToAya).text()}),
+            after);
         if (after[0] == QLatin1String("3") && after[1] == QLatin1String("7")) {
             QCOMPARE(w.field(RepeatField::FromAya).position(), 3);
             QCOMPARE(w.field(RepeatField::ToAya).position(), 7);
