@@ -160,9 +160,15 @@ private slots:
         qInfo("memory after %d sounds: peak %lld kB, resident %lld kB", played, atEnd.peak,
               atEnd.resident);
         QVERIFY(atStart.peak > 0);
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer keeps freed memory in quarantine, so the peak grows with every
+        // allocation; its leak check at the end of the run stands in for this bound.
+        qInfo("the peak is not bounded under the address sanitizer");
+#else
         // Flat: what a thousand more sounds add stays far below what one sound holds.
         QVERIFY2(atEnd.peak - atStart.peak < 512,
                  qPrintable(QStringLiteral("peak grew by %1 kB").arg(atEnd.peak - atStart.peak)));
+#endif
     }
 };
 
