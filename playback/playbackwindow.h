@@ -4,6 +4,22 @@
 // tests implement it without widgets. Names that the window already has (currSora, setCurrAya,
 // showAyaHalf, PaintBox1Paint, player, showTransportPictures, halfTurnFraction,
 // continueAyaChecked) keep their signatures, so the window's own operations implement them.
+//
+// How the window wires its controls to RepeatOptions (options) and PlaybackSequencer (sequencer):
+//   telawaBy_cb activated(index)          options.telawaBy_cbChange(index)
+//   continuePlay_rb, ayaAya_rb toggled(true)  options.continuePlay_rbClick()
+//   continueAya_rb toggled(true)          options.continueAya_rbClick()
+//   <field>_ed textChanged                options.editChanged(field)
+//   <field>_ud clicked                    options.upDownClicked(field)
+//   lockRepeatOptions / unlockRepeatOptions  options.lockRepeatOptions / unlockRepeatOptions
+//   readRepeatOptions                     options.readRepeatOptions()
+//   playAya_bt_im, pause_bt_im, stop_bt_im, playTargamaSoun_bt, repeatAya_bt_im clicked
+//                                         sequencer.<button>Click()
+//   a click on an ayah of the page, once it is current and highlighted
+//                                         sequencer.playClickedAya()
+//   TaudioPlayer::notice                  sequencer.notice(receiver, status)
+//   every navigation and the window's close, after closing the player
+//                                         sequencer.cancelPendingPlay()
 #pragma once
 
 #include "playback/audioplayer.h"

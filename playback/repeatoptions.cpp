@@ -27,6 +27,30 @@ bool optionTextToInt(const QString &text, int &value)
 
 RepeatOptions::RepeatOptions(PlaybackWindow &window) : m_window(window) {}
 
+void RepeatOptions::setStartState()
+{
+    struct Start
+    {
+        RepeatField field;
+        int minimum, maximum, position;
+        const char *text;
+    };
+    const Start starts[] = {{RepeatField::FromAya, 0, 1000, 0, "0"},
+                            {RepeatField::ToAya, 0, 1000, 0, ""},
+                            {RepeatField::NoOfAyaRepeat, 1, 20, 1, "0"},
+                            {RepeatField::Times, 1, 20, 1, "0"},
+                            {RepeatField::Delay, 0, 60, 1, "0"}};
+    for (const Start &s : starts) {
+        OptionField &f = field(s.field);
+        f.setTextDetached(QLatin1String(s.text));
+        f.setRange(s.minimum, s.maximum);
+        f.setPosition(s.position);
+        f.setReadOnly(true);
+        f.setUpDownEnabled(false);
+    }
+    m_window.setRepeatButtonEnabled(false);
+}
+
 void RepeatOptions::telawaBy_cbChange(int itemIndex)
 {
     m_window.setTelawaBy(itemIndex + 1);

@@ -28,8 +28,13 @@ public:
     // The window must outlive this object.
     explicit RepeatOptions(PlaybackWindow &window);
 
-    // Limits of the fields at start: fromAya and toAya 0..1000, the others 1..20 and 0..60.
+    // The highest pause the pause field keeps.
     static constexpr int delayCap = 60;
+
+    // The fields as the window opens: their texts, up-down limits and positions (from and to
+    // 0..1000 at 0, plays and passes 1..20 at 1, pause 0..60 at 1), read-only edits, disabled
+    // up-downs, and the repeat button disabled. Texts are set without their handlers.
+    void setStartState();
 
     // telawaBy_cb's change: the reciter of the next recitation (item 0 is reciter 1).
     void telawaBy_cbChange(int itemIndex);

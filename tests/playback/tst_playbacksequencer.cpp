@@ -488,6 +488,26 @@ private slots:
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
+    // A reciter chosen while a recitation plays is heard from the next recitation on.
+    void reciterChangeTakesEffectAtTheNextRecitation()
+    {
+        PlaybackScene s;
+        playbackfixture::addSounds(s.device, s.work.path(), playbackfixture::small(), 3);
+        HeadlessReadingWindow &w = s.window();
+        w.withTranslation = false;
+        w.goTo(1, 1);
+        s.sequencer().playAya_bt_imClick();
+        s.device.advance(500);
+        s.options().telawaBy_cbChange(2);
+        QCOMPARE(w.telawaBy, 3);
+        QCOMPARE(s.player().getMode(), AudioMode::Playing);
+        QCOMPARE(s.player().getPosition(), 500u);
+        s.finishSound();
+        QCOMPARE(s.player().fileName(), ayaSoundPath(1, 2, 3, s.work.path()));
+        QVERIFY(s.player().fileName().contains(QLatin1String("/dunvel/")));
+        QVERIFY(s.dialogs.shown.isEmpty());
+    }
+
     // Play while a recitation plays starts the current ayah again from its beginning.
     void playRestartsTheCurrentAyah()
     {

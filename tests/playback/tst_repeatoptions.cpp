@@ -48,6 +48,33 @@ class RepeatOptionsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void startState()
+    {
+        PlaybackScene s;
+        HeadlessReadingWindow &w = s.window();
+        // Scrambled first, so that every value below is one the start state sets.
+        for (RepeatField f : allFields) {
+            w.field(f).setRange(-5, 5);
+            w.field(f).setTextDetached(QStringLiteral("x"));
+            w.field(f).setReadOnly(false);
+            w.field(f).setUpDownEnabled(true);
+        }
+        w.repeatButtonEnabled = true;
+        s.options().setStartState();
+        const QList<QList<int>> limits{
+            {0, 1000, 0}, {0, 1000, 0}, {1, 20, 1}, {1, 20, 1}, {0, 60, 1}};
+        const QStringList texts{"0", "", "0", "0", "0"};
+        for (int i = 0; i < 5; ++i) {
+            RecordingOptionField &f = w.field(allFields[i]);
+            QCOMPARE((QList<int>{f.minimum(), f.maximum(), f.position()}), limits[i]);
+            QCOMPARE(f.text(), texts[i]);
+            QVERIFY(f.isReadOnly());
+            QVERIFY(!f.upDownEnabled());
+        }
+        QVERIFY(!w.repeatButtonEnabled);
+        QCOMPARE(w.invalidEntries, 0); // the empty to field was set without its handler
+    }
+
     void reciterFromTheSelectorItem()
     {
         PlaybackScene s;
