@@ -252,8 +252,9 @@ quint32 QtAudioDevice::open(const QString &fileName)
 
 void QtAudioDevice::prepare(const QString &fileName)
 {
+    // Only for a sink that runs: making one may wait, and a hint must not.
     const QFileInfo info(fileName);
-    if (!info.isFile() || noOutputs() || !ensureSink())
+    if (!info.isFile() || !m_sink || m_sink->state() == QAudio::StoppedState)
         return;
     const QString path = info.absoluteFilePath();
     if ((m_sound && m_sound->path == path) || (m_prepared && m_prepared->path == path))

@@ -43,7 +43,8 @@ public:
     quint32 length(quint32 &ms) const override;
     // The texts of loading and playback failures carry the backend's own words.
     QString errorText(quint32 code) const override;
-    // Starts decoding the file, unless it is the one open or already being decoded.
+    // Starts decoding the file, unless it is the one open or already being decoded, or no sound
+    // has been opened yet.
     void prepare(const QString &fileName) override;
 
     // How long open() waits for a file to load.
