@@ -43,3 +43,8 @@ QString AudioDevice::errorText(quint32 code) const
         return {};
     }
 }
+
+void AudioDevice::prepare(const QString &fileName)
+{
+    Q_UNUSED(fileName);
+}

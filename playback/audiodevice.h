@@ -78,6 +78,11 @@ public:
     // The text of a result code, or the empty text for a code the device does not know.
     virtual QString errorText(quint32 code) const;
 
+    // A hint that `fileName` is likely the next file opened: a device may load it ahead so that
+    // the next open() and play() start at once. It changes nothing the device reports and
+    // nothing it has open; by default it is ignored.
+    virtual void prepare(const QString &fileName);
+
 signals:
     // The sound started by play() has reached its end by itself.
     void ended();

@@ -145,6 +145,12 @@ quint32 TaudioPlayer::getPosition()
     return m_position;
 }
 
+void TaudioPlayer::prepare(const QString &fileName)
+{
+    if (!fileName.isEmpty() && fileName.size() <= maxFileNameLength)
+        m_device.prepare(fileName);
+}
+
 bool TaudioPlayer::isValidEndNotice(NoticeStatus status)
 {
     return status == NoticeStatus::Successful && getMode() == AudioMode::Playing &&

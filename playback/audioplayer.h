@@ -91,6 +91,13 @@ public:
     AudioMode getMode();
     quint32 getPosition();
 
+    // Tells the device which file will probably be played next, so that it can load it while
+    // the current sound plays. Nothing else changes; a name the player would refuse is ignored.
+    void prepare(const QString &fileName);
+    // Grows whenever the player moves on from a play (open, close, stop, a new play): a caller
+    // that defers work after a notice compares it to know the player is still where it was.
+    quint64 playGeneration() const { return m_generation; }
+
     // The completion test of the notice handlers, in its order: the status is successful,
     // getMode() is Playing and getPosition() equals length().
     bool isValidEndNotice(NoticeStatus status);

@@ -2,13 +2,14 @@
 
 #include "playback/logging.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
-#include <QAudioOutput>
+#include <QAudioSink>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QTimer>
 #include <QUrl>
 #include <limits>
 
@@ -18,69 +19,181 @@ void selectMediaBackend()
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
-QtAudioDevice::QtAudioDevice(QObject *parent) : AudioDevice(parent) {}
+namespace {
+
+// How long a new sink may take to ask for samples after its first buffer of silence.
+constexpr int settleTimeoutMs = 3000;
+
+bool noOutputs()
+{
+    return QMediaDevices::audioOutputs().isEmpty();
+}
+
+QAudioFormat sinkFormat(const QAudioDevice &output)
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return output.isFormatSupported(format) ? format : output.preferredFormat();
+}
+
+bool sameFormat(const QAudioFormat &a, const QAudioFormat &b)
+{
+    return a.sampleRate() == b.sampleRate() && a.channelCount() == b.channelCount() &&
+           a.sampleFormat() == b.sampleFormat();
+}
+
+} // namespace
+
+// The samples of one file, growing while the decoder delivers them.
+struct QtAudioDevice::Pcm
+{
+    QString path;
+    QAudioFormat format;
+    QAudioDecoder decoder;
+    QByteArray bytes;
+    bool finished = false;
+    bool failed = false;
+    QString error;
+    QElapsedTimer sinceGrowth;
+};
+
+QtAudioDevice::QtAudioDevice(QObject *parent) : AudioDevice(parent)
+{
+    m_feedTimer.setInterval(feedIntervalMs);
+    m_feedTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_feedTimer, &QTimer::timeout, this, &QtAudioDevice::feed);
+}
 
 QtAudioDevice::~QtAudioDevice()
 {
-    if (m_player)
-        m_player->disconnect(this);
+    m_feedTimer.stop();
+    if (m_probe)
+        m_probe->disconnect(this);
+    m_sound.reset();
+    m_prepared.reset();
+    if (m_sink)
+        m_sink->stop();
 }
 
-void QtAudioDevice::createPlayer()
+qint64 QtAudioDevice::usecsFor(qint64 bytes) const
 {
-    if (m_player)
-        return;
-    selectMediaBackend();
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioDevice::onStatusChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtAudioDevice::onError);
+    const qint64 bytesPerSecond = qint64(m_format.bytesPerFrame()) * m_format.sampleRate();
+    return bytesPerSecond > 0 ? bytes * 1000000 / bytesPerSecond : 0;
 }
 
-void QtAudioDevice::unload()
+std::unique_ptr<QtAudioDevice::Pcm> QtAudioDevice::startDecoding(const QString &path)
 {
-    m_state = State::Closed;
-    m_length = 0;
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
+    auto pcm = std::make_unique<Pcm>();
+    Pcm *p = pcm.get();
+    p->path = path;
+    p->format = m_format;
+    p->decoder.setAudioFormat(m_format);
+    connect(&p->decoder, &QAudioDecoder::bufferReady, &p->decoder, [p] {
+        const QAudioBuffer buffer = p->decoder.read();
+        if (!buffer.isValid())
+            return;
+        if (!sameFormat(buffer.format(), p->format)) {
+            p->failed = true;
+            p->error = QStringLiteral("The decoder gave samples in another format.");
+            p->decoder.stop();
+            return;
+        }
+        p->bytes.append(buffer.constData<char>(), buffer.byteCount());
+        p->sinceGrowth.start();
+    });
+    connect(&p->decoder, &QAudioDecoder::finished, &p->decoder, [p] { p->finished = true; });
+    connect(&p->decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &p->decoder,
+            [p](QAudioDecoder::Error) {
+                p->failed = true;
+                p->error = p->decoder.errorString();
+            });
+    p->sinceGrowth.start();
+    p->decoder.setSource(QUrl::fromLocalFile(path));
+    p->decoder.start();
+    return pcm;
+}
+
+bool QtAudioDevice::ensureSink()
+{
+    if (m_sink && m_sinkIo && m_sink->state() != QAudio::StoppedState)
+        return true;
+    if (m_sink) {
+        qCDebug(lcPlayback) << "audio sink stopped:" << m_sink->error();
+        m_sink->disconnect(this);
+        delete m_sink;
+        m_sink = nullptr;
+        m_sinkIo = nullptr;
     }
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull())
+        return false;
+    const QAudioFormat format = sinkFormat(output);
+    if (!sameFormat(format, m_format)) {
+        // Samples decoded for another format cannot be played on this sink.
+        m_prepared.reset();
+        m_format = format;
+    }
+    m_sink = new QAudioSink(output, m_format, this);
+    m_sink->setBufferSize(m_format.bytesForDuration(sinkBufferMs * 1000));
+    m_sinkIo = m_sink->start();
+    m_written = 0;
+    m_sinkSuspended = false;
+    if (!m_sinkIo || m_sink->error() == QAudio::OpenError ||
+        m_sink->error() == QAudio::FatalError) {
+        qCDebug(lcPlayback) << "cannot open the audio sink:" << m_sink->error();
+        delete m_sink;
+        m_sink = nullptr;
+        m_sinkIo = nullptr;
+        return false;
+    }
+    // A new stream starts once its buffer is full, and an output that has just woken up (the
+    // null sink of a sound server without a card) may then take a long while to ask for more: a
+    // sound started before that would stall after its first samples. A buffer of silence gets
+    // the stream going, and the first request says the output keeps pace.
+    const QByteArray silence(m_sink->bytesFree(), 0);
+    m_written += qMax<qint64>(0, m_sinkIo->write(silence));
+    QElapsedTimer settling;
+    settling.start();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!m_sink || m_sink->bytesFree() > 0 || settling.elapsed() > settleTimeoutMs)
+            loop.quit();
+    });
+    poll.start(feedIntervalMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    qCDebug(lcPlayback) << "audio output ready after" << settling.elapsed() << "ms";
+    return m_sink != nullptr;
 }
 
-quint32 QtAudioDevice::open(const QString &fileName)
+// Loads the file in the media player, only to know that it plays and how long it is.
+quint32 QtAudioDevice::probe(const QString &path)
 {
-    unload();
-    if (!QFileInfo(fileName).isFile())
-        return audioresult::FileNotFound;
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull() || QMediaDevices::audioOutputs().isEmpty())
-        return audioresult::NoOutput;
-    createPlayer();
-    m_output->setDevice(output);
-
-    // The player loads in the background; wait here so the caller knows the result and the
-    // length when open() returns.
+    if (!m_probe) {
+        selectMediaBackend();
+        m_probe = new QMediaPlayer(this);
+    }
     QEventLoop loop;
     bool timedOut = false;
     auto settled = [this] {
-        const QMediaPlayer::MediaStatus s = m_player->mediaStatus();
+        const QMediaPlayer::MediaStatus s = m_probe->mediaStatus();
         return s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::InvalidMedia ||
-               m_player->error() != QMediaPlayer::NoError;
+               m_probe->error() != QMediaPlayer::NoError;
     };
-    const auto statusLink = connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+    const auto statusLink = connect(m_probe, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
         if (settled())
             loop.quit();
     });
-    const auto errorLink =
-        connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    const auto errorLink = connect(m_probe, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
     QTimer timeout;
     timeout.setSingleShot(true);
     connect(&timeout, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         loop.quit();
     });
-    m_player->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+    m_probe->setSource(QUrl::fromLocalFile(path));
     if (!settled()) {
         timeout.start(loadTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -88,24 +201,65 @@ quint32 QtAudioDevice::open(const QString &fileName)
     disconnect(statusLink);
     disconnect(errorLink);
 
-    if (m_player->error() != QMediaPlayer::NoError ||
-        m_player->mediaStatus() != QMediaPlayer::LoadedMedia) {
-        m_backendText = m_player->errorString();
-        qCDebug(lcPlayback) << "cannot load" << fileName << m_player->mediaStatus()
-                            << m_backendText;
+    if (m_probe->error() != QMediaPlayer::NoError ||
+        m_probe->mediaStatus() != QMediaPlayer::LoadedMedia) {
+        m_backendText = m_probe->errorString();
+        qCDebug(lcPlayback) << "cannot load" << path << m_probe->mediaStatus() << m_backendText;
         // The backend keeps a failed load's error into the next one: start afresh.
-        m_player->disconnect(this);
-        delete m_player;
-        delete m_output;
-        m_player = nullptr;
-        m_output = nullptr;
-        m_state = State::Closed;
+        m_probe->disconnect(this);
+        delete m_probe;
+        m_probe = nullptr;
         return timedOut ? audioresult::LoadTimeout : audioresult::CannotLoad;
     }
-    m_length =
-        quint32(qBound<qint64>(0, m_player->duration(), std::numeric_limits<quint32>::max()));
+    m_length = quint32(qBound<qint64>(0, m_probe->duration(), std::numeric_limits<quint32>::max()));
+    m_probe->setSource(QUrl());
+    return audioresult::Ok;
+}
+
+void QtAudioDevice::unload()
+{
+    m_feedTimer.stop();
+    m_state = State::Closed;
+    m_length = 0;
+    m_sound.reset();
+}
+
+quint32 QtAudioDevice::open(const QString &fileName)
+{
+    // The samples of the file open now serve again when it is opened again.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    std::unique_ptr<Pcm> again;
+    if (m_sound && m_sound->path == path && !m_sound->failed)
+        again = std::move(m_sound);
+    unload();
+    if (!QFileInfo(fileName).isFile())
+        return audioresult::FileNotFound;
+    if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink())
+        return audioresult::NoOutput;
+    if (const quint32 result = probe(path))
+        return result;
+    if (again && sameFormat(again->format, m_format)) {
+        m_sound = std::move(again);
+    } else if (m_prepared && m_prepared->path == path && !m_prepared->failed &&
+               sameFormat(m_prepared->format, m_format)) {
+        m_sound = std::move(m_prepared);
+    } else {
+        m_sound = startDecoding(path);
+    }
     m_state = State::Open;
     return audioresult::Ok;
+}
+
+void QtAudioDevice::prepare(const QString &fileName)
+{
+    // Only for a sink that runs: making one may wait, and a hint must not.
+    const QFileInfo info(fileName);
+    if (!info.isFile() || !m_sink || m_sink->state() == QAudio::StoppedState)
+        return;
+    const QString path = info.absoluteFilePath();
+    if ((m_sound && m_sound->path == path) || (m_prepared && m_prepared->path == path))
+        return;
+    m_prepared = startDecoding(path);
 }
 
 quint32 QtAudioDevice::close()
@@ -120,12 +274,20 @@ quint32 QtAudioDevice::play()
 {
     if (m_state == State::Closed)
         return audioresult::NotOpen;
-    // The backend of Qt 6.4 crashes when it starts playing without any audio output.
-    if (QMediaDevices::audioOutputs().isEmpty())
+    if (noOutputs() || !ensureSink())
         return audioresult::NoOutput;
+    if (m_sinkSuspended) {
+        // A sound stopped while paused left its last moment in the sink; it goes first.
+        m_sink->resume();
+        m_sinkSuspended = false;
+    }
+    m_offset = 0;
+    m_soundStart = m_written;
+    m_sinceWrite.start();
     m_state = State::Playing;
-    m_player->setPosition(0);
-    m_player->play();
+    feed();
+    if (m_state == State::Playing)
+        m_feedTimer.start();
     return audioresult::Ok;
 }
 
@@ -134,7 +296,10 @@ quint32 QtAudioDevice::pause()
     if (m_state == State::Closed)
         return audioresult::NotOpen;
     if (m_state == State::Playing) {
-        m_player->pause();
+        m_heldAt = playedMs();
+        m_feedTimer.stop();
+        m_sink->suspend();
+        m_sinkSuspended = true;
         m_state = State::Paused;
     }
     return audioresult::Ok;
@@ -145,10 +310,14 @@ quint32 QtAudioDevice::resume()
     if (m_state == State::Closed)
         return audioresult::NotOpen;
     if (m_state == State::Paused) {
-        if (QMediaDevices::audioOutputs().isEmpty())
+        if (noOutputs())
             return audioresult::NoOutput;
-        m_player->play();
+        m_sink->resume();
+        m_sinkSuspended = false;
         m_state = State::Playing;
+        m_sinceWrite.start();
+        m_feedTimer.start();
+        feed();
     }
     return audioresult::Ok;
 }
@@ -157,14 +326,14 @@ quint32 QtAudioDevice::stop()
 {
     if (m_state == State::Closed)
         return audioresult::NotOpen;
-    if (m_state == State::Playing || m_state == State::Paused) {
-        m_player->pause(); // QMediaPlayer::stop() would rewind; a stopped sound keeps its place
-        m_stoppedAt = quint32(qBound<qint64>(0, m_player->position(), m_length));
-    } else if (m_state == State::Ended) {
-        m_stoppedAt = m_length;
-    } else if (m_state == State::Open) {
-        m_stoppedAt = 0;
-    }
+    if (m_state == State::Playing)
+        m_heldAt = playedMs();
+    else if (m_state == State::Ended)
+        m_heldAt = m_length;
+    else if (m_state == State::Open)
+        m_heldAt = 0;
+    // What was written plays out of the sink; nothing more is written.
+    m_feedTimer.stop();
     m_state = State::Stopped;
     return audioresult::Ok;
 }
@@ -174,16 +343,33 @@ quint32 QtAudioDevice::mode(AudioMode &mode) const
     return modeOfState(m_state, mode);
 }
 
+quint32 QtAudioDevice::playedMs() const
+{
+    if (!m_sink)
+        return 0;
+    const qint64 played = (m_sink->processedUSecs() - usecsFor(m_soundStart)) / 1000;
+    return quint32(qBound<qint64>(0, played, m_length));
+}
+
 quint32 QtAudioDevice::position(quint32 &ms) const
 {
-    if (m_state == State::Closed)
+    switch (m_state) {
+    case State::Closed:
         return audioresult::NotOpen;
-    if (m_state == State::Ended)
+    case State::Open:
+        ms = 0;
+        break;
+    case State::Ended:
         ms = m_length;
-    else if (m_state == State::Stopped)
-        ms = m_stoppedAt;
-    else
-        ms = quint32(qBound<qint64>(0, m_player->position(), m_length));
+        break;
+    case State::Paused:
+    case State::Stopped:
+        ms = m_heldAt;
+        break;
+    case State::Playing:
+        ms = playedMs();
+        break;
+    }
     return audioresult::Ok;
 }
 
@@ -204,22 +390,51 @@ QString QtAudioDevice::errorText(quint32 code) const
     return text;
 }
 
-void QtAudioDevice::onStatusChanged()
+void QtAudioDevice::breakOff(const QString &why)
 {
-    if (m_state == State::Playing && m_player->mediaStatus() == QMediaPlayer::EndOfMedia) {
-        m_state = State::Ended;
-        emit ended();
-    }
-}
-
-void QtAudioDevice::onError()
-{
-    if (m_state != State::Playing && m_state != State::Paused)
-        return;
-    m_backendText = m_player->errorString();
-    qCDebug(lcPlayback) << "playback failed:" << m_backendText;
-    m_player->pause();
-    m_stoppedAt = quint32(qBound<qint64>(0, m_player->position(), m_length));
+    m_backendText = why;
+    qCDebug(lcPlayback) << "playback failed:" << why;
+    m_heldAt = playedMs();
+    m_feedTimer.stop();
     m_state = State::Stopped;
     emit failed(audioresult::PlaybackFailed);
+}
+
+void QtAudioDevice::feed()
+{
+    if (m_state != State::Playing || !m_sound || !m_sink)
+        return;
+    if (m_sound->failed)
+        return breakOff(m_sound->error);
+    if (m_sink->state() == QAudio::StoppedState)
+        return breakOff(QStringLiteral("The audio output stopped."));
+
+    const qint64 waiting = m_sound->bytes.size() - m_offset;
+    if (waiting > 0) {
+        qint64 room = qMin<qint64>(m_sink->bytesFree(), waiting);
+        room -= room % qMax(1, m_format.bytesPerFrame());
+        if (room > 0) {
+            const qint64 written = m_sinkIo->write(m_sound->bytes.constData() + m_offset, room);
+            if (written > 0) {
+                m_offset += written;
+                m_written += written;
+                m_sinceWrite.start();
+            }
+        }
+        return;
+    }
+    if (!m_sound->finished) {
+        if (m_sound->sinceGrowth.elapsed() > stallTimeoutMs)
+            breakOff(QStringLiteral("The decoder delivered nothing more."));
+        return;
+    }
+    // Every sample is in the sink: the sound has ended once the sink has played them. Should
+    // its clock stop short, the end comes anyway once the sink's buffer has had ample time.
+    const bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written) ||
+                        m_sinceWrite.elapsed() > 2 * sinkBufferMs + 100;
+    if (!played)
+        return;
+    m_feedTimer.stop();
+    m_state = State::Ended;
+    emit ended();
 }

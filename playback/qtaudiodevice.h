@@ -1,9 +1,20 @@
-// The sound device of the running reader: Qt Multimedia's player on the default audio output.
+// The sound device of the running reader, on Qt Multimedia. A file is checked and measured by a
+// media player that never plays, decoded to samples by an audio decoder, and played on one audio
+// sink that stays open for the device's whole life. Keeping the sink means a new sound starts
+// as soon as its first samples are written, and the position is what the sink reports as
+// played, so both are exact to a few milliseconds; a file named by prepare() is decoded while
+// the current one plays.
 #pragma once
 
 #include "playback/audiodevice.h"
 
-class QAudioOutput;
+#include <QAudioFormat>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
+
+class QAudioSink;
+class QIODevice;
 class QMediaPlayer;
 
 // Makes Qt Multimedia use its FFmpeg backend (the GStreamer one cannot play the reader's MP3
@@ -18,10 +29,9 @@ public:
     explicit QtAudioDevice(QObject *parent = nullptr);
     ~QtAudioDevice() override;
 
-    // Loads the file and waits until it is loaded or refused, in a local event loop that
-    // lets no user input through (timers and posted events, notices among them, do run);
-    // refuses at once when there is no audio output at all, since the backend of Qt 6.4
-    // crashes when it plays without one.
+    // Checks the file and reads its length, waiting in a local event loop that lets no user
+    // input through (timers and posted events, notices among them, do run); refuses at once
+    // when there is no audio output at all.
     quint32 open(const QString &fileName) override;
     quint32 close() override;
     quint32 play() override;
@@ -33,21 +43,49 @@ public:
     quint32 length(quint32 &ms) const override;
     // The texts of loading and playback failures carry the backend's own words.
     QString errorText(quint32 code) const override;
+    // Starts decoding the file, unless it is the one open or already being decoded, or no sound
+    // has been opened yet.
+    void prepare(const QString &fileName) override;
 
     // How long open() waits for a file to load.
     static constexpr int loadTimeoutMs = 10000;
+    // What the sink holds ahead of the ear: room for the window's longer pauses, and the most
+    // of a cut-off sound that can still be heard after it.
+    static constexpr int sinkBufferMs = 100;
+    // How often the sink is fed and the end looked for while a sound plays.
+    static constexpr int feedIntervalMs = 5;
+    // A decoder that delivers nothing for this long while its samples are awaited has failed.
+    static constexpr int stallTimeoutMs = 5000;
 
 private:
     using State = DeviceState;
-    void createPlayer();
-    void unload();
-    void onStatusChanged();
-    void onError();
+    struct Pcm;
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    quint32 probe(const QString &path);
+    std::unique_ptr<Pcm> startDecoding(const QString &path);
+    bool ensureSink();
+    void unload();
+    void feed();
+    void breakOff(const QString &why);
+    qint64 usecsFor(qint64 bytes) const;
+    quint32 playedMs() const;
+
+    QMediaPlayer *m_probe = nullptr;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_sinkIo = nullptr;
+    QAudioFormat m_format;
+    bool m_sinkSuspended = false;
+    qint64 m_written = 0;       // bytes written to the sink since it started
+    qint64 m_soundStart = 0;    // where the playing sound's first byte lies in that stream
+    qint64 m_offset = 0;        // bytes of the playing sound written so far
+    QElapsedTimer m_sinceWrite; // since samples were last written, or the sound (re)started
+
+    std::unique_ptr<Pcm> m_sound;
+    std::unique_ptr<Pcm> m_prepared;
+    QTimer m_feedTimer;
+
     State m_state = State::Closed;
     quint32 m_length = 0;
-    quint32 m_stoppedAt = 0; // the position of a stopped sound
+    quint32 m_heldAt = 0; // the position of a paused or stopped sound
     QString m_backendText;
 };

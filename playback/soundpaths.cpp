@@ -55,8 +55,16 @@ QString probeSoundPath(const QString &workDir)
     return ayaSoundPath(1, 1, 1, workDir);
 }
 
-QString targamaSoundPath(int sora, int langNum, const QString &soundTransFile,
-                         const QString &workDir)
+namespace {
+
+struct TargamaLookup
+{
+    QString path; // as found, or as built when it cannot be looked up
+    bool found = false;
+};
+
+TargamaLookup lookUpTargama(int sora, int langNum, const QString &soundTransFile,
+                            const QString &workDir)
 {
     const bool knownLanguage = langNum >= 0 && langNum < int(langFolderNames.size());
     const QString folder =
@@ -67,15 +75,29 @@ QString targamaSoundPath(int sora, int langNum, const QString &soundTransFile,
                                  .arg(folder)
                                  .arg(sora)
                                  .arg(soundTransFile);
-    QString path;
     if (knownLanguage && isPlainFileName(soundTransFile)) {
-        path = findPathNoCase(baseDir(workDir), relative);
-        if (QFileInfo(path).isFile())
-            return path;
-    } else {
-        // Shown as built, never resolved.
-        path = baseDir(workDir) + QLatin1Char('/') + relative;
+        const QString path = findPathNoCase(baseDir(workDir), relative);
+        return {path, QFileInfo(path).isFile()};
     }
-    userDialogs().message(QStringLiteral("الملف التالي غير موجود : ") + path);
+    // Shown as built, never resolved.
+    return {baseDir(workDir) + QLatin1Char('/') + relative, false};
+}
+
+} // namespace
+
+QString targamaSoundPath(int sora, int langNum, const QString &soundTransFile,
+                         const QString &workDir)
+{
+    const TargamaLookup lookup = lookUpTargama(sora, langNum, soundTransFile, workDir);
+    if (lookup.found)
+        return lookup.path;
+    userDialogs().message(QStringLiteral("الملف التالي غير موجود : ") + lookup.path);
     return {};
+}
+
+QString findTargamaSound(int sora, int langNum, const QString &soundTransFile,
+                         const QString &workDir)
+{
+    const TargamaLookup lookup = lookUpTargama(sora, langNum, soundTransFile, workDir);
+    return lookup.found ? lookup.path : QString();
 }

@@ -33,3 +33,8 @@ QString probeSoundPath(const QString &workDir = QString());
 // file name (empty, ".", "..", or with a separator), count as a missing file.
 QString targamaSoundPath(int sora, int langNum, const QString &soundTransFile,
                          const QString &workDir = QString());
+
+// The same spoken translation looked up quietly: its path when the file exists, otherwise the
+// empty text and no message. For looking ahead at what will be played.
+QString findTargamaSound(int sora, int langNum, const QString &soundTransFile,
+                         const QString &workDir = QString());

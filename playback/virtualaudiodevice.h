@@ -39,8 +39,10 @@ public:
     void breakOff(quint32 code);
 
     // The operations called, in order ("open <name>", "play", "close", ...). Status queries
-    // are not recorded.
+    // and hints are not recorded.
     QStringList calls;
+    // The files named by prepare(), in order.
+    QStringList prepared;
     bool isOpen() const { return m_state != State::Closed; }
 
     quint32 open(const QString &fileName) override;
@@ -52,6 +54,7 @@ public:
     quint32 mode(AudioMode &mode) const override;
     quint32 position(quint32 &ms) const override;
     quint32 length(quint32 &ms) const override;
+    void prepare(const QString &fileName) override { prepared << fileName; }
 
 private:
     using State = DeviceState;

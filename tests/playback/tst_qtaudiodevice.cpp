@@ -30,6 +30,13 @@ private slots:
                  0);
         QCOMPARE(QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, m_mp3}),
                  0);
+        m_other = m_dir.filePath(QStringLiteral("a2.mp3"));
+        QCOMPARE(QProcess::execute(QStringLiteral("espeak-ng"),
+                                   {QStringLiteral("-w"), wav, QStringLiteral("four five")}),
+                 0);
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, m_other}),
+            0);
         QVERIFY2(!QMediaDevices::audioOutputs().isEmpty(),
                  "no audio output: real playback needs a sound server (scripts/test.sh starts "
                  "PulseAudio with a null sink; XDG_RUNTIME_DIR must name its folder)");
@@ -85,6 +92,108 @@ private slots:
         player.resume();
         QTRY_VERIFY_WITH_TIMEOUT(!notices.notices.isEmpty(), int(player.length()) + 10000);
         QVERIFY(notices.notices[0].valid);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The position is what the output has played: it grows with the clock from 0 and stops
+    // at the length.
+    void positionFollowsThePlayedSound()
+    {
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        RecordingWindow window;
+        TaudioPlayer player(device, window);
+        NoticeLog notices(player);
+        player.playAya(NoticeReceiver::AyaEnd, m_mp3);
+        QTRY_VERIFY(player.getPosition() > 0);
+        QElapsedTimer clock;
+        clock.start();
+        const quint32 first = player.getPosition();
+        quint32 last = first;
+        while (notices.notices.isEmpty() && clock.elapsed() < 10000) {
+            QTest::qWait(20);
+            if (!notices.notices.isEmpty())
+                break;
+            const quint32 now = player.getPosition();
+            QVERIFY2(now >= last, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(last)));
+            const qint64 expected = first + clock.elapsed();
+            QVERIFY2(qAbs(qint64(now) - expected) < 80 || now == player.length(),
+                     qPrintable(QStringLiteral("%1 at %2 ms").arg(now).arg(expected)));
+            last = now;
+        }
+        QCOMPARE(notices.notices.size(), 1);
+        QVERIFY(notices.notices[0].valid);
+        QCOMPARE(player.getPosition(), player.length());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // What a cut-off sound leaves in the output delays the next one by no more than the
+    // output's buffer; only the sound that plays to its end sends a valid notice.
+    void nextSoundAfterACutOff_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a new play") << "play";
+        QTest::newRow("stop, then a new play") << "stop";
+        QTest::newRow("pause, stop, then a new play") << "pause stop";
+        QTest::newRow("close, then a new play") << "close";
+    }
+    void nextSoundAfterACutOff()
+    {
+        QFETCH(QString, how);
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        RecordingWindow window;
+        TaudioPlayer player(device, window);
+        NoticeLog notices(player);
+        player.playAya(NoticeReceiver::AyaEnd, m_mp3);
+        QTRY_VERIFY(player.getPosition() > 300);
+        if (how.contains(QLatin1String("pause")))
+            player.pause();
+        if (how.contains(QLatin1String("stop")))
+            player.stop();
+        if (how == QLatin1String("close"))
+            player.close();
+        QTest::qWait(100);
+        QElapsedTimer clock;
+        clock.start();
+        player.playTargama(NoticeReceiver::TargamaEnd, m_other);
+        QTRY_VERIFY_WITH_TIMEOUT(player.getPosition() > 0, 2000);
+        QVERIFY2(clock.elapsed() < QtAudioDevice::sinkBufferMs + 60,
+                 qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(notices.validCount() == 1, int(player.length()) + 5000);
+        QCOMPARE(notices.notices.last().receiver, NoticeReceiver::TargamaEnd);
+        QVERIFY(notices.notices.last().valid);
+        QVERIFY(!notices.notices.first().valid);
+        QCOMPARE(player.getPosition(), player.length());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A file decoded ahead plays at once and whole; an unknown or missing file is no hint.
+    void preparedFile()
+    {
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        RecordingWindow window;
+        TaudioPlayer player(device, window);
+        NoticeLog notices(player);
+        QCOMPARE(player.open(m_other), audioresult::Ok);
+        const quint32 length = player.length();
+        player.close();
+
+        device.prepare(m_dir.filePath(QStringLiteral("none.mp3")));
+        player.prepare(m_other);
+        QTest::qWait(300);
+        QElapsedTimer clock;
+        clock.start();
+        player.playAya(NoticeReceiver::AyaEnd, m_other);
+        QCOMPARE(player.length(), length);
+        QTRY_VERIFY_WITH_TIMEOUT(player.getPosition() > 0, 2000);
+        QVERIFY2(clock.elapsed() < 30, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.notices.isEmpty(), int(length) + 5000);
+        QVERIFY(notices.notices[0].valid);
+        // Played in real time, not cut short.
+        QVERIFY2(clock.elapsed() >= qint64(length) - 100,
+                 qPrintable(QStringLiteral("%1 ms for %2 ms").arg(clock.elapsed()).arg(length)));
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -147,6 +256,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_mp3;
+    QString m_other;
 };
 
 QURAN_TEST(QtAudioDeviceTest)
