@@ -4,6 +4,14 @@
 
 #include <array>
 
+// A place in the reading order: a surah and one of its ayat (0: the opening of surahs 78..114).
+struct SoraAya
+{
+    int sora = 0;
+    int aya = 0;
+    friend bool operator==(const SoraAya &, const SoraAya &) = default;
+};
+
 struct SoraInfo
 {
     int number;

@@ -7,6 +7,7 @@
 // painting and answering while it lasts.
 #pragma once
 
+#include "content/surahfacts.h"
 #include "playback/playbackwindow.h"
 #include "playback/repeatoptions.h"
 
@@ -34,14 +35,6 @@ public:
 int secondOfDay(const QTime &time);
 // Seconds from `start` to `now`, both seconds of the day, counting across midnight.
 int secondsSince(int start, int now);
-
-struct SoraAya
-{
-    int sora = 0;
-    int aya = 0;
-
-    friend bool operator==(const SoraAya &, const SoraAya &) = default;
-};
 
 // The ayah after (sora, aya) in reading order: the next ayah of the surah, or the opening of the
 // next surah (1 is followed by 78). Nothing after the last ayah of 114, and nothing after the

@@ -3,6 +3,7 @@
 // queries and the setters around them.
 #pragma once
 
+#include "content/surahfacts.h"
 #include "playback/halfpagefollower.h"
 
 #include <optional>
@@ -27,12 +28,6 @@ enum class SoraButton
     Last
 };
 
-struct SoraAya
-{
-    int sora = 0;
-    int aya = 0;
-    bool operator==(const SoraAya &) const = default;
-};
 
 // Where a surah button goes from `currSora`; nothing when it stays (previous from surah 1).
 // Next from 114 wraps to 1; previous never wraps.

@@ -57,9 +57,6 @@ constexpr std::uint32_t trackBarColour = 7581550;
 constexpr std::uint32_t translationBackground = 15597567;
 constexpr int translationTop = 2; // Image2 inside the scroll box
 
-const QString repeatOptionsMessage =
-    QStringLiteral("فضلا أدخل قيم صحيحة لعدد مرات التكرار والفاصل الزمني");
-
 QString clockText()
 {
     return QTime::currentTime().toString(QStringLiteral("hh:mm"));
@@ -75,13 +72,6 @@ void fillWith(QWidget *widget, std::uint32_t colour)
     widget->setAutoFillBackground(true);
 }
 
-bool isInteger(const QString &text)
-{
-    bool ok = false;
-    text.toInt(&ok);
-    return ok;
-}
-
 // Qt's own dialogs in Russian for the rest of the run, once the Russian interface is chosen.
 void loadQtRussian()
 {
@@ -93,6 +83,39 @@ void loadQtRussian()
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 }
+
+// One option field of the window: its edit, its up-down and the sunken panel they stand on.
+class WindowOptionField : public OptionField
+{
+public:
+    WindowOptionField(QLineEdit *edit, UpDown *upDown, QFrame *panel)
+        : m_edit(edit), m_upDown(upDown), m_panel(panel)
+    {}
+    QString text() const override { return m_edit->text(); }
+    void setText(const QString &text) override { m_edit->setText(text); }
+    void setTextDetached(const QString &text) override
+    {
+        const QSignalBlocker detached(m_edit);
+        m_edit->setText(text);
+    }
+    int position() const override { return m_upDown->position(); }
+    void setPosition(int position) override { m_upDown->setPosition(position); }
+    int minimum() const override { return m_upDown->minimum(); }
+    int maximum() const override { return m_upDown->maximum(); }
+    void setRange(int minimum, int maximum) override { m_upDown->setRange(minimum, maximum); }
+    bool isReadOnly() const override { return m_edit->isReadOnly(); }
+    void setReadOnly(bool readOnly) override { m_edit->setReadOnly(readOnly); }
+    // The controls' own flags: a disabled panel disables what stands on it as well.
+    bool upDownEnabled() const override { return !m_upDown->testAttribute(Qt::WA_ForceDisabled); }
+    void setUpDownEnabled(bool enabled) override { m_upDown->setEnabled(enabled); }
+    bool panelEnabled() const override { return !m_panel->testAttribute(Qt::WA_ForceDisabled); }
+    void setPanelEnabled(bool enabled) override { m_panel->setEnabled(enabled); }
+
+private:
+    QLineEdit *m_edit;
+    UpDown *m_upDown;
+    QFrame *m_panel;
+};
 
 } // namespace
 
@@ -306,7 +329,8 @@ void Tamm_frm::buildControls()
     telawaBy_cb->setItemHeight(itemHeight);
     telawaBy_cb->setItemTop(0); // reciter pictures sit at the item's top-left corner
     fillWith(telawaBy_cb, optionPanelColour);
-    connect(telawaBy_cb, &QComboBox::activated, this, guarded([this] { telawaBy_cbChange(); }));
+    connect(telawaBy_cb, &QComboBox::activated, this,
+            guarded([this](int index) { m_options.telawaBy_cbChange(index); }));
     connect(sora_cb, &QComboBox::activated, this, guarded([this] { sora_cbChange(); }));
     // Edits run their handlers on every change of their text, the program's own included.
     connect(aya_ed, &QLineEdit::textChanged, this, guarded([this] { aya_edChange(); }));
@@ -334,27 +358,21 @@ void Tamm_frm::buildControls()
     ScrollBox1->widget()->resize(ScrollBox1->size());
 
     // The option fields: plain edits on sunken panels, read-only until range mode.
-    struct Option
-    {
-        QLineEdit *edit;
-        UpDown *upDown;
-        int minimum, maximum, position;
-        const char *text;
-    };
-    const Option options[] = {{fromAya_ed, fromAya_ud, 0, 1000, 0, "0"},
-                              {toAya_ed, toAya_ud, 0, 1000, 0, ""},
-                              {NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, 1, 20, 1, "0"},
-                              {times_ed, times_ud, 1, 20, 1, "0"},
-                              {delay_ed, delay_ud, 0, 60, 1, "0"}};
-    for (const Option &o : options) {
-        o.edit->setMaxLength(3);
-        o.edit->setText(QLatin1String(o.text));
-        o.edit->setReadOnly(true);
-        fillWith(o.edit, optionPanelColour);
-        o.upDown->setRange(o.minimum, o.maximum);
-        o.upDown->setPosition(o.position);
-        o.upDown->setEnabled(false);
+    m_optionFields[int(RepeatField::FromAya)] =
+        std::make_unique<WindowOptionField>(fromAya_ed, fromAya_ud, fromAya_pn);
+    m_optionFields[int(RepeatField::ToAya)] =
+        std::make_unique<WindowOptionField>(toAya_ed, toAya_ud, toAya_pn);
+    m_optionFields[int(RepeatField::NoOfAyaRepeat)] =
+        std::make_unique<WindowOptionField>(NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, NoOfAyaRepeat_pn);
+    m_optionFields[int(RepeatField::Times)] =
+        std::make_unique<WindowOptionField>(times_ed, times_ud, times_pn);
+    m_optionFields[int(RepeatField::Delay)] =
+        std::make_unique<WindowOptionField>(delay_ed, delay_ud, delay_pn);
+    for (QLineEdit *edit : {fromAya_ed, toAya_ed, NoOfAyaRepeat_ed, times_ed, delay_ed}) {
+        edit->setMaxLength(3);
+        fillWith(edit, optionPanelColour);
     }
+    m_options.setStartState();
     NoOfAyaRepeat_ed->setLayoutDirection(Qt::RightToLeft);
     NoOfAyaRepeat_ed->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(continuePlay_rb),
@@ -364,6 +382,8 @@ void Tamm_frm::buildControls()
         fillWith(b, optionButtonColour);
     continuePlay_rb->setChecked(true);
     ayaAndTargamaSound_rb->setChecked(true);
+
+    connectPlayback();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -394,10 +414,12 @@ void Tamm_frm::installPictureButtons()
         return when(playing() && ayaAndTargamaSound_rb->isChecked(),
                     resid::playTargamaFaces.pressed);
     };
-    m_buttons->add(playTargamaSoun_bt, resid::playTargamaFaces,
-                   captions("playTargama_ara_im", "playTargama_rus_im"),
-                   FaceRule{targamaActive, targamaActive,
-                            [=] { return when(playing(), resid::playTargamaFaces.pressed); }});
+    connect(m_buttons->add(playTargamaSoun_bt, resid::playTargamaFaces,
+                           captions("playTargama_ara_im", "playTargama_rus_im"),
+                           FaceRule{targamaActive, targamaActive,
+                                    [=] { return when(playing(), resid::playTargamaFaces.pressed); }}),
+            &PictureButton::clicked, this,
+            guarded([this] { m_sequencer->playTargamaSoun_btClick(); }));
     connect(m_buttons->add(help_im, resid::helpFaces), &PictureButton::clicked, this,
             guarded([this] { help_imClick(); }));
     connect(m_buttons->add(color_bt_im, resid::colorFaces), &PictureButton::clicked, this,
@@ -415,10 +437,11 @@ void Tamm_frm::installPictureButtons()
     const auto repeatActive = [=, this] {
         return when(playing() && continueAya_rb->isChecked(), resid::repeatAyaFaces.pressed);
     };
-    m_buttons->add(repeatAya_bt_im, resid::repeatAyaFaces,
-                   captions("repeatAya_ara_im", "repeatAya_rus_im"),
-                   FaceRule{repeatActive, repeatActive,
-                            [=] { return when(playing(), resid::repeatAyaFaces.pressed); }});
+    connect(m_buttons->add(repeatAya_bt_im, resid::repeatAyaFaces,
+                           captions("repeatAya_ara_im", "repeatAya_rus_im"),
+                           FaceRule{repeatActive, repeatActive,
+                                    [=] { return when(playing(), resid::repeatAyaFaces.pressed); }}),
+            &PictureButton::clicked, this, guarded([this] { m_sequencer->repeatAya_bt_imClick(); }));
     m_buttons->add(currentPage_bt_im, std::nullopt,
                    captions("currentPage_ara_im", "currentPage_rus_im"));
     connect(m_buttons->add(firstSora_bt_im, resid::firstSoraFaces,
@@ -427,20 +450,23 @@ void Tamm_frm::installPictureButtons()
     connect(m_buttons->add(prevSora_bt_im, resid::prevSoraFaces,
                            captions("prevSora_im", "prevSora_rus_im")),
             &PictureButton::clicked, this, guarded([this] { prevSora_bt_imClick(); }));
-    m_buttons->add(stop_bt_im, resid::stopFaces, captions("stop_im", "stop_rus_im"));
+    connect(m_buttons->add(stop_bt_im, resid::stopFaces, captions("stop_im", "stop_rus_im")),
+            &PictureButton::clicked, this, guarded([this] { m_sequencer->stop_bt_imClick(); }));
     const auto playActive = [=] { return when(playing(), resid::playAyaFaces.pressed); };
-    m_buttons->add(playAya_bt_im, resid::playAyaFaces, captions("playAya_im", "playAya_rus_im"),
-                   FaceRule{playActive, playActive, playActive});
+    connect(m_buttons->add(playAya_bt_im, resid::playAyaFaces,
+                           captions("playAya_im", "playAya_rus_im"),
+                           FaceRule{playActive, playActive, playActive}),
+            &PictureButton::clicked, this, guarded([this] { m_sequencer->playAya_bt_imClick(); }));
     const auto pauseActive = [=, this] { return when(playerPaused(), resid::pauseFaces.pressed); };
-    m_buttons->add(pause_bt_im, resid::pauseFaces, captions("pause_im", "pause_rus_im"),
-                   FaceRule{pauseActive, pauseActive, pauseActive});
+    connect(m_buttons->add(pause_bt_im, resid::pauseFaces, captions("pause_im", "pause_rus_im"),
+                           FaceRule{pauseActive, pauseActive, pauseActive}),
+            &PictureButton::clicked, this, guarded([this] { m_sequencer->pause_bt_imClick(); }));
     connect(m_buttons->add(nextSora_bt_im, resid::nextSoraFaces,
                            captions("nextSora_im", "nextSora_rus_im")),
             &PictureButton::clicked, this, guarded([this] { nextSora_bt_imClick(); }));
     connect(m_buttons->add(lastSora_bt_im, resid::lastSoraFaces,
                            captions("lastSora_im", "lastSora_rus_im")),
             &PictureButton::clicked, this, guarded([this] { lastSora_bt_imClick(); }));
-    repeatAya_bt_im->setEnabled(false);
 }
 
 void Tamm_frm::FormCreate()
@@ -574,6 +600,7 @@ void Tamm_frm::FormShow()
                                        : std::make_unique<QtAudioDevice>();
     m_player = std::make_unique<TaudioPlayer>(*m_device, static_cast<PlayerWindow &>(*this));
     m_follower.setPlayer(m_player.get());
+    connect(m_player.get(), &TaudioPlayer::notice, m_sequencer.get(), &PlaybackSequencer::notice);
     if (const quint32 error = m_player->open(probeSoundPath(m_setup.workingDir)))
         m_player->showMciError(error);
 }
@@ -594,6 +621,8 @@ void Tamm_frm::FormClose()
         m_content->closeTables();
     m_follower.setDelayTimerEnabled(false);
     m_follower.setPlayer(nullptr);
+    if (m_sequencer)
+        m_sequencer->cancelPendingPlay();
     if (m_player) {
         m_player->close();
         m_player.reset();
@@ -732,17 +761,7 @@ void Tamm_frm::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
     setCurrSora(hit.soranum);
     setCurrAya(hit.ayanum);
     highlightAya(currSora(), currAya(), TrackBar1->value());
-    if (m_player)
-        m_player->playAya(NoticeReceiver::AyaEnd,
-                          ayaSoundPath(currSora(), currAya(), telawaBy, m_setup.workingDir));
-}
-
-bool Tamm_frm::readRepeatOptions()
-{
-    if (isInteger(times_ed->text()) && isInteger(delay_ed->text()))
-        return true;
-    userDialogs().message(repeatOptionsMessage);
-    return false;
+    m_sequencer->playClickedAya();
 }
 
 void Tamm_frm::TrackBar1Change()
@@ -779,11 +798,6 @@ void Tamm_frm::close_btClick()
     close();
 }
 
-void Tamm_frm::telawaBy_cbChange()
-{
-    telawaBy = telawaBy_cb->currentIndex() + 1;
-}
-
 void Tamm_frm::Translations_tbAfterScroll()
 {
     if (!m_content->translationRecord())
@@ -815,30 +829,12 @@ void Tamm_frm::Timer1Timer()
     currTime_lb->setText(clockText());
 }
 
-void Tamm_frm::setRepeatOptionsEditable(bool editable)
-{
-    for (QFrame *panel : {fromAya_pn, toAya_pn, NoOfAyaRepeat_pn, times_pn, delay_pn})
-        panel->setEnabled(editable);
-    for (QLineEdit *edit : {fromAya_ed, toAya_ed, NoOfAyaRepeat_ed, times_ed, delay_ed})
-        edit->setReadOnly(!editable);
-    for (UpDown *upDown : {fromAya_ud, toAya_ud, NoOfAyaRepeat_ud, times_ud, delay_ud})
-        upDown->setEnabled(editable);
-}
-
-void Tamm_frm::lockRepeatOptions()
-{
-    setRepeatOptionsEditable(false);
-}
-
-void Tamm_frm::unlockRepeatOptions()
-{
-    setRepeatOptionsEditable(true);
-}
-
 // --- Navigation ----------------------------------------------------------------------------
 
 void Tamm_frm::closePlaying(bool orOpen)
 {
+    // A move of the reading position also drops a play waiting for the end of a repeat pause.
+    m_sequencer->cancelPendingPlay();
     if (!m_player)
         return;
     const AudioMode mode = m_player->getMode();
@@ -848,13 +844,15 @@ void Tamm_frm::closePlaying(bool orOpen)
 
 bool Tamm_frm::checkIntText(const QString &text)
 {
-    if (isInteger(text))
-        return true;
+    return m_options.checkIntText(text);
+}
+
+void Tamm_frm::showInvalidEntryMessage()
+{
     if (m_setup.showErrorMsg)
         m_setup.showErrorMsg(this);
     else
         showErrorMsg(this, m_resLib, m_language);
-    return false;
 }
 
 void Tamm_frm::makeFirstAyaOfHalfCurrent()
@@ -907,7 +905,10 @@ void Tamm_frm::prevHalf_imClick()
 
 void Tamm_frm::pageNum_edChange()
 {
-    closePlaying();
+    // Only the user's typing stops a recitation: the program rewrites the page number when a
+    // recitation turns the page itself, and must not cut that recitation off.
+    if (pageNum_ed->isModified())
+        closePlaying();
     if (!checkIntText(pageNum_ed->text()))
         return;
     if (!pageNum_ed->isModified())
@@ -1059,6 +1060,100 @@ void Tamm_frm::group_bt_imClick()
 {
     // Over the page view's top-left corner.
     openCredits(this, m_resLib, m_language, PaintBox1->mapToGlobal(QPoint(0, 0)));
+}
+
+// --- Playback -------------------------------------------------------------------------------
+
+void Tamm_frm::connectPlayback()
+{
+    m_sequencer = std::make_unique<PlaybackSequencer>(static_cast<PlaybackWindow &>(*this), m_options);
+    // Qt clicks a checked radio button again; the mode handlers run when a mode is chosen.
+    connect(continuePlay_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
+                if (on)
+                    m_options.continuePlay_rbClick();
+            }));
+    connect(ayaAya_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
+                if (on)
+                    m_options.continuePlay_rbClick();
+            }));
+    connect(continueAya_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
+                if (on)
+                    m_options.continueAya_rbClick();
+            }));
+    const std::pair<QLineEdit *, RepeatField> edits[] = {
+        {fromAya_ed, RepeatField::FromAya}, {toAya_ed, RepeatField::ToAya},
+        {NoOfAyaRepeat_ed, RepeatField::NoOfAyaRepeat}, {times_ed, RepeatField::Times},
+        {delay_ed, RepeatField::Delay}};
+    for (const auto &[edit, field] : edits)
+        connect(edit, &QLineEdit::textChanged, this,
+                guarded([this, field = field] { m_options.editChanged(field); }));
+    const std::pair<UpDown *, RepeatField> upDowns[] = {
+        {fromAya_ud, RepeatField::FromAya}, {toAya_ud, RepeatField::ToAya},
+        {NoOfAyaRepeat_ud, RepeatField::NoOfAyaRepeat}, {times_ud, RepeatField::Times},
+        {delay_ud, RepeatField::Delay}};
+    for (const auto &[upDown, field] : upDowns)
+        connect(upDown, &UpDown::clicked, this,
+                guarded([this, field = field] { m_options.upDownClicked(field); }));
+}
+
+void Tamm_frm::highlightCurrentAya()
+{
+    highlightAya(currSora(), currAya(), TrackBar1->value());
+}
+
+bool Tamm_frm::continuePlayChecked() const
+{
+    return continuePlay_rb->isChecked();
+}
+
+bool Tamm_frm::ayaAyaChecked() const
+{
+    return ayaAya_rb->isChecked();
+}
+
+bool Tamm_frm::ayaAndTargamaSoundChecked() const
+{
+    return ayaAndTargamaSound_rb->isChecked();
+}
+
+void Tamm_frm::setRepeatButtonEnabled(bool enabled)
+{
+    repeatAya_bt_im->setEnabled(enabled);
+}
+
+std::optional<SpokenTranslation> Tamm_frm::spokenTranslation() const
+{
+    if (!contentReady())
+        return std::nullopt;
+    const std::optional<TranslationRecord> record = m_content->translationRecord();
+    if (!record)
+        return std::nullopt;
+    return SpokenTranslation{record->langNum, record->soundTransFile};
+}
+
+void Tamm_frm::showTransportPicture(TransportButton button, int pictureId)
+{
+    ImageControl *control = nullptr;
+    switch (button) {
+    case TransportButton::Pause:
+        control = pause_bt_im;
+        break;
+    case TransportButton::PlayAya:
+        control = playAya_bt_im;
+        break;
+    case TransportButton::PlayTargama:
+        control = playTargamaSoun_bt;
+        break;
+    case TransportButton::RepeatAya:
+        control = repeatAya_bt_im;
+        break;
+    }
+    loadResBitmap(m_resLib, control, pictureId);
+}
+
+OptionField &Tamm_frm::optionField(RepeatField field)
+{
+    return *m_optionFields[std::size_t(field)];
 }
 
 // --- Player and follower --------------------------------------------------------------------

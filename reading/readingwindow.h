@@ -8,6 +8,9 @@
 
 #include "playback/audioplayer.h"
 #include "playback/halfpagefollower.h"
+#include "playback/playbacksequencer.h"
+#include "playback/playbackwindow.h"
+#include "playback/repeatoptions.h"
 #include "reading/pagecanvas.h"
 #include "reading/readingcontent.h"
 #include "reading/readingposition.h"
@@ -18,6 +21,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +62,8 @@ struct ReadingWindowSetup
 class Tamm_frm : public ModalWindow,
                  private ReadingPositionView,
                  private PlayerWindow,
-                 private HalfPageHost
+                 private HalfPageHost,
+                 private PlaybackWindow
 {
     Q_OBJECT
 public:
@@ -72,8 +77,8 @@ public:
     int currHalf() const override { return m_position.currHalf(); }
     int telawaBy = 2;
     bool halfNavigating() const { return m_position.halfNavigating(); }
-    void setCurrSora(int sora) { m_position.setCurrSora(sora); }
-    void setCurrAya(int aya) { m_position.setCurrAya(aya); }
+    void setCurrSora(int sora) override { m_position.setCurrSora(sora); }
+    void setCurrAya(int aya) override { m_position.setCurrAya(aya); }
     void setCurrHalf(int half) override { m_position.setCurrHalf(half); }
     void setCurrPage(int page) override { m_position.setCurrPage(page); }
     void setHalfNavigating(bool on) override { m_position.setHalfNavigating(on); }
@@ -81,7 +86,7 @@ public:
     void showSoraTitle(int sora) override;
 
     // The page view.
-    void PaintBox1Paint();
+    void PaintBox1Paint() override;
     void showHalfPicture() override;
     void showAyaHalf() override;
     void refreshPageLabels() override;
@@ -90,15 +95,14 @@ public:
 
     // Handlers.
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
-    bool readRepeatOptions();
+    bool readRepeatOptions() { return m_options.readRepeatOptions(); }
     void TrackBar1Change();
     void color_bt_imClick();
     void close_btClick();
-    void telawaBy_cbChange();
     void Translations_tbAfterScroll();
     void Timer1Timer();
-    void lockRepeatOptions();
-    void unlockRepeatOptions() override;
+    void lockRepeatOptions() { m_options.lockRepeatOptions(); }
+    void unlockRepeatOptions() override { m_options.unlockRepeatOptions(); }
 
     // Navigation.
     void nextHalf_imClick();
@@ -123,7 +127,9 @@ public:
     void help_imClick();
     void group_bt_imClick();
 
-    TaudioPlayer *player() const { return m_player.get(); }
+    TaudioPlayer *player() const override { return m_player.get(); }
+    PlaybackSequencer &sequencer() { return *m_sequencer; }
+    RepeatOptions &repeatOptions() { return m_options; }
     HalfPageFollower &follower() { return m_follower; }
     ReadingContent *content() const { return m_content; }
     ResLibHandle library() const { return m_resLib; }
@@ -192,6 +198,20 @@ private:
     bool continueAyaChecked() const override;
     double halfTurnFraction() override { return m_follower.halfTurnFraction(); }
     void backToAyaStart() override { m_follower.backToAyaStart(); }
+    // PlaybackWindow
+    void highlightCurrentAya() override;
+    bool continuePlayChecked() const override;
+    bool ayaAyaChecked() const override;
+    bool ayaAndTargamaSoundChecked() const override;
+    void setRepeatButtonEnabled(bool enabled) override;
+    int currentTelawaBy() const override { return telawaBy; }
+    void setTelawaBy(int reciter) override { telawaBy = reciter; }
+    QString workingDir() const override { return m_setup.workingDir; }
+    std::optional<SpokenTranslation> spokenTranslation() const override;
+    void showTransportPicture(TransportButton button, int pictureId) override;
+    void followHalf(int mode) override { m_follower.followHalf(mode); }
+    OptionField &optionField(RepeatField field) override;
+    void showInvalidEntryMessage() override;
     // HalfPageHost
     std::optional<AyaTurnRow> lastAyaRow(int sora, int aya) override;
     std::optional<PageHalf> pageHalfRow(int sora, int aya) override;
@@ -210,7 +230,7 @@ private:
     void closePlaying(bool orOpen = false);
     void setPageCaretVisible(bool visible);
     void makeFirstAyaOfHalfCurrent();
-    void setRepeatOptionsEditable(bool editable);
+    void connectPlayback();
     bool playerPlaying();
     bool playerPaused();
     bool contentReady() const { return m_content && m_content->tablesOpen(); }
@@ -228,6 +248,9 @@ private:
     std::vector<std::unique_ptr<ImageControl>> m_soraPictures;
     std::vector<std::unique_ptr<ImageControl>> m_reciterPictures;
     QList<TLang_telawa> m_languageItems;
+    std::array<std::unique_ptr<OptionField>, 5> m_optionFields;
+    RepeatOptions m_options{static_cast<PlaybackWindow &>(*this)};
+    std::unique_ptr<PlaybackSequencer> m_sequencer;
     PictureButtonGroup *m_buttons = nullptr;
     QHash<QString, QWidget *> m_controls;
     class CaretStyle *m_pageCaret = nullptr;

@@ -13,7 +13,7 @@ packages=(
     fonts-hosny-amiri fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 espeak-ng lame
     binutils-mingw-w64-x86-64
     # running without a screen: a virtual display, screenshots and a sound server with a null sink
-    xvfb xauth imagemagick pulseaudio
+    xvfb xauth imagemagick pulseaudio pulseaudio-utils
     # Qt's own dialogs in Russian
     qt6-translations-l10n
 )
@@ -21,7 +21,7 @@ if [[ "${1:-run}" == test ]]; then
     packages+=(
         # independent writer of fixture tables, benchmarks, the fuzz build, report checks and
         # the clicks of the end-to-end scenarios
-        pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool pulseaudio-utils
+        pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
     )
 fi
 

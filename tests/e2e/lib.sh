@@ -111,8 +111,12 @@ segment_box() {
         }' "$E2E_LINES"
 }
 
-# The number of sound streams playing on the sound server.
-sink_inputs() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+# Whether the sound server's output carries sound (not silence) during half a second.
+sink_audible() {
+    local monitor
+    monitor="$(pactl get-default-sink 2>/dev/null).monitor"
+    (( $(timeout 0.5 parec -d "$monitor" --raw --format=s16le 2>/dev/null | tr -d '\000' | head -c 64 | wc -c) > 0 ))
+}
 
 # The surah and ayah a half-page step makes current on page $1, half $2: the lowest surah and
 # ayah on it, a title line counting as the surah's opening (ayah 0).

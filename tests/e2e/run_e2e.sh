@@ -14,7 +14,7 @@ while (($#)); do
     esac
     shift 2
 done
-for tool in xvfb-run xdotool import convert pactl; do
+for tool in xvfb-run xdotool import convert pactl parec; do
     command -v $tool >/dev/null || { echo "e2e: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
 done
 

@@ -56,8 +56,18 @@ reading_window_arabic() {
     check "the translation changes with the ayah" test "$(convert "$E2E_SHOTS/reading-window-arabic.png" \
         "$E2E_SHOTS/reading-window-clicked.png" -crop 661x65+119+572 +repage -compose difference \
         -composite -format '%[fx:maxima.r+maxima.g+maxima.b>0]' info:)" = 1
-    sink_playing() { (( $(sink_inputs) > 0 )); }
-    check "the ayah is recited on the sound server" wait_until 5 sink_playing
+    check "the ayah is heard on the sound server" wait_until 5 sink_audible
+    # Continuous play, with the spoken translation after each ayah: the highlight moves on to
+    # 1:4 by itself.
+    local fourth
+    fourth=$(segment_box 1 1 1 4)
+    fourth_marked() {
+        shot reading-window-continued "$r" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/reading-window-continued.png" "$fourth") > 50 ))
+    }
+    check "the recitation goes on to 1:4 by itself" wait_until 30 fourth_marked
+    check "and 1:3 is no longer marked" \
+        test "$(red_in_box "$E2E_SHOTS/reading-window-continued.png" "$third")" -eq 0
 
     # One half page forward (the arrow at the left, 48 x 34 at 177, 457): from surah 1, which
     # fills page 1, half 1, to page 2, half 1, whose first ayah is marked. Then page 5 typed into the page field (30 x 15 at 434, 462).
