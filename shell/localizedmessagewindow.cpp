@@ -48,6 +48,14 @@ void Tmessage_loc_frm::FormCreate()
     applyInterfaceFont(this, interfaceFont(m_library));
     ok_bt->setText(loadResText(m_library, resid::okCaptionText));
     information_lb->setText(loadResText(m_library, resid::notInProgramText));
+    // The line keeps its centre; a font taller than the designed 18 pixels (Arabic script's
+    // marks reach far below the line) gets the height it needs instead of losing its bottoms.
+    const int lineHeight = information_lb->fontMetrics().height();
+    if (lineHeight > information_lb->height()) {
+        const int centre = information_lb->geometry().center().y();
+        information_lb->setGeometry(information_lb->x(), centre - lineHeight / 2,
+                                    information_lb->width(), lineHeight);
+    }
 }
 
 void Tmessage_loc_frm::ok_btClick()

@@ -375,7 +375,14 @@ private slots:
             QCOMPARE(control->font().family(), QStringLiteral("DejaVu Serif"));
             QCOMPARE(control->font().pointSize(), 14);
         }
-        QCOMPARE(w.information_lb->geometry(), QRect(24, 40, 665, 18));
+        // The designed line (24, 40, 665 x 18) keeps its place and centre, and grows to the
+        // font's height so no letter loses its bottom.
+        const QRect line = w.information_lb->geometry();
+        QCOMPARE(line.x(), 24);
+        QCOMPARE(line.width(), 665);
+        QVERIFY(qAbs(line.center().y() - QRect(24, 40, 665, 18).center().y()) <= 1);
+        QVERIFY(line.height() >= 18);
+        QVERIFY(line.height() >= w.information_lb->fontMetrics().height());
         QCOMPARE(w.information_lb->alignment(), Qt::AlignCenter);
         QCOMPARE(w.ok_bt->geometry(), QRect(300, 96, 109, 28));
         QCOMPARE(w.layoutDirection(), Qt::RightToLeft);
