@@ -279,10 +279,9 @@ public:
         const QString page = QString::number(currPage());
         if (page == pageField)
             return;
+        // pageNum_ed's change handler stops a playing sound only for the user's typing, never
+        // for the program's own page number.
         pageField = page;
-        // pageNum_ed's change handler: a playing sound stops at any change of the page field.
-        if (m_player && m_player->getMode() == AudioMode::Playing)
-            m_player->close();
     }
 
     // --- ReadingPositionView ---

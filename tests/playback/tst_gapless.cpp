@@ -74,7 +74,6 @@ private slots:
         PlaybackRig rig(scene.tables, work, device);
         HeadlessReadingWindow &w = rig.window;
         w.withTranslation = true;
-        w.logging = false;
 
         // Each notice is timed as it reaches the sequencer.
         QObject::disconnect(&rig.player, &TaudioPlayer::notice, &rig.sequencer,
@@ -122,6 +121,12 @@ private slots:
         for (int aya = 0; aya <= 6; ++aya)
             expected << QStringLiteral("114:%1").arg(aya) << QStringLiteral("t114:%1").arg(aya);
         QCOMPARE(played, expected.mid(1));
+        // 114:3 ends half 1: its end turns the view to half 2 before 114:4 (for surah 114 the
+        // turn sets the half without reloading the picture).
+        const qsizetype turn = w.log.indexOf(QStringLiteral("follow 1"));
+        QVERIFY2(turn > w.log.indexOf(QStringLiteral("highlight 114:3")) &&
+                     turn < w.log.indexOf(QStringLiteral("highlight 114:4")),
+                 qPrintable(w.log.join(' ')));
         QCOMPARE(w.pictures, idleTransportPictures);
 
         const auto report = [](const char *what, QList<double> &values) {
