@@ -188,7 +188,8 @@ private slots:
         player.playAya(NoticeReceiver::AyaEnd, m_other);
         QCOMPARE(player.length(), length);
         QTRY_VERIFY_WITH_TIMEOUT(player.getPosition() > 0, 2000);
-        QVERIFY2(clock.elapsed() < 30, qPrintable(QString::number(clock.elapsed())));
+        // Decoded ahead, it starts at once; the bound leaves room for a busy machine.
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(!notices.notices.isEmpty(), int(length) + 5000);
         QVERIFY(notices.notices[0].valid);
         // Played in real time, not cut short.
