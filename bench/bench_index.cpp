@@ -1,9 +1,9 @@
 // The surah index window on a real installation (the demonstration one the end-to-end run
 // builds, or the folder in QURAN_BENCH_INSTALL): opening it (its table, its pictures, the first
 // list and page, the first paint), turning a page, and switching between the three lists.
+#include "bench/windowbench.h"
 #include "content/contentdatabase.h"
 #include "index/surahindexwindow.h"
-#include "shell/userdialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,19 +12,9 @@
 
 namespace {
 
-QString installFolder()
-{
-    const QString chosen = qEnvironmentVariable("QURAN_BENCH_INSTALL");
-    return chosen.isEmpty() ? QStringLiteral(QURAN_BENCH_DEFAULT_INSTALL) : chosen;
-}
-
-// What the windows reported: a window that could not read its table or its pictures would
-// time the wrong thing.
-int reports = 0;
-
 bool ready(benchmark::State &state)
 {
-    if (!QFile::exists(installFolder() + QStringLiteral("/DB_ama/QuranIndex.DB"))) {
+    if (!QFile::exists(benchInstallFolder() + QStringLiteral("/DB_ama/QuranIndex.DB"))) {
         state.SkipWithError("no installation: run the end-to-end test or set QURAN_BENCH_INSTALL");
         return false;
     }
@@ -33,7 +23,7 @@ bool ready(benchmark::State &state)
 
 void checkReports(benchmark::State &state)
 {
-    if (reports > 0)
+    if (quietDialogs().reports > 0)
         state.SkipWithError("the index window reported an error");
 }
 
@@ -61,13 +51,13 @@ ResLibHandle libraryOf(InterfaceLanguage language)
     static ResLibHandle arabic, russian;
     ResLibHandle &handle = language == InterfaceLanguage::Russian ? russian : arabic;
     if (!handle)
-        handle = loadLanguageLibrary(language, installFolder(), [](const QString &) {});
+        handle = loadLanguageLibrary(language, benchInstallFolder(), [](const QString &) {});
     return handle;
 }
 
 std::unique_ptr<TSoraIndex_frm> makeWindow(InterfaceLanguage language, SurahIndexTarget &target)
 {
-    const QString tables = installFolder() + QStringLiteral("/DB_ama");
+    const QString tables = benchInstallFolder() + QStringLiteral("/DB_ama");
     return std::make_unique<TSoraIndex_frm>(
         nullptr, libraryOf(language), language,
         [tables] { return std::make_unique<ContentDatabase>(TableFolder{tables}); }, target);
@@ -148,23 +138,11 @@ static void BM_switchList(benchmark::State &state)
 }
 BENCHMARK(BM_switchList)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The window's messages go nowhere but the count: a benchmark has nobody to answer them.
-class QuietDialogs : public UserDialogs
-{
-public:
-    void message(const QString &) override { ++reports; }
-    void exception(const QString &) override { ++reports; }
-    void errorBox(const QString &, const QString &) override { ++reports; }
-    void beep() override {}
-    void terminate(int) override {}
-};
-
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietDialogs quiet;
-    ScopedUserDialogs scoped(quiet);
+    ScopedUserDialogs scoped(quietDialogs());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,10 +3,10 @@
 // (the ayah that opens the half, the page table's filter, the blob, the decode, the render with
 // the ayah's highlight and its translation picture), the highlight alone, and the hit test.
 // The turn through all half pages also reports the peak memory of the process.
+#include "bench/windowbench.h"
 #include "content/contentdatabase.h"
 #include "content/query.h"
 #include "reading/readingwindow.h"
-#include "shell/userdialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-QString installFolder()
-{
-    const QString chosen = qEnvironmentVariable("QURAN_BENCH_INSTALL");
-    return chosen.isEmpty() ? QStringLiteral(QURAN_BENCH_DEFAULT_INSTALL) : chosen;
-}
 
 struct Half
 {
@@ -59,7 +53,7 @@ public:
 private:
     Bench()
     {
-        const QString folder = installFolder();
+        const QString folder = benchInstallFolder();
         ReadingWindowSetup setup;
         setup.workingDir = folder;
         setup.openContent = [folder] {
@@ -93,7 +87,7 @@ double peakMegabytes()
 
 bool ready(benchmark::State &state)
 {
-    if (!QFile::exists(installFolder() + QStringLiteral("/DB_ama/pagesPich.db"))) {
+    if (!QFile::exists(benchInstallFolder() + QStringLiteral("/DB_ama/pagesPich.db"))) {
         state.SkipWithError("no installation: run the end-to-end test or set QURAN_BENCH_INSTALL");
         return false;
     }
@@ -155,23 +149,11 @@ static void BM_turnThroughAllHalves(benchmark::State &state)
 }
 BENCHMARK(BM_turnThroughAllHalves)->Unit(benchmark::kMillisecond);
 
-// The window's messages go nowhere: a benchmark has nobody to answer them.
-class QuietDialogs : public UserDialogs
-{
-public:
-    void message(const QString &) override {}
-    void exception(const QString &) override {}
-    void errorBox(const QString &, const QString &) override {}
-    void beep() override {}
-    void terminate(int) override {}
-};
-
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietDialogs quiet;
-    ScopedUserDialogs scoped(quiet);
+    ScopedUserDialogs scoped(quietDialogs());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
