@@ -111,6 +111,9 @@ public:
     bool panelEnabled() const override { return !m_panel->testAttribute(Qt::WA_ForceDisabled); }
     void setPanelEnabled(bool enabled) override { m_panel->setEnabled(enabled); }
 
+    QLineEdit *edit() const { return m_edit; }
+    UpDown *upDown() const { return m_upDown; }
+
 private:
     QLineEdit *m_edit;
     UpDown *m_upDown;
@@ -358,19 +361,22 @@ void Tamm_frm::buildControls()
     ScrollBox1->widget()->resize(ScrollBox1->size());
 
     // The option fields: plain edits on sunken panels, read-only until range mode.
-    m_optionFields[int(RepeatField::FromAya)] =
-        std::make_unique<WindowOptionField>(fromAya_ed, fromAya_ud, fromAya_pn);
-    m_optionFields[int(RepeatField::ToAya)] =
-        std::make_unique<WindowOptionField>(toAya_ed, toAya_ud, toAya_pn);
-    m_optionFields[int(RepeatField::NoOfAyaRepeat)] =
-        std::make_unique<WindowOptionField>(NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, NoOfAyaRepeat_pn);
-    m_optionFields[int(RepeatField::Times)] =
-        std::make_unique<WindowOptionField>(times_ed, times_ud, times_pn);
-    m_optionFields[int(RepeatField::Delay)] =
-        std::make_unique<WindowOptionField>(delay_ed, delay_ud, delay_pn);
-    for (QLineEdit *edit : {fromAya_ed, toAya_ed, NoOfAyaRepeat_ed, times_ed, delay_ed}) {
-        edit->setMaxLength(3);
-        fillWith(edit, optionPanelColour);
+    const struct
+    {
+        RepeatField field;
+        QLineEdit *edit;
+        UpDown *upDown;
+        QFrame *panel;
+    } options[] = {{RepeatField::FromAya, fromAya_ed, fromAya_ud, fromAya_pn},
+                   {RepeatField::ToAya, toAya_ed, toAya_ud, toAya_pn},
+                   {RepeatField::NoOfAyaRepeat, NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, NoOfAyaRepeat_pn},
+                   {RepeatField::Times, times_ed, times_ud, times_pn},
+                   {RepeatField::Delay, delay_ed, delay_ud, delay_pn}};
+    for (const auto &o : options) {
+        m_optionFields[std::size_t(o.field)] =
+            std::make_unique<WindowOptionField>(o.edit, o.upDown, o.panel);
+        o.edit->setMaxLength(3);
+        fillWith(o.edit, optionPanelColour);
     }
     m_options.setStartState();
     NoOfAyaRepeat_ed->setLayoutDirection(Qt::RightToLeft);
@@ -871,30 +877,26 @@ void Tamm_frm::nextHalf_imClick()
 {
     if (currSora() == 1 || !contentReady())
         return;
-    setHalfNavigating(true);
-    closePlaying(true);
-    const PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), false);
-    setCurrPage(at.page);
-    setCurrHalf(at.half);
-    const PageHalf to = halfBack({currPage(), currHalf()});
-    setCurrPage(to.page);
-    setCurrHalf(to.half);
-    makeFirstAyaOfHalfCurrent();
-    showHalfPicture();
-    setHalfNavigating(false);
-    refreshPageLabels();
+    stepHalf(false);
 }
 
 void Tamm_frm::prevHalf_imClick()
 {
     if ((currPage() == lastPage && currHalf() == 2) || !contentReady())
         return;
+    stepHalf(true);
+}
+
+void Tamm_frm::stepHalf(bool forward)
+{
     setHalfNavigating(true);
     closePlaying(true);
-    const PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), true);
+    // From where the current ayah lies (its first page, its highest half there), not from the
+    // half on view.
+    const PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), forward);
     setCurrPage(at.page);
     setCurrHalf(at.half);
-    const PageHalf to = halfForward({currPage(), currHalf()}, currSora());
+    const PageHalf to = forward ? halfForward(at, currSora()) : halfBack(at);
     setCurrPage(to.page);
     setCurrHalf(to.half);
     makeFirstAyaOfHalfCurrent();
@@ -1068,32 +1070,23 @@ void Tamm_frm::connectPlayback()
 {
     m_sequencer = std::make_unique<PlaybackSequencer>(static_cast<PlaybackWindow &>(*this), m_options);
     // Qt clicks a checked radio button again; the mode handlers run when a mode is chosen.
-    connect(continuePlay_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
-                if (on)
-                    m_options.continuePlay_rbClick();
-            }));
-    connect(ayaAya_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
-                if (on)
-                    m_options.continuePlay_rbClick();
-            }));
+    for (QRadioButton *single : {continuePlay_rb, ayaAya_rb})
+        connect(single, &QRadioButton::toggled, this, guarded([this](bool on) {
+                    if (on)
+                        m_options.continuePlay_rbClick();
+                }));
     connect(continueAya_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
                 if (on)
                     m_options.continueAya_rbClick();
             }));
-    const std::pair<QLineEdit *, RepeatField> edits[] = {
-        {fromAya_ed, RepeatField::FromAya}, {toAya_ed, RepeatField::ToAya},
-        {NoOfAyaRepeat_ed, RepeatField::NoOfAyaRepeat}, {times_ed, RepeatField::Times},
-        {delay_ed, RepeatField::Delay}};
-    for (const auto &[edit, field] : edits)
-        connect(edit, &QLineEdit::textChanged, this,
-                guarded([this, field = field] { m_options.editChanged(field); }));
-    const std::pair<UpDown *, RepeatField> upDowns[] = {
-        {fromAya_ud, RepeatField::FromAya}, {toAya_ud, RepeatField::ToAya},
-        {NoOfAyaRepeat_ud, RepeatField::NoOfAyaRepeat}, {times_ud, RepeatField::Times},
-        {delay_ud, RepeatField::Delay}};
-    for (const auto &[upDown, field] : upDowns)
-        connect(upDown, &UpDown::clicked, this,
-                guarded([this, field = field] { m_options.upDownClicked(field); }));
+    for (std::size_t i = 0; i < m_optionFields.size(); ++i) {
+        const auto field = RepeatField(i);
+        const auto &controls = static_cast<const WindowOptionField &>(*m_optionFields[i]);
+        connect(controls.edit(), &QLineEdit::textChanged, this,
+                guarded([this, field] { m_options.editChanged(field); }));
+        connect(controls.upDown(), &UpDown::clicked, this,
+                guarded([this, field] { m_options.upDownClicked(field); }));
+    }
 }
 
 void Tamm_frm::highlightCurrentAya()
@@ -1175,12 +1168,10 @@ void Tamm_frm::setDelayTimerEnabled(bool enabled)
 
 void Tamm_frm::showTransportPictures(const TransportPictures &pictures)
 {
-    const std::pair<ImageControl *, int> faces[] = {{pause_bt_im, pictures.pause},
-                                                    {playAya_bt_im, pictures.playAya},
-                                                    {playTargamaSoun_bt, pictures.playTargama},
-                                                    {repeatAya_bt_im, pictures.repeatAya}};
-    for (const auto &[control, face] : faces)
-        loadResBitmap(m_resLib, control, face);
+    showTransportPicture(TransportButton::Pause, pictures.pause);
+    showTransportPicture(TransportButton::PlayAya, pictures.playAya);
+    showTransportPicture(TransportButton::PlayTargama, pictures.playTargama);
+    showTransportPicture(TransportButton::RepeatAya, pictures.repeatAya);
 }
 
 bool Tamm_frm::continueAyaChecked() const

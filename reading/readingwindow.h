@@ -226,6 +226,8 @@ private:
     void FormShow();
     void FormClose();
     void soraButtonClick(int button);
+    // One half page towards page 24 (forward) or page 1 from the current ayah's half.
+    void stepHalf(bool forward);
     // Closes the player when it plays (and, with `orOpen`, when a sound is merely open).
     void closePlaying(bool orOpen = false);
     void setPageCaretVisible(bool visible);
