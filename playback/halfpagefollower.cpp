@@ -128,18 +128,14 @@ void HalfPageFollower::backToAyaStart()
     m_host.refreshPageLabels();
 }
 
-namespace {
-
-std::optional<PageHalf> firstPageHalf(Query &q, int sora, int aya)
+std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya)
 {
-    q.run({{"soranum", sora}, {"ayanum", aya}});
-    if (q.eof())
+    query.run({{"soranum", sora}, {"ayanum", aya}});
+    if (query.eof())
         return std::nullopt;
-    return PageHalf{int(q.fieldInt(QStringLiteral("pagenum"))),
-                    int(q.fieldInt(QStringLiteral("halfnum")))};
+    return PageHalf{int(query.fieldInt(QStringLiteral("pagenum"))),
+                    int(query.fieldInt(QStringLiteral("halfnum")))};
 }
-
-} // namespace
 
 std::optional<AyaTurnRow> QueryTurnData::lastAyaRow(int sora, int aya)
 {
@@ -153,10 +149,10 @@ std::optional<AyaTurnRow> QueryTurnData::lastAyaRow(int sora, int aya)
 
 std::optional<PageHalf> QueryTurnData::pageHalfRow(int sora, int aya)
 {
-    return firstPageHalf(m_pageHalf, sora, aya);
+    return firstPageHalfRow(m_pageHalf, sora, aya);
 }
 
 std::optional<PageHalf> QueryTurnData::pageHalfEx2Row(int sora, int aya)
 {
-    return firstPageHalf(m_pageHalfEx2, sora, aya);
+    return firstPageHalfRow(m_pageHalfEx2, sora, aya);
 }

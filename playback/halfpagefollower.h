@@ -102,6 +102,11 @@ private:
 // the content layer's Query objects forwards its lastAyaRow, pageHalfRow and pageHalfEx2Row
 // here.
 class Query;
+
+// The first row's page and half of a query over (soranum, ayanum) that selects pagenum and
+// halfnum (page_half_qr and its two orders); nothing for an empty result.
+std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya);
+
 class QueryTurnData
 {
 public:

@@ -47,6 +47,7 @@ ReadingContent::ReadingContent(ContentDatabase &db, QObject *parent) : QObject(p
     sora_aya_qr = makeQuery("sora_aya_qr");
     pageNum2_qr = makeQuery("pageNum2_qr");
     LastAya_qr = makeQuery("LastAya_qr");
+    m_turnData = std::make_unique<QueryTurnData>(*LastAya_qr, *page_half_qr, *page_half_ex2_qr);
     connect(Translations_tb, &RecordSource::afterScroll, this, &ReadingContent::translationMoved);
 }
 
@@ -146,9 +147,7 @@ int ReadingContent::firstHalfOfAya(int sora, int aya)
 
 PageHalf ReadingContent::firstPageHalf(int sora, int aya)
 {
-    page_half_qr->run({{"soranum", sora}, {"ayanum", aya}});
-    return {int(page_half_qr->fieldInt(QStringLiteral("pagenum"))),
-            int(page_half_qr->fieldInt(QStringLiteral("halfnum")))};
+    return pageHalfRow(sora, aya).value_or(PageHalf{});
 }
 
 int ReadingContent::firstPageOfAya(int sora, int aya)
@@ -195,24 +194,25 @@ QList<LanguageItem> ReadingContent::languages()
 
 std::optional<AyaTurnRow> ReadingContent::lastAyaRow(int sora, int aya)
 {
-    return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).lastAyaRow(sora, aya);
+    return m_turnData->lastAyaRow(sora, aya);
 }
 
 std::optional<PageHalf> ReadingContent::pageHalfRow(int sora, int aya)
 {
-    return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).pageHalfRow(sora, aya);
+    return m_turnData->pageHalfRow(sora, aya);
 }
 
 std::optional<PageHalf> ReadingContent::pageHalfEx2Row(int sora, int aya)
 {
-    return QueryTurnData(*LastAya_qr, *page_half_qr, *page_half_ex2_qr).pageHalfEx2Row(sora, aya);
+    return m_turnData->pageHalfEx2Row(sora, aya);
 }
 
 PageHalf ReadingContent::firstPageHighestHalf(int sora, int aya, bool forward)
 {
-    Query &q = forward ? *page_half_ex_qr : *page_half_ex2_qr;
-    q.run({{"soranum", sora}, {"ayanum", aya}});
-    return {int(q.fieldInt(QStringLiteral("pagenum"))), int(q.fieldInt(QStringLiteral("halfnum")))};
+    // page_half_ex_qr and page_half_ex2_qr hold the same text; each step has its own.
+    if (!forward)
+        return pageHalfEx2Row(sora, aya).value_or(PageHalf{});
+    return firstPageHalfRow(*page_half_ex_qr, sora, aya).value_or(PageHalf{});
 }
 
 std::pair<int, int> ReadingContent::firstAyaOfHalf(int page, int half)

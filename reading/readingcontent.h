@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -120,5 +121,6 @@ private:
     Query *makeQuery(const char *name);
 
     ContentDatabase &m_db;
+    std::unique_ptr<QueryTurnData> m_turnData; // over LastAya_qr, page_half_qr, page_half_ex2_qr
     bool m_open = false;
 };
