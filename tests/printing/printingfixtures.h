@@ -5,6 +5,7 @@
 
 #include "content/jpegdecoder.h"
 #include "shell/resourceids.h"
+#include "shell/resourcelibrary.h"
 #include "tests/common/contentfixtures.h"
 #include "tests/shell/testdll.h"
 
@@ -99,6 +100,14 @@ inline QString makeLibrary(const QString &root, const QString &relative, const T
         return {};
     }
     return buildTestDll(file.absolutePath(), file.fileName(), spec, error);
+}
+
+// The printing library built in `dir` and loaded; null with `error` set when either fails.
+inline ResLibHandle loadPrintingLibrary(const QString &dir, QString *error)
+{
+    const QString path =
+        makeLibrary(dir, QStringLiteral("quran_ara.dll"), printingLibrary(), error);
+    return path.isEmpty() ? nullptr : ResourceLibrary::load(path, error);
 }
 
 // The number of pages of a PDF file written by Qt (its page objects are not compressed).

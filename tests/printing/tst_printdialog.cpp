@@ -72,11 +72,7 @@ private slots:
     {
         QVERIFY(m_libraryDir.isValid());
         QString error;
-        const QString path =
-            printfixtures::makeLibrary(m_libraryDir.path(), QStringLiteral("quran_ara.dll"),
-                                       printfixtures::printingLibrary(), &error);
-        QVERIFY2(!path.isEmpty(), qPrintable(error));
-        m_library = ResourceLibrary::load(path, &error);
+        m_library = printfixtures::loadPrintingLibrary(m_libraryDir.path(), &error);
         QVERIFY2(m_library, qPrintable(error));
     }
 
