@@ -8,8 +8,8 @@
 #include "shell/resourcelibrary.h"
 #include "tests/common/contentfixtures.h"
 #include "tests/shell/testdll.h"
+#include "tests/shell/testpictures.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -48,22 +48,13 @@ inline void writeTables(const QString &folder, const std::vector<fixtures::Trans
 // A JPEG picture of the given size and colour.
 inline QByteArray picture(int width, int height, QColor colour)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return encodeJpeg(image);
+    return testJpeg(width, height, colour);
 }
 
 // A face bitmap as wide as its id less 400, so a control's width tells which face it shows.
 inline QByteArray faceBitmap(int id)
 {
-    QImage image(id - 400, 10, QImage::Format_RGB888);
-    image.fill(QColor(0, 90, 0));
-    image.setPixelColor(0, 9, QColor(255, 0, 255));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return testBitmap(id - 400, 10, QColor(0, 90, 0));
 }
 
 // The pictures and texts the print dialog and the report read.

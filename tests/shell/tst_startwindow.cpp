@@ -8,8 +8,8 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/shell/testdll.h"
+#include "tests/shell/testpictures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QTemporaryDir>
@@ -20,14 +20,7 @@ namespace {
 // A bitmap as wide as its id less 300, so a control's width tells which face it shows.
 QByteArray faceBitmap(int id)
 {
-    QImage image(id - 300, 8, QImage::Format_RGB888);
-    image.fill(QColor(0, 120, 0));
-    image.setPixelColor(0, 7, QColor(255, 0, 255));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return testBitmap(id - 300, 8, QColor(0, 120, 0));
 }
 
 QByteArray background(QColor colour)
