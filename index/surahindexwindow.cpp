@@ -94,10 +94,6 @@ TSoraIndex_frm::~TSoraIndex_frm()
 {
     // Taking the window down may move the focus; this object is no longer there to hear it.
     disconnect(m_focusWatch);
-    // The buttons' hover filters go before their controls, which still send events while
-    // they are taken down.
-    delete m_buttons;
-    m_buttons = nullptr;
     // The table closes once more on destruction; the members then go paging first, table
     // next, database last.
     if (m_table)
