@@ -1,5 +1,7 @@
 #include "playback/audiodevice.h"
 
+#include <QTimer>
+
 quint32 modeOfState(DeviceState state, AudioMode &mode)
 {
     switch (state) {
@@ -47,4 +49,25 @@ QString AudioDevice::errorText(quint32 code) const
 void AudioDevice::prepare(const QString &fileName)
 {
     Q_UNUSED(fileName);
+}
+
+void AudioDevice::callAfter(quint32 ms, QObject *context, std::function<void()> then)
+{
+    QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, context, std::move(then));
+}
+
+void AudioDevice::checkSound(const QString &probeFile, QObject *context,
+                             std::function<void(quint32 result)> done)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [this, probeFile, done = std::move(done)] {
+            quint32 result = open(probeFile);
+            quint32 ms = 0;
+            if (result == audioresult::Ok)
+                result = length(ms);
+            close();
+            done(result);
+        },
+        Qt::QueuedConnection);
 }

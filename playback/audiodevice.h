@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 // The player's mode codes, as the reading window compares them.
 enum class AudioMode : qint8
@@ -82,6 +83,21 @@ public:
     // the next open() and play() start at once. It changes nothing the device reports and
     // nothing it has open; by default it is ignored.
     virtual void prepare(const QString &fileName);
+
+    // Runs `then` once `ms` milliseconds of the device's own clock have passed, from the event
+    // loop; nothing runs once `context` is gone. A real device counts the system's monotonic
+    // time, the virtual one the time its owner advances, so waits between sounds are measured
+    // on the clock the sounds play on.
+    virtual void callAfter(quint32 ms, QObject *context, std::function<void()> then);
+
+    // Checks that `probeFile` can be opened and played here, without holding the caller; `done`
+    // gets the result code from the event loop (nothing once `context` is gone). By default
+    // the file is opened and closed again.
+    virtual void checkSound(const QString &probeFile, QObject *context,
+                            std::function<void(quint32 result)> done);
+    // True while the device waits inside one of its own calls (a local event loop): it must
+    // not be closed or destroyed before that call returns.
+    virtual bool waiting() const { return false; }
 
 signals:
     // The sound started by play() has reached its end by itself.

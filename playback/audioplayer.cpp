@@ -2,8 +2,8 @@
 
 #include "shell/userdialogs.h"
 
-TaudioPlayer::TaudioPlayer(AudioDevice &device, PlayerWindow &window, QObject *parent)
-    : QObject(parent), m_device(device), m_window(window)
+TaudioPlayer::TaudioPlayer(AudioDevice &device, QObject *parent)
+    : QObject(parent), m_device(device)
 {
     connect(&m_device, &AudioDevice::ended, this, &TaudioPlayer::onDeviceEnded);
     connect(&m_device, &AudioDevice::failed, this, &TaudioPlayer::onDeviceFailed);
@@ -33,14 +33,13 @@ quint32 TaudioPlayer::open(const QString &fileName)
 
 quint32 TaudioPlayer::close()
 {
-    m_window.setDelayTimerEnabled(false);
+    emit closing();
     cutOff();
     m_lastError = m_device.close();
     m_opened = false;
     if (m_lastError != audioresult::Ok)
         return m_lastError;
-    m_window.unlockRepeatOptions();
-    m_window.showTransportPictures(idleTransportPictures);
+    emit closed();
     return audioresult::Ok;
 }
 
@@ -66,29 +65,14 @@ bool TaudioPlayer::startPlay(NoticeReceiver receiver, const QString &fileName)
 
 void TaudioPlayer::playTargama(NoticeReceiver receiver, const QString &fileName)
 {
-    if (!startPlay(receiver, fileName))
-        return;
-    m_window.showTransportPictures({resid::pauseFaces.normal, resid::playAyaFaces.normal,
-                                    resid::playTargamaFaces.pressed, resid::repeatAyaFaces.normal});
+    if (startPlay(receiver, fileName))
+        emit targamaStarted(receiver);
 }
 
 void TaudioPlayer::playAya(NoticeReceiver receiver, const QString &fileName)
 {
-    if (!startPlay(receiver, fileName))
-        return;
-    m_window.showTransportPictures({resid::pauseFaces.normal, resid::playAyaFaces.pressed,
-                                    resid::playTargamaFaces.normal,
-                                    m_window.continueAyaChecked() ? resid::repeatAyaFaces.pressed
-                                                                  : resid::repeatAyaFaces.normal});
-    m_halfTurnAt = float(m_window.halfTurnFraction());
-    if (m_halfTurnAt > 0) {
-        if (m_window.currHalf() == 2)
-            m_window.backToAyaStart();
-        // Going back a half page may have moved the page field, whose handler closes a
-        // playing sound; a timer polling a closed player would only report errors.
-        if (m_opened)
-            m_window.setDelayTimerEnabled(true);
-    }
+    if (startPlay(receiver, fileName))
+        emit ayaStarted(receiver);
 }
 
 void TaudioPlayer::pause()

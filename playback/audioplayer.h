@@ -1,51 +1,14 @@
 // The reader's one audio player: plays a recitation or a spoken translation at a time on an
 // AudioDevice and tells, through notice(), which of the four notice receivers a finished
-// sound was meant for. What it changes in the reading window (the half-page timer, the four
-// transport pictures, the repeat options, the turn data of the ayah) goes through the
-// PlayerWindow it is handed.
+// sound was meant for. It touches nothing outside itself: it signals what it started and
+// closed, and its owner reacts (the turn timer, the transport pictures, the repeat options).
 #pragma once
 
 #include "playback/audiodevice.h"
-#include "shell/resourceids.h"
 
 #include <QObject>
 #include <QString>
 #include <optional>
-
-// The pictures of the four transport buttons, by resource id.
-struct TransportPictures
-{
-    int pause;       // pause_bt_im
-    int playAya;     // playAya_bt_im
-    int playTargama; // playTargamaSoun_bt
-    int repeatAya;   // repeatAya_bt_im
-
-    friend bool operator==(const TransportPictures &, const TransportPictures &) = default;
-};
-
-// Idle faces are the buttons' normal faces, active ones their pressed faces.
-inline constexpr TransportPictures idleTransportPictures{
-    resid::pauseFaces.normal, resid::playAyaFaces.normal, resid::playTargamaFaces.normal,
-    resid::repeatAyaFaces.normal};
-
-// What the player reaches in the reading window. The window implements it; tests record it.
-class PlayerWindow
-{
-public:
-    virtual ~PlayerWindow() = default;
-
-    // delayAya_tm, the half-page turn timer (HalfPageFollower::setDelayTimerEnabled).
-    virtual void setDelayTimerEnabled(bool enabled) = 0;
-    virtual void showTransportPictures(const TransportPictures &pictures) = 0;
-    virtual void unlockRepeatOptions() = 0;
-    // Whether continueAya_rb (range mode) is checked.
-    virtual bool continueAyaChecked() const = 0;
-    // The turn data of the current ayah (HalfPageFollower::halfTurnFraction).
-    virtual double halfTurnFraction() = 0;
-    virtual int currHalf() const = 0;
-    // HalfPageFollower::backToAyaStart.
-    virtual void backToAyaStart() = 0;
-};
 
 // The four receivers of a completion notice; each has its own handler in the sequencer.
 enum class NoticeReceiver
@@ -68,18 +31,19 @@ class TaudioPlayer : public QObject
 {
     Q_OBJECT
 public:
-    // Neither the device nor the window is owned; both must outlive the player.
-    TaudioPlayer(AudioDevice &device, PlayerWindow &window, QObject *parent = nullptr);
+    // The device is not owned and must outlive the player.
+    explicit TaudioPlayer(AudioDevice &device, QObject *parent = nullptr);
 
     // Opens a sound and reads its length. Shows nothing itself, except when the length
     // cannot be read (it then closes and shows the error). A name longer than 256 characters
     // is refused with audioresult::NameTooLong and never reaches the device.
     quint32 open(const QString &fileName);
-    // Disables the turn timer; on success unlocks the repeat options and shows the idle
-    // pictures. Closing what is not open fails quietly.
+    // Signals closing(), then closed() when the device closed. Closing what is not open fails
+    // quietly.
     quint32 close();
-    // Close, open, play from the start with a notice for `receiver` at the end. A failure is
-    // shown in the "MCI Error" box and nothing plays.
+    // Close, open, play from the start with a notice for `receiver` at the end, then
+    // ayaStarted() or targamaStarted(). A failure is shown in the "MCI Error" box and nothing
+    // plays.
     void playAya(NoticeReceiver receiver, const QString &fileName);
     void playTargama(NoticeReceiver receiver, const QString &fileName);
     // On failure these show the "MCI Error" box. A paused sound keeps its notice: when it
@@ -114,8 +78,7 @@ public:
     bool opened() const { return m_opened; }
     QString fileName() const { return m_fileName; }
     quint32 lastError() const { return m_lastError; }
-    // The turn fraction of the last recitation started; close() leaves it.
-    float halfTurnAt() const { return m_halfTurnAt; }
+    AudioDevice &device() const { return m_device; }
 
 signals:
     // Posted to the event loop, one per play, like a window message: Successful when the
@@ -123,6 +86,13 @@ signals:
     // when it broke off. A Successful notice that arrives after the player has moved on
     // (closed, stopped or started another sound) comes as Superseded.
     void notice(NoticeReceiver receiver, NoticeStatus status);
+    // close() is about to close the device: whatever follows the sound stops.
+    void closing();
+    // The device has closed what was open.
+    void closed();
+    // A recitation or a spoken translation has started to play.
+    void ayaStarted(NoticeReceiver receiver);
+    void targamaStarted(NoticeReceiver receiver);
 
 private:
     bool startPlay(NoticeReceiver receiver, const QString &fileName);
@@ -133,14 +103,12 @@ private:
     void onDeviceFailed();
 
     AudioDevice &m_device;
-    PlayerWindow &m_window;
     AudioMode m_mode = AudioMode::Closed;
     quint32 m_position = 0;
     quint32 m_length = 0;
     bool m_opened = false;
     QString m_fileName;
     quint32 m_lastError = 0;
-    float m_halfTurnAt = 0;
     std::optional<NoticeReceiver> m_pending; // the receiver of the playing sound's notice
     quint64 m_generation = 0;                // grows whenever the player moves on
 };

@@ -1,6 +1,7 @@
 #include "playback/halfpagefollower.h"
 
 #include "content/query.h"
+#include "content/surahfacts.h"
 #include "playback/audioplayer.h"
 
 double halfTurnFraction(const std::optional<AyaTurnRow> &row)
@@ -18,17 +19,35 @@ double halfTurnFraction(const std::optional<AyaTurnRow> &row)
     return -1;
 }
 
-HalfPageFollower::HalfPageFollower(HalfPageHost &host, QObject *parent)
-    : QObject(parent), m_host(host)
+HalfPageFollower::HalfPageFollower(QObject *parent) : QObject(parent)
 {
     m_delayAya_tm.setInterval(1);
     m_delayAya_tm.setTimerType(Qt::PreciseTimer);
     connect(&m_delayAya_tm, &QTimer::timeout, this, &HalfPageFollower::delayAya_tmTimer);
 }
 
+void HalfPageFollower::setPlace(int sora, int aya, PageHalf view)
+{
+    m_sora = sora;
+    m_aya = aya;
+    m_view = view;
+}
+
 double HalfPageFollower::halfTurnFraction()
 {
-    return ::halfTurnFraction(m_host.lastAyaRow(m_host.currSora(), m_host.currAya()));
+    return m_data ? ::halfTurnFraction(m_data->lastAyaRow(m_sora, m_aya)) : -1;
+}
+
+void HalfPageFollower::ayaStarted()
+{
+    m_halfTurnAt = float(halfTurnFraction());
+    if (m_halfTurnAt <= 0)
+        return;
+    if (m_view.half == 2)
+        backToAyaStart();
+    // A timer polling a closed player would only report errors.
+    if (m_player && m_player->opened())
+        setDelayTimerEnabled(true);
 }
 
 void HalfPageFollower::setDelayTimerEnabled(bool enabled)
@@ -48,84 +67,44 @@ void HalfPageFollower::delayAya_tmTimer()
     if (!m_delayAya_tm.isActive())
         return;
     const long double turnAt = static_cast<long double>(m_player->length()) *
-                               static_cast<long double>(m_player->halfTurnAt());
+                               static_cast<long double>(m_halfTurnAt);
     if (turnAt > static_cast<long double>(position))
         return;
     m_delayAya_tm.stop();
     turnHalfInAya();
 }
 
-void HalfPageFollower::stepForward()
-{
-    if (m_host.currHalf() == 1) {
-        m_host.setCurrHalf(2);
-    } else if (m_host.currHalf() == 2) {
-        m_host.setCurrHalf(1);
-        m_host.setCurrPage(m_host.currPage() + 1);
-    }
-}
-
-void HalfPageFollower::showHalf()
-{
-    m_host.showHalfPicture();
-    m_host.refreshPageLabels();
-}
-
 void HalfPageFollower::turnHalfInAya()
 {
-    stepForward();
-    showHalf();
+    emit showHalf(nextHalfInAya(m_view), HalfShow::Show);
 }
 
 void HalfPageFollower::followHalf(int mode)
 {
     if (mode == 1) {
-        if (m_host.currSora() == 1) {
-            m_host.setCurrPage(2);
-            m_host.setCurrHalf(1);
-        } else if (m_host.currSora() == 114) {
+        if (m_sora == 1)
+            emit showHalf({2, 1}, HalfShow::Show);
+        else if (m_sora == lastSora)
             // The last half page: nothing follows it, the picture stays as it is.
-            m_host.setCurrPage(24);
-            m_host.setCurrHalf(2);
-            return;
-        } else {
-            stepForward();
-        }
-        showHalf();
+            emit showHalf({lastPage, 2}, HalfShow::HalfOnly);
+        else
+            emit showHalf(nextHalfInAya(m_view), HalfShow::Show);
         return;
     }
     // An ayah without lines has no half page to go back to; the view stays.
-    const std::optional<PageHalf> first = m_host.pageHalfRow(m_host.currSora(), m_host.currAya());
-    if (!first)
-        return;
-    m_host.setCurrPage(first->page);
-    m_host.setCurrHalf(first->half);
-    showHalf();
+    const std::optional<PageHalf> first = m_data ? m_data->pageHalfRow(m_sora, m_aya) : std::nullopt;
+    if (first)
+        emit showHalf(*first, HalfShow::Show);
 }
 
 void HalfPageFollower::backToAyaStart()
 {
-    if (m_host.currSora() == 1)
+    if (m_sora == 1 || !m_data)
         return;
-    const std::optional<PageHalf> first =
-        m_host.pageHalfEx2Row(m_host.currSora(), m_host.currAya());
+    const std::optional<PageHalf> first = m_data->pageHalfEx2Row(m_sora, m_aya);
     if (!first)
         return;
-    m_host.setHalfNavigating(true);
-    m_host.setCurrPage(first->page);
-    m_host.setCurrHalf(first->half);
-    if (m_host.currHalf() == 2) {
-        m_host.setCurrHalf(1);
-    } else if (m_host.currPage() == 2) {
-        m_host.setCurrHalf(1);
-        m_host.setCurrPage(1);
-    } else {
-        m_host.setCurrHalf(2);
-        m_host.setCurrPage(m_host.currPage() - 1);
-    }
-    m_host.showHalfPicture();
-    m_host.setHalfNavigating(false);
-    m_host.refreshPageLabels();
+    emit showHalf(halfBack(*first), HalfShow::Navigating);
 }
 
 std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya)

@@ -1,32 +1,8 @@
 #include "playback/playbacksequencer.h"
 
 #include "content/surahfacts.h"
+#include "playback/halfpagefollower.h"
 #include "playback/soundpaths.h"
-
-namespace {
-
-constexpr int secondsPerDay = 24 * 3600;
-
-// The pictures the transport buttons show while a sound plays on after a pause, and while it is
-// paused.
-constexpr TransportPictures resumedPictures{resid::pauseFaces.normal, resid::playAyaFaces.pressed,
-                                            resid::playTargamaFaces.normal,
-                                            resid::repeatAyaFaces.normal};
-constexpr TransportPictures pausedPictures{resid::pauseFaces.pressed, resid::playAyaFaces.normal,
-                                           resid::playTargamaFaces.normal,
-                                           resid::repeatAyaFaces.normal};
-
-} // namespace
-
-int secondOfDay(const QTime &time)
-{
-    return time.hour() * 3600 + time.minute() * 60 + time.second();
-}
-
-int secondsSince(int start, int now)
-{
-    return ((now - start) % secondsPerDay + secondsPerDay) % secondsPerDay;
-}
 
 std::optional<SoraAya> nextAyaPosition(int sora, int aya)
 {
@@ -75,173 +51,273 @@ CountingResult countingStep(RepeatRun &run, int currAya, bool lateRepositioning)
     return result;
 }
 
-PlaybackSequencer::PlaybackSequencer(PlaybackWindow &window, RepeatOptions &options,
-                                     WallClock *clock, QObject *parent)
-    : QObject(parent), m_window(window), m_options(options),
-      m_ownClock(clock ? nullptr : std::make_unique<SystemWallClock>()),
-      m_clock(clock ? clock : m_ownClock.get())
+namespace {
+
+NextStep advanceStep(const SequencerState &state, bool highlight)
 {
-    m_repeatPause_tm.setSingleShot(true);
-    m_repeatPause_tm.setTimerType(Qt::PreciseTimer);
-    connect(&m_repeatPause_tm, &QTimer::timeout, this, &PlaybackSequencer::repeatPause_tmTimer);
+    NextStep step;
+    step.followIfEndsHalf = true;
+    const std::optional<SoraAya> next = nextAyaPosition(state.at.sora, state.at.aya);
+    if (!next) {
+        step.kind = NextStep::Close;
+        return step;
+    }
+    step.kind = NextStep::Aya;
+    step.receiver = NoticeReceiver::AyaEnd;
+    step.at = *next;
+    step.moves = true;
+    step.highlight = highlight;
+    return step;
 }
 
+NextStep countedStep(const SequencerState &state, RepeatRun &run, bool lateRepositioning)
+{
+    NextStep step;
+    step.followIfEndsHalf = state.mode == PlayMode::Continuous;
+    const CountingResult counted = countingStep(run, state.at.aya, lateRepositioning);
+    switch (counted.action) {
+    case CountingResult::Play:
+        step.kind = NextStep::Aya;
+        step.receiver = NoticeReceiver::RangeAyaEnd;
+        step.at = state.at;
+        if (counted.aya) {
+            step.at.aya = *counted.aya;
+            step.moves = true;
+        }
+        step.reposition = counted.reposition;
+        break;
+    case CountingResult::Close:
+        step.kind = NextStep::Close;
+        break;
+    case CountingResult::Nothing:
+        break;
+    }
+    return step;
+}
+
+} // namespace
+
+NextStep nextStep(NoticeReceiver ended, const SequencerState &state, RepeatRun &run,
+                  bool afterPause)
+{
+    NextStep step;
+    switch (ended) {
+    case NoticeReceiver::AyaEnd:
+        if (state.withTranslation) {
+            step.kind = NextStep::Targama;
+            step.receiver = NoticeReceiver::TargamaEnd;
+            step.at = state.at;
+            return step;
+        }
+        if (state.mode == PlayMode::Continuous)
+            return advanceStep(state, false);
+        if (state.mode == PlayMode::AyaByAya)
+            step.faces = TransportEvent::AyaEnded;
+        return step;
+    case NoticeReceiver::TargamaEnd:
+        if (state.mode == PlayMode::Continuous)
+            return advanceStep(state, true);
+        if (state.mode == PlayMode::AyaByAya)
+            step.faces = TransportEvent::TargamaEnded;
+        return step;
+    case NoticeReceiver::RangeAyaEnd:
+        if (!afterPause && run.repeatPause > 0) {
+            step.pauseFirst = true;
+            return step;
+        }
+        if (state.withTranslation) {
+            // The counting step runs when the translation ends.
+            step.kind = NextStep::Targama;
+            step.receiver = NoticeReceiver::RangeTargamaEnd;
+            step.at = state.at;
+            return step;
+        }
+        return countedStep(state, run, true);
+    case NoticeReceiver::RangeTargamaEnd:
+        return countedStep(state, run, false);
+    }
+    return step;
+}
+
+PlaybackSequencer::PlaybackSequencer(RepeatOptions &options, QObject *parent)
+    : QObject(parent), m_options(options)
+{}
+
 PlaybackSequencer::~PlaybackSequencer() = default;
+
+void PlaybackSequencer::setPlayer(TaudioPlayer *player)
+{
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    cancelPendingPlay();
+    m_player = player;
+    if (!m_player)
+        return;
+    connect(m_player, &TaudioPlayer::notice, this, &PlaybackSequencer::notice);
+    // Whatever closes the player drops a play waiting in the pause: a later press of the play
+    // button is then a play of its own, never a resumption of a chain that is gone.
+    connect(m_player, &TaudioPlayer::closing, this, [this] {
+        if (m_waiting)
+            cancelPendingPlay();
+    });
+}
+
+void PlaybackSequencer::setPosition(int sora, int aya)
+{
+    m_state.at = {sora, aya};
+}
 
 // --- Sounds ---------------------------------------------------------------------------------
 
 QString PlaybackSequencer::ayaPath(int sora, int aya) const
 {
-    return ayaSoundPath(sora, aya, m_window.currentTelawaBy(), m_window.workingDir());
+    return ayaSoundPath(sora, aya, m_telawaBy, m_workDir);
 }
 
-QString PlaybackSequencer::targamaPath() const
+QString PlaybackSequencer::targamaPath(int sora, int aya, bool quiet) const
 {
-    // No record reads as language 0 and no file name, which is reported as a missing file.
-    const SpokenTranslation record = m_window.spokenTranslation().value_or(SpokenTranslation{});
-    return targamaSoundPath(m_window.currSora(), record.langNum, record.soundTransFile,
-                            m_window.workingDir());
+    // An ayah without a translation row reads as language 0 and no file name, which is a
+    // missing file.
+    const SpokenTranslation record =
+        (m_lookup ? m_lookup(sora, aya) : std::nullopt).value_or(SpokenTranslation{});
+    if (quiet)
+        return findTargamaSound(sora, record.langNum, record.soundTransFile, m_workDir);
+    return targamaSoundPath(sora, record.langNum, record.soundTransFile, m_workDir);
 }
 
 void PlaybackSequencer::startAya(NoticeReceiver receiver)
 {
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
-    p->playAya(receiver, ayaPath(m_window.currSora(), m_window.currAya()));
-    if (p->opened())
+    m_player->playAya(receiver, ayaPath(m_state.at.sora, m_state.at.aya));
+    if (m_player->opened())
         prepareNext(receiver);
 }
 
 void PlaybackSequencer::startTargama(NoticeReceiver receiver, const QString &path)
 {
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
-    p->playTargama(receiver, path);
-    if (p->opened())
+    m_player->playTargama(receiver, path);
+    if (m_player->opened())
         prepareNext(receiver);
-}
-
-void PlaybackSequencer::prepareNext(NoticeReceiver receiver)
-{
-    const QString next = predictedNext(receiver);
-    if (!next.isEmpty())
-        player()->prepare(next);
 }
 
 // What follows the sound just started when it ends and the modes stay as they are. A wrong
 // guess costs only the loading ahead.
-QString PlaybackSequencer::predictedNext(NoticeReceiver receiver) const
+void PlaybackSequencer::prepareNext(NoticeReceiver started)
 {
-    const auto translation = [this] {
-        const std::optional<SpokenTranslation> record = m_window.spokenTranslation();
-        return record ? findTargamaSound(m_window.currSora(), record->langNum,
-                                         record->soundTransFile, m_window.workingDir())
-                      : QString();
-    };
-    const auto nextAya = [this] {
-        const std::optional<SoraAya> next =
-            nextAyaPosition(m_window.currSora(), m_window.currAya());
-        return next ? ayaPath(next->sora, next->aya) : QString();
-    };
-    const auto counted = [this](bool late) {
-        RepeatRun run = m_run;
-        const CountingResult step = countingStep(run, m_window.currAya(), late);
-        if (step.action != CountingResult::Play)
-            return QString();
-        return ayaPath(m_window.currSora(), step.aya.value_or(m_window.currAya()));
-    };
-    switch (receiver) {
-    case NoticeReceiver::AyaEnd:
-        if (m_window.ayaAndTargamaSoundChecked())
-            return translation();
-        return m_window.continuePlayChecked() ? nextAya() : QString();
-    case NoticeReceiver::TargamaEnd:
-        return m_window.continuePlayChecked() ? nextAya() : QString();
-    case NoticeReceiver::RangeAyaEnd:
-        return m_window.ayaAndTargamaSoundChecked() ? translation() : counted(true);
-    case NoticeReceiver::RangeTargamaEnd:
-        return counted(false);
+    RepeatRun run = m_run;
+    const NextStep step = nextStep(started, m_state, run, true);
+    QString next;
+    if (step.kind == NextStep::Aya)
+        next = ayaPath(step.at.sora, step.at.aya);
+    else if (step.kind == NextStep::Targama)
+        next = targamaPath(step.at.sora, step.at.aya, true);
+    if (!next.isEmpty())
+        m_player->prepare(next);
+}
+
+void PlaybackSequencer::closePlayer()
+{
+    if (m_player)
+        m_player->close();
+}
+
+void PlaybackSequencer::run(const NextStep &step)
+{
+    // An ayah that ends exactly at the end of its half page: the view turns after it.
+    if (step.followIfEndsHalf && m_follower && m_follower->halfTurnFraction() == 0)
+        m_follower->followHalf(1);
+    if (step.faces)
+        emit transportEvent(*step.faces);
+    switch (step.kind) {
+    case NextStep::Nothing:
+        return;
+    case NextStep::Close:
+        // Unlocks the options and shows the idle pictures.
+        closePlayer();
+        return;
+    case NextStep::Aya:
+    case NextStep::Targama:
+        break;
     }
-    return {};
+    if (step.moves)
+        emit ayaRequested(step.at.sora, step.at.aya);
+    if (step.reposition && m_follower)
+        m_follower->followHalf(0);
+    if (step.highlight)
+        emit highlightRequested();
+    if (step.kind == NextStep::Aya)
+        startAya(step.receiver);
+    else
+        startTargama(step.receiver, targamaPath(m_state.at.sora, m_state.at.aya, false));
 }
 
 // --- Buttons --------------------------------------------------------------------------------
 
 void PlaybackSequencer::playAya_bt_imClick()
 {
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
     if (pendingPlayHeld()) {
-        m_window.showTransportPictures(resumedPictures);
+        emit transportEvent(TransportEvent::Resumed);
         resumePendingPlay();
         return;
     }
     cancelPendingPlay();
-    if (p->getMode() == AudioMode::Playing)
-        p->close();
-    if (p->getMode() == AudioMode::Paused) {
-        m_window.showTransportPictures(resumedPictures);
-        p->resume();
+    if (m_player->getMode() == AudioMode::Playing)
+        m_player->close();
+    if (m_player->getMode() == AudioMode::Paused) {
+        emit transportEvent(TransportEvent::Resumed);
+        m_player->resume();
         return;
     }
-    if (m_window.continueAyaChecked())
+    // A new play starts a chain of its own: a run it cut off stays over.
+    m_run = {};
+    if (m_state.mode == PlayMode::Range)
         m_options.readRepeatOptions();
-    m_window.PaintBox1Paint();
+    emit repaintRequested();
     startAya(NoticeReceiver::AyaEnd);
 }
 
 void PlaybackSequencer::pause_bt_imClick()
 {
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
-    p->pause();
-    m_window.showTransportPictures(pausedPictures);
+    m_player->pause();
+    emit transportEvent(TransportEvent::Paused);
     if (m_waiting)
         m_held = true;
 }
 
 void PlaybackSequencer::stop_bt_imClick()
 {
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
-    cancelPendingPlay();
-    p->stop();
-    m_window.showTransportPictures(idleTransportPictures);
+    endChain();
+    m_player->stop();
+    emit transportEvent(TransportEvent::Closed);
 }
 
 void PlaybackSequencer::playTargamaSoun_btClick()
 {
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
     if (pendingPlayHeld()) {
         resumePendingPlay();
         return;
     }
-    if (p->getMode() == AudioMode::Paused) {
-        p->resume();
+    if (m_player->getMode() == AudioMode::Paused) {
+        m_player->resume();
         return;
     }
     cancelPendingPlay();
-    if (p->getMode() == AudioMode::Playing)
-        p->close();
-    playTargamaSound(targamaPath());
-}
-
-void PlaybackSequencer::playTargamaSound(const QString &path)
-{
-    TaudioPlayer *p = player();
-    if (!p)
-        return;
-    if (p->getMode() == AudioMode::Playing)
-        p->close();
-    startTargama(m_window.continueAyaChecked() ? NoticeReceiver::RangeTargamaEnd
-                                               : NoticeReceiver::TargamaEnd,
+    if (m_player->getMode() == AudioMode::Playing)
+        m_player->close();
+    const QString path = targamaPath(m_state.at.sora, m_state.at.aya, false);
+    startTargama(m_state.mode == PlayMode::Range ? NoticeReceiver::RangeTargamaEnd
+                                                 : NoticeReceiver::TargamaEnd,
                  path);
 }
 
@@ -249,16 +325,15 @@ void PlaybackSequencer::repeatAya_bt_imClick()
 {
     if (!m_options.validateRepeatOptions(m_run))
         return;
-    TaudioPlayer *p = player();
-    if (!p)
+    if (!m_player)
         return;
     cancelPendingPlay();
-    const AudioMode mode = p->getMode();
+    const AudioMode mode = m_player->getMode();
     if (mode == AudioMode::Playing || mode == AudioMode::Open)
-        p->close();
+        m_player->close();
     m_run.ayaRepeatCount = m_run.ayaRepeatLeft;
-    m_window.setCurrAya(m_run.rangeFromAya);
-    playRangeAya();
+    emit ayaRequested(m_state.at.sora, m_run.rangeFromAya);
+    startAya(NoticeReceiver::RangeAyaEnd);
     m_options.lockRepeatOptions();
 }
 
@@ -268,184 +343,61 @@ void PlaybackSequencer::playClickedAya()
     startAya(NoticeReceiver::AyaEnd);
 }
 
-void PlaybackSequencer::playRangeAya()
+void PlaybackSequencer::endChain()
 {
-    startAya(NoticeReceiver::RangeAyaEnd);
-}
-
-bool PlaybackSequencer::advanceAya()
-{
-    const std::optional<SoraAya> next = nextAyaPosition(m_window.currSora(), m_window.currAya());
-    if (!next) {
-        if (TaudioPlayer *p = player())
-            p->close();
-        return false;
-    }
-    if (next->sora != m_window.currSora())
-        m_window.setCurrSora(next->sora);
-    m_window.setCurrAya(next->aya);
-    return true;
+    cancelPendingPlay();
+    m_run = {};
 }
 
 // --- Notices --------------------------------------------------------------------------------
 
 void PlaybackSequencer::notice(NoticeReceiver receiver, NoticeStatus status)
 {
-    TaudioPlayer *p = player();
-    if (!p || !p->isValidEndNotice(status))
+    if (!m_player || !m_player->isValidEndNotice(status))
         return;
-    switch (receiver) {
-    case NoticeReceiver::AyaEnd:
-        return ayaEndNotice();
-    case NoticeReceiver::TargamaEnd:
-        return targamaEndNotice();
-    case NoticeReceiver::RangeAyaEnd:
-        return rangeAyaEndNotice();
-    case NoticeReceiver::RangeTargamaEnd:
-        return rangeTargamaEndNotice();
-    }
-}
-
-void PlaybackSequencer::followIfEndsHalf()
-{
-    // An ayah that ends exactly at the end of its half page: the view turns after it.
-    if (m_window.halfTurnFraction() == 0)
-        m_window.followHalf(1);
-}
-
-void PlaybackSequencer::ayaEndNotice()
-{
-    if (m_window.ayaAndTargamaSoundChecked()) {
-        startTargama(NoticeReceiver::TargamaEnd, targamaPath());
-        return;
-    }
-    if (!m_window.continuePlayChecked()) {
-        if (m_window.ayaAyaChecked())
-            m_window.showTransportPicture(TransportButton::PlayAya, resid::playAyaFaces.normal);
-        return;
-    }
-    followIfEndsHalf();
-    if (!advanceAya()) {
-        if (TaudioPlayer *p = player())
-            p->close();
-        return;
-    }
-    startAya(NoticeReceiver::AyaEnd);
-}
-
-void PlaybackSequencer::targamaEndNotice()
-{
-    if (m_window.continuePlayChecked()) {
-        followIfEndsHalf();
-        if (!advanceAya()) {
-            if (TaudioPlayer *p = player())
-                p->close();
-            return;
-        }
-        m_window.highlightCurrentAya();
-        startAya(NoticeReceiver::AyaEnd);
-        return;
-    }
-    if (m_window.ayaAyaChecked())
-        m_window.showTransportPicture(TransportButton::PlayTargama, resid::playTargamaFaces.normal);
-}
-
-void PlaybackSequencer::rangeAyaEndNotice()
-{
-    if (m_run.repeatPause > 1) {
-        startRepeatPause();
-        return;
-    }
-    afterRepeatPause();
-}
-
-void PlaybackSequencer::afterRepeatPause()
-{
-    if (m_window.ayaAndTargamaSoundChecked()) {
-        // The counting step runs when the translation ends.
-        startTargama(NoticeReceiver::RangeTargamaEnd, targamaPath());
-        return;
-    }
-    if (m_window.continuePlayChecked())
-        followIfEndsHalf();
-    countAndPlay(true);
-}
-
-void PlaybackSequencer::rangeTargamaEndNotice()
-{
-    if (m_window.continuePlayChecked())
-        followIfEndsHalf();
-    countAndPlay(false);
-}
-
-void PlaybackSequencer::countAndPlay(bool lateRepositioning)
-{
-    const CountingResult step = countingStep(m_run, m_window.currAya(), lateRepositioning);
-    switch (step.action) {
-    case CountingResult::Play:
-        if (step.aya)
-            m_window.setCurrAya(*step.aya);
-        if (step.reposition)
-            m_window.followHalf(0);
-        playRangeAya();
-        break;
-    case CountingResult::Close:
-        // Unlocks the options and shows the idle pictures.
-        if (TaudioPlayer *p = player())
-            p->close();
-        break;
-    case CountingResult::Nothing:
-        break;
-    }
+    RepeatRun &counted = m_run;
+    const NextStep step = nextStep(receiver, m_state, counted, false);
+    if (step.pauseFirst)
+        return startRepeatPause(receiver);
+    run(step);
 }
 
 // --- The pause between repetitions ----------------------------------------------------------
 
-void PlaybackSequencer::startRepeatPause()
+void PlaybackSequencer::startRepeatPause(NoticeReceiver ended)
 {
     m_waiting = true;
     m_held = false;
     m_waitOver = false;
-    m_waitStart = secondOfDay(m_clock->currentTime());
-    m_waitGeneration = player() ? player()->playGeneration() : 0;
-    scheduleRepeatPauseTick();
+    m_waitingAfter = ended;
+    m_waitGeneration = m_player->playGeneration();
+    const quint64 wait = ++m_waitId;
+    // From the end of the sound just heard to the start of the next: the seconds typed.
+    m_player->device().callAfter(quint32(m_run.repeatPause) * 1000u, this,
+                                 [this, wait] { pauseOver(wait); });
 }
 
-void PlaybackSequencer::scheduleRepeatPauseTick()
+void PlaybackSequencer::pauseOver(quint64 wait)
 {
-    // Wakes just after the wall clock's next whole second.
-    const int toNextSecond = 1000 - m_clock->currentTime().msec();
-    m_repeatPause_tm.start(qBound(1, toNextSecond + 1, 1001));
-}
-
-void PlaybackSequencer::repeatPause_tmTimer()
-{
-    if (!m_waiting)
+    if (!m_waiting || wait != m_waitId)
         return;
-    const TaudioPlayer *p = player();
     // The player has moved on (closed, stopped, replaced): the run is no longer where it was.
-    if (!p || p->playGeneration() != m_waitGeneration) {
+    if (!m_player || m_player->playGeneration() != m_waitGeneration) {
         cancelPendingPlay();
         return;
     }
-    if (!m_waitOver &&
-        secondsSince(m_waitStart, secondOfDay(m_clock->currentTime())) >= m_run.repeatPause - 1)
-        m_waitOver = true;
-    if (!m_waitOver) {
-        scheduleRepeatPauseTick();
-        return;
-    }
+    m_waitOver = true;
     if (m_held)
         return; // the play button or the translation button goes on from here
     m_waiting = false;
-    afterRepeatPause();
+    run(nextStep(m_waitingAfter, m_state, m_run, true));
 }
 
 void PlaybackSequencer::resumePendingPlay()
 {
     m_held = false;
     if (m_waitOver)
-        repeatPause_tmTimer();
+        pauseOver(m_waitId);
 }
 
 void PlaybackSequencer::cancelPendingPlay()
@@ -453,5 +405,5 @@ void PlaybackSequencer::cancelPendingPlay()
     m_waiting = false;
     m_held = false;
     m_waitOver = false;
-    m_repeatPause_tm.stop();
+    ++m_waitId;
 }

@@ -1,40 +1,37 @@
-// The playback sequencer: what the reading window plays and what follows when a sound ends. One
-// ayah, the ayat one after another through all surahs, each ayah followed by its spoken
-// translation, or a range of ayat played a number of times over a number of passes with a pause
-// between plays. It has no loop of its own: each sound is started on the audio player with one
-// of four notice receivers, and the notice of a sound that played to its end tells it which
-// handler runs. The pause between the plays of a repeat run is a timer, so the window keeps
+// The playback sequencer: what plays and what follows when a sound ends. One ayah, the ayat one
+// after another through all surahs, each ayah followed by its spoken translation, or a range of
+// ayat played a number of times over a number of passes with a pause between plays. It has no
+// loop of its own: each sound is started on the audio player with one of four notice
+// receivers, and the notice of a sound that played to its end says which step follows. It is
+// told the reading position and the modes, and asks its owner to make an ayah current; the pause
+// between the plays of a repeat run is a wait on the sound device's clock, so the window keeps
 // painting and answering while it lasts.
 #pragma once
 
 #include "content/surahfacts.h"
-#include "playback/playbackwindow.h"
+#include "playback/audioplayer.h"
 #include "playback/repeatoptions.h"
+#include "playback/transportfaces.h"
 
 #include <QObject>
-#include <QTime>
-#include <QTimer>
-#include <memory>
+#include <functional>
 #include <optional>
 
-// The wall clock the pause between repetitions counts seconds on; tests put their own in.
-class WallClock
+class HalfPageFollower;
+
+enum class PlayMode
 {
-public:
-    virtual ~WallClock() = default;
-    virtual QTime currentTime() const = 0;
+    Continuous, // continuePlay_rb: the ayat one after another to the end of surah 114
+    AyaByAya,   // ayaAya_rb: one ayah
+    Range       // continueAya_rb: repeat runs over a range
 };
 
-class SystemWallClock : public WallClock
+// The spoken translation of an ayah: its language and file name in the translation table.
+struct SpokenTranslation
 {
-public:
-    QTime currentTime() const override { return QTime::currentTime(); }
+    int langNum = 0;
+    QString soundTransFile;
 };
-
-// Whole seconds of the day: hours x 3600 + minutes x 60 + seconds.
-int secondOfDay(const QTime &time);
-// Seconds from `start` to `now`, both seconds of the day, counting across midnight.
-int secondsSince(int start, int now);
 
 // The ayah after (sora, aya) in reading order: the next ayah of the surah, or the opening of the
 // next surah (1 is followed by 78). Nothing after the last ayah of 114, and nothing after the
@@ -46,7 +43,7 @@ struct CountingResult
 {
     enum Action
     {
-        Play,   // play an ayah: `aya` when it is set (through setCurrAya), else the same again
+        Play,   // play an ayah: `aya` when it is set (made current first), else the same again
         Close,  // the run is over
         Nothing // no case matched: nothing follows
     };
@@ -62,15 +59,66 @@ struct CountingResult
 // translation).
 CountingResult countingStep(RepeatRun &run, int currAya, bool lateRepositioning);
 
+// What follows the end of a sound: the one decision behind the notice handlers and behind the
+// loading ahead of the next file.
+struct NextStep
+{
+    enum Kind
+    {
+        Nothing, // nothing plays
+        Aya,     // the recitation of `at`
+        Targama, // the spoken translation of `at`
+        Close    // close the player: the chain is over
+    };
+    Kind kind = Nothing;
+    NoticeReceiver receiver = NoticeReceiver::AyaEnd; // of the sound that follows
+    SoraAya at;                                       // the ayah it is of
+    bool moves = false;             // `at` is another ayah: it becomes current first
+    bool followIfEndsHalf = false;  // first turn the view after an ayah that ended its half
+    bool reposition = false;        // first go back to the first half page of `at`
+    bool highlight = false;         // mark `at` again before it plays
+    bool pauseFirst = false;        // the pause between the plays of a run comes first
+    std::optional<TransportEvent> faces; // the faces that change when nothing follows
+};
+
+struct SequencerState
+{
+    PlayMode mode = PlayMode::Continuous;
+    bool withTranslation = true;
+    SoraAya at;
+};
+
+// The step after the end of a sound for `ended`. `run` is counted on (pass a copy to look
+// ahead). `afterPause`: the pause between plays is over (or is not to be waited for).
+NextStep nextStep(NoticeReceiver ended, const SequencerState &state, RepeatRun &run,
+                  bool afterPause);
+
 class PlaybackSequencer : public QObject
 {
     Q_OBJECT
 public:
-    // The window and the options must outlive the sequencer. Without a clock the system's
-    // wall clock is used.
-    PlaybackSequencer(PlaybackWindow &window, RepeatOptions &options, WallClock *clock = nullptr,
-                      QObject *parent = nullptr);
+    // The options must outlive the sequencer.
+    explicit PlaybackSequencer(RepeatOptions &options, QObject *parent = nullptr);
     ~PlaybackSequencer() override;
+
+    // The player it plays on (its device's clock times the pause between plays) and the
+    // follower that turns the view; neither owned, either may be missing.
+    void setPlayer(TaudioPlayer *player);
+    void setFollower(HalfPageFollower *follower) { m_follower = follower; }
+    // The folder the sound files lie below.
+    void setWorkingDir(const QString &dir) { m_workDir = dir; }
+    // How the spoken translation of an ayah is found; without it there is none.
+    using TranslationLookup = std::function<std::optional<SpokenTranslation>(int sora, int aya)>;
+    void setTranslationLookup(TranslationLookup lookup) { m_lookup = std::move(lookup); }
+
+    // What the owner tells it.
+    void setPosition(int sora, int aya);
+    void setMode(PlayMode mode) { m_state.mode = mode; }
+    void setTranslationSound(bool on) { m_state.withTranslation = on; }
+    void setReciter(int telawaBy) { m_telawaBy = telawaBy; }
+    PlayMode mode() const { return m_state.mode; }
+    bool translationSound() const { return m_state.withTranslation; }
+    int reciter() const { return m_telawaBy; }
 
     // The transport buttons.
     void playAya_bt_imClick();
@@ -83,64 +131,62 @@ public:
     // highlighted it: the chain that follows is the one of the play button.
     void playClickedAya();
 
-    // A spoken translation: to the range receiver in range mode, else the plain one.
-    void playTargamaSound(const QString &path);
-    // The current ayah as a play of the repeat run.
-    void playRangeAya();
-    // Moves the position one ayah on, across surahs; at the end of 114 closes the player and
-    // returns false.
-    bool advanceAya();
-
-    // The four handlers, run for a valid end notice only.
-    void ayaEndNotice();
-    void targamaEndNotice();
-    void rangeAyaEndNotice();
-    void rangeTargamaEndNotice();
+    // The chain ends: a play waiting for the end of the pause is dropped and a repeat run is
+    // disarmed, so the next play starts afresh from the current ayah. The player is the
+    // owner's to close.
+    void endChain();
 
     // The play waiting for the end of the pause between repetitions. A pause press holds it
     // until the play or translation button resumes; a stop, a new play or any move of the
-    // player (navigation and the window's close close it) drops it. Navigation calls
-    // cancelPendingPlay as well.
+    // player drops it.
     bool playPending() const { return m_waiting; }
     bool pendingPlayHeld() const { return m_waiting && m_held; }
     void cancelPendingPlay();
-    // One tick of the pause's timer: the pending play starts once the wall clock's whole
-    // seconds have advanced by repeatPause - 1.
-    void repeatPause_tmTimer();
 
     const RepeatRun &repeatRun() const { return m_run; }
+    // The recitation and translation paths of an ayah, as they would be played now.
+    QString ayaPath(int sora, int aya) const;
+    QString targamaPath(int sora, int aya, bool quiet) const;
 
 public slots:
-    // TaudioPlayer::notice: runs the receiver's handler when the notice is a valid end.
+    // TaudioPlayer::notice: runs the step that follows when the notice is a valid end.
     void notice(NoticeReceiver receiver, NoticeStatus status);
 
+signals:
+    // Make this ayah current (the view follows it).
+    void ayaRequested(int sora, int aya);
+    // Mark the current ayah again / paint the view again.
+    void highlightRequested();
+    void repaintRequested();
+    // The transport faces change by what happened here (pause, resume, an end in ayah-by-ayah
+    // mode, a stop).
+    void transportEvent(TransportEvent event);
+
 private:
-    TaudioPlayer *player() const { return m_window.player(); }
-    QString ayaPath(int sora, int aya) const;
-    // The spoken translation of the record the table stands on; says so when it is missing.
-    QString targamaPath() const;
+    TaudioPlayer *player() const { return m_player; }
     void startAya(NoticeReceiver receiver);
     void startTargama(NoticeReceiver receiver, const QString &path);
     // Lets the device load what will most likely follow the sound just started.
-    void prepareNext(NoticeReceiver receiver);
-    QString predictedNext(NoticeReceiver receiver) const;
-    void followIfEndsHalf();
-    void countAndPlay(bool lateRepositioning);
-    void afterRepeatPause();
-    void startRepeatPause();
+    void prepareNext(NoticeReceiver started);
+    void run(const NextStep &step);
+    void closePlayer();
+    void startRepeatPause(NoticeReceiver ended);
+    void pauseOver(quint64 wait);
     void resumePendingPlay();
-    void scheduleRepeatPauseTick();
 
-    PlaybackWindow &m_window;
     RepeatOptions &m_options;
-    std::unique_ptr<WallClock> m_ownClock;
-    WallClock *m_clock;
+    TaudioPlayer *m_player = nullptr;
+    HalfPageFollower *m_follower = nullptr;
+    QString m_workDir;
+    TranslationLookup m_lookup;
+    SequencerState m_state;
+    int m_telawaBy = 2;
     RepeatRun m_run;
 
-    QTimer m_repeatPause_tm;
     bool m_waiting = false;
     bool m_held = false;
     bool m_waitOver = false;
-    int m_waitStart = 0;
+    NoticeReceiver m_waitingAfter = NoticeReceiver::RangeAyaEnd;
+    quint64 m_waitId = 0;
     quint64 m_waitGeneration = 0;
 };

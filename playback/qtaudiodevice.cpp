@@ -64,6 +64,7 @@ QtAudioDevice::QtAudioDevice(QObject *parent) : AudioDevice(parent)
     m_feedTimer.setInterval(feedIntervalMs);
     m_feedTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_feedTimer, &QTimer::timeout, this, &QtAudioDevice::feed);
+    connect(&m_settleTimer, &QTimer::timeout, this, [this] { outputSettled(); });
 }
 
 QtAudioDevice::~QtAudioDevice()
@@ -115,10 +116,13 @@ std::unique_ptr<QtAudioDevice::Pcm> QtAudioDevice::startDecoding(const QString &
     return pcm;
 }
 
-bool QtAudioDevice::ensureSink()
+bool QtAudioDevice::ensureSink(bool wait)
 {
-    if (m_sink && m_sinkIo && m_sink->state() != QAudio::StoppedState)
-        return true;
+    if (m_sink && m_sinkIo && m_sink->state() != QAudio::StoppedState) {
+        if (wait && m_settling)
+            waitForSettling();
+        return m_sink != nullptr;
+    }
     if (m_sink) {
         qCDebug(lcPlayback) << "audio sink stopped:" << m_sink->error();
         m_sink->disconnect(this);
@@ -154,18 +158,68 @@ bool QtAudioDevice::ensureSink()
     // the stream going, and the first request says the output keeps pace.
     const QByteArray silence(m_sink->bytesFree(), 0);
     m_written += qMax<qint64>(0, m_sinkIo->write(silence));
-    QElapsedTimer settling;
-    settling.start();
+    m_settling = true;
+    m_sinceSinkStart.start();
+    m_settleTimer.start(feedIntervalMs);
+    if (wait)
+        waitForSettling();
+    return m_sink != nullptr;
+}
+
+bool QtAudioDevice::outputSettled()
+{
+    if (m_settling &&
+        (!m_sink || m_sink->bytesFree() > 0 || m_sinceSinkStart.elapsed() > settleTimeoutMs)) {
+        m_settling = false;
+        m_settleTimer.stop();
+        qCDebug(lcPlayback) << "audio output ready after" << m_sinceSinkStart.elapsed() << "ms";
+    }
+    return !m_settling;
+}
+
+void QtAudioDevice::waitForSettling()
+{
+    if (outputSettled())
+        return;
     QEventLoop loop;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!m_sink || m_sink->bytesFree() > 0 || settling.elapsed() > settleTimeoutMs)
+        if (outputSettled())
             loop.quit();
     });
     poll.start(feedIntervalMs);
+    ++m_waiting;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    qCDebug(lcPlayback) << "audio output ready after" << settling.elapsed() << "ms";
-    return m_sink != nullptr;
+    --m_waiting;
+}
+
+void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
+                               std::function<void(quint32 result)> done)
+{
+    const auto report = [context, done](quint32 result) {
+        QMetaObject::invokeMethod(context, [done, result] { done(result); }, Qt::QueuedConnection);
+    };
+    if (!QFileInfo(probeFile).isFile())
+        return report(audioresult::FileNotFound);
+    // The output wakes up meanwhile; the first sound played waits for it if it must.
+    if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink(false))
+        return report(audioresult::NoOutput);
+    selectMediaBackend();
+    auto *check = new QMediaPlayer(this);
+    const auto finish = [check, report](quint32 result) {
+        check->disconnect();
+        check->deleteLater();
+        report(result);
+    };
+    connect(check, &QMediaPlayer::mediaStatusChanged, this, [check, finish] {
+        if (check->mediaStatus() == QMediaPlayer::LoadedMedia)
+            finish(audioresult::Ok);
+        else if (check->mediaStatus() == QMediaPlayer::InvalidMedia)
+            finish(audioresult::CannotLoad);
+    });
+    connect(check, &QMediaPlayer::errorOccurred, this,
+            [finish] { finish(audioresult::CannotLoad); });
+    check->setSource(QUrl::fromLocalFile(QFileInfo(probeFile).absoluteFilePath()));
 }
 
 // Loads the file in the media player, only to know that it plays and how long it is.
@@ -196,7 +250,9 @@ quint32 QtAudioDevice::probe(const QString &path)
     m_probe->setSource(QUrl::fromLocalFile(path));
     if (!settled()) {
         timeout.start(loadTimeoutMs);
+        ++m_waiting;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        --m_waiting;
     }
     disconnect(statusLink);
     disconnect(errorLink);
@@ -234,7 +290,7 @@ quint32 QtAudioDevice::open(const QString &fileName)
     unload();
     if (!QFileInfo(fileName).isFile())
         return audioresult::FileNotFound;
-    if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink())
+    if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink(true))
         return audioresult::NoOutput;
     if (const quint32 result = probe(path))
         return result;
@@ -274,7 +330,7 @@ quint32 QtAudioDevice::play()
 {
     if (m_state == State::Closed)
         return audioresult::NotOpen;
-    if (noOutputs() || !ensureSink())
+    if (noOutputs() || !ensureSink(true))
         return audioresult::NoOutput;
     if (m_sinkSuspended) {
         // A sound stopped while paused left its last moment in the sink; it goes first.

@@ -46,6 +46,10 @@ public:
     // Starts decoding the file, unless it is the one open or already being decoded, or no sound
     // has been opened yet.
     void prepare(const QString &fileName) override;
+    // Wakes the output and loads the file in the background.
+    void checkSound(const QString &probeFile, QObject *context,
+                    std::function<void(quint32 result)> done) override;
+    bool waiting() const override { return m_waiting > 0; }
 
     // How long open() waits for a file to load.
     static constexpr int loadTimeoutMs = 10000;
@@ -63,7 +67,10 @@ private:
 
     quint32 probe(const QString &path);
     std::unique_ptr<Pcm> startDecoding(const QString &path);
-    bool ensureSink();
+    // Makes the sink when there is none; with `wait`, returns once the output keeps pace.
+    bool ensureSink(bool wait);
+    bool outputSettled();
+    void waitForSettling();
     void unload();
     void feed();
     void breakOff(const QString &why);
@@ -88,4 +95,8 @@ private:
     quint32 m_length = 0;
     quint32 m_heldAt = 0; // the position of a paused or stopped sound
     QString m_backendText;
+    bool m_settling = false; // the sink is new and the output has not asked for samples yet
+    QElapsedTimer m_sinceSinkStart;
+    QTimer m_settleTimer;
+    int m_waiting = 0; // local event loops running inside the device
 };

@@ -10,10 +10,6 @@ namespace {
 const QString repeatOptionsMessage =
     QStringLiteral("فضلا أدخل قيم صحيحة لعدد مرات التكرار والفاصل الزمني");
 
-constexpr RepeatField allFields[] = {RepeatField::FromAya, RepeatField::ToAya,
-                                     RepeatField::NoOfAyaRepeat, RepeatField::Times,
-                                     RepeatField::Delay};
-
 } // namespace
 
 bool optionTextToInt(const QString &text, int &value)
@@ -25,7 +21,63 @@ bool optionTextToInt(const QString &text, int &value)
     return ok;
 }
 
-RepeatOptions::RepeatOptions(PlaybackWindow &window) : m_window(window) {}
+void OptionFieldState::setRange(int low, int high)
+{
+    minimum = low;
+    maximum = high;
+    position = qBound(minimum, position, qMax(minimum, maximum));
+}
+
+void OptionFieldState::setPosition(int p)
+{
+    position = qBound(minimum, p, qMax(minimum, maximum));
+}
+
+RepeatOptions::RepeatOptions(QObject *parent) : QObject(parent)
+{
+    setStartState();
+}
+
+void RepeatOptions::changed(RepeatField f, const OptionFieldState &before)
+{
+    if (field(f) != before)
+        emit fieldChanged(f);
+}
+
+void RepeatOptions::setText(RepeatField f, const QString &text, bool runHandler)
+{
+    const OptionFieldState before = field(f);
+    if (before.text == text)
+        return;
+    edit(f).text = text;
+    changed(f, before);
+    if (runHandler)
+        editChanged(f);
+}
+
+void RepeatOptions::setPosition(RepeatField f, int position)
+{
+    const OptionFieldState before = field(f);
+    edit(f).setPosition(position);
+    changed(f, before);
+}
+
+void RepeatOptions::setRepeatButtonEnabled(bool enabled)
+{
+    if (m_repeatEnabled == enabled)
+        return;
+    m_repeatEnabled = enabled;
+    emit repeatButtonEnabledChanged(enabled);
+}
+
+void RepeatOptions::setAyaBounds(int minimum, int maximum)
+{
+    for (RepeatField f : {RepeatField::FromAya, RepeatField::ToAya}) {
+        const OptionFieldState before = field(f);
+        edit(f).setRange(minimum, maximum);
+        changed(f, before);
+    }
+}
 
 void RepeatOptions::setStartState()
 {
@@ -41,54 +93,53 @@ void RepeatOptions::setStartState()
                             {RepeatField::Times, 1, 20, 1, "0"},
                             {RepeatField::Delay, 0, 60, 1, "0"}};
     for (const Start &s : starts) {
-        OptionField &f = field(s.field);
-        f.setTextDetached(QLatin1String(s.text));
+        const OptionFieldState before = field(s.field);
+        OptionFieldState &f = edit(s.field);
+        f.text = QLatin1String(s.text);
         f.setRange(s.minimum, s.maximum);
         f.setPosition(s.position);
-        f.setReadOnly(true);
-        f.setUpDownEnabled(false);
+        f.readOnly = true;
+        f.upDownEnabled = false;
+        changed(s.field, before);
     }
-    m_window.setRepeatButtonEnabled(false);
-}
-
-void RepeatOptions::telawaBy_cbChange(int itemIndex)
-{
-    m_window.setTelawaBy(itemIndex + 1);
+    setRepeatButtonEnabled(false);
 }
 
 void RepeatOptions::continuePlay_rbClick()
 {
-    m_window.setRepeatButtonEnabled(false);
-    for (RepeatField f : allFields) {
-        field(f).setReadOnly(true);
-        field(f).setUpDownEnabled(false);
+    setRepeatButtonEnabled(false);
+    for (RepeatField f : repeatFields) {
+        const OptionFieldState before = field(f);
+        edit(f).readOnly = true;
+        edit(f).upDownEnabled = false;
+        changed(f, before);
     }
 }
 
 void RepeatOptions::continueAya_rbClick()
 {
-    if (TaudioPlayer *player = m_window.player(); player && player->getMode() == AudioMode::Playing)
-        player->close();
-    m_window.setRepeatButtonEnabled(true);
+    setRepeatButtonEnabled(true);
     setEditable(true);
     // The from field is set quietly: entering range mode leaves the reading position alone.
-    field(RepeatField::FromAya).setTextDetached(QStringLiteral("1"));
+    setText(RepeatField::FromAya, QStringLiteral("1"), false);
     for (RepeatField f :
          {RepeatField::ToAya, RepeatField::Times, RepeatField::Delay, RepeatField::NoOfAyaRepeat})
-        field(f).setText(QStringLiteral("1"));
-    for (RepeatField f : allFields) {
+        setText(f, QStringLiteral("1"));
+    for (RepeatField f : repeatFields) {
         int value = 0;
-        optionTextToInt(field(f).text(), value);
-        field(f).setPosition(value);
+        optionTextToInt(field(f).text, value);
+        setPosition(f, value);
     }
 }
 
 void RepeatOptions::setEditable(bool editable)
 {
-    for (RepeatField f : allFields) {
-        field(f).setPanelEnabled(editable);
-        field(f).setReadOnly(!editable);
-        field(f).setUpDownEnabled(editable);
+    for (RepeatField f : repeatFields) {
+        const OptionFieldState before = field(f);
+        edit(f).panelEnabled = editable;
+        edit(f).readOnly = !editable;
+        edit(f).upDownEnabled = editable;
+        changed(f, before);
     }
 }
 
@@ -102,6 +153,17 @@ void RepeatOptions::unlockRepeatOptions()
     setEditable(true);
 }
 
+void RepeatOptions::typeText(RepeatField f, const QString &text)
+{
+    setText(f, text);
+}
+
+void RepeatOptions::clickArrow(RepeatField f, int position)
+{
+    setPosition(f, position);
+    upDownClicked(f);
+}
+
 // --- Up-downs -------------------------------------------------------------------------------
 
 void RepeatOptions::upDownClicked(RepeatField f)
@@ -112,54 +174,35 @@ void RepeatOptions::upDownClicked(RepeatField f)
     case RepeatField::ToAya:
         return toAya_udClick();
     case RepeatField::NoOfAyaRepeat:
-        return NoOfAyaRepeat_udClick();
     case RepeatField::Times:
-        return times_udClick();
     case RepeatField::Delay:
-        return delay_udClick();
+        return copyPositionToText(f);
     }
 }
 
 void RepeatOptions::copyPositionToText(RepeatField f)
 {
-    field(f).setText(QString::number(field(f).position()));
+    setText(f, QString::number(field(f).position));
 }
 
 void RepeatOptions::fromAya_udClick()
 {
-    OptionField &from = field(RepeatField::FromAya);
-    if (from.position() == 0 && m_window.currSora() == 1)
+    if (field(RepeatField::FromAya).position == 0 && m_sora == 1)
         return;
-    const int count = ayaCount(m_window.currSora());
-    if (from.position() > count)
-        from.setPosition(count);
+    const int count = ayaCount(m_sora);
+    if (field(RepeatField::FromAya).position > count)
+        setPosition(RepeatField::FromAya, count);
     copyPositionToText(RepeatField::FromAya);
 }
 
 void RepeatOptions::toAya_udClick()
 {
-    OptionField &to = field(RepeatField::ToAya);
-    if (to.position() == 0)
+    if (field(RepeatField::ToAya).position == 0)
         return;
-    const int count = ayaCount(m_window.currSora());
-    if (to.position() > count)
-        to.setPosition(count);
+    const int count = ayaCount(m_sora);
+    if (field(RepeatField::ToAya).position > count)
+        setPosition(RepeatField::ToAya, count);
     copyPositionToText(RepeatField::ToAya);
-}
-
-void RepeatOptions::NoOfAyaRepeat_udClick()
-{
-    copyPositionToText(RepeatField::NoOfAyaRepeat);
-}
-
-void RepeatOptions::times_udClick()
-{
-    copyPositionToText(RepeatField::Times);
-}
-
-void RepeatOptions::delay_udClick()
-{
-    copyPositionToText(RepeatField::Delay);
 }
 
 // --- Edits ----------------------------------------------------------------------------------
@@ -172,9 +215,9 @@ void RepeatOptions::editChanged(RepeatField f)
     case RepeatField::ToAya:
         return toAya_edChange();
     case RepeatField::NoOfAyaRepeat:
-        return NoOfAyaRepeat_edChange();
     case RepeatField::Times:
-        return times_edChange();
+        checkIntText(field(f).text);
+        return;
     case RepeatField::Delay:
         return delay_edChange();
     }
@@ -185,65 +228,55 @@ bool RepeatOptions::checkIntText(const QString &text)
     int value = 0;
     if (optionTextToInt(text, value))
         return true;
-    m_window.showInvalidEntryMessage();
+    emit invalidEntry();
     return false;
-}
-
-void RepeatOptions::times_edChange()
-{
-    checkIntText(field(RepeatField::Times).text());
-}
-
-void RepeatOptions::NoOfAyaRepeat_edChange()
-{
-    checkIntText(field(RepeatField::NoOfAyaRepeat).text());
 }
 
 void RepeatOptions::delay_edChange()
 {
-    OptionField &delay = field(RepeatField::Delay);
-    if (!checkIntText(delay.text()))
+    if (!checkIntText(field(RepeatField::Delay).text))
         return;
     int value = 0;
-    optionTextToInt(delay.text(), value);
+    optionTextToInt(field(RepeatField::Delay).text, value);
     if (value > delayCap)
-        delay.setText(QString::number(delayCap));
+        setText(RepeatField::Delay, QString::number(delayCap));
 }
 
 void RepeatOptions::fromAya_edChange()
 {
-    OptionField &from = field(RepeatField::FromAya);
-    if (!checkIntText(from.text()))
+    if (!checkIntText(field(RepeatField::FromAya).text))
         return;
     int value = 0;
-    optionTextToInt(from.text(), value);
-    const int count = ayaCount(m_window.currSora());
+    optionTextToInt(field(RepeatField::FromAya).text, value);
+    const int count = ayaCount(m_sora);
     if (value > count) {
-        from.setTextDetached(QString::number(count));
+        setText(RepeatField::FromAya, QString::number(count), false);
         value = count;
     }
-    from.setPosition(value);
-    m_window.setCurrAya(from.position());
-    m_window.showAyaHalf();
+    setPosition(RepeatField::FromAya, value);
+    emit ayaChosen(field(RepeatField::FromAya).position);
 }
 
 void RepeatOptions::toAya_edChange()
 {
-    OptionField &to = field(RepeatField::ToAya);
-    if (!checkIntText(to.text()))
+    if (!checkIntText(field(RepeatField::ToAya).text))
         return;
     int value = 0;
-    optionTextToInt(to.text(), value);
-    const int count = ayaCount(m_window.currSora());
-    // Each correction runs this handler again for the corrected text.
-    if (value == 0) {
-        value = 1;
-        to.setText(QString::number(value));
-    } else if (value > count) {
-        value = count;
-        to.setText(QString::number(value));
+    optionTextToInt(field(RepeatField::ToAya).text, value);
+    const int count = ayaCount(m_sora);
+    // Each correction runs this handler again for the corrected text, which then stands. A
+    // surah without ayat has nothing to correct to: the typed value is kept as it is.
+    if (count >= 1) {
+        if (value == 0) {
+            setText(RepeatField::ToAya, QStringLiteral("1"));
+            return;
+        }
+        if (value > count) {
+            setText(RepeatField::ToAya, QString::number(count));
+            return;
+        }
     }
-    to.setPosition(value);
+    setPosition(RepeatField::ToAya, value);
 }
 
 // --- Reading the options --------------------------------------------------------------------
@@ -251,8 +284,8 @@ void RepeatOptions::toAya_edChange()
 bool RepeatOptions::readRepeatOptions()
 {
     int value = 0;
-    if (optionTextToInt(field(RepeatField::Times).text(), value) &&
-        optionTextToInt(field(RepeatField::Delay).text(), value))
+    if (optionTextToInt(field(RepeatField::Times).text, value) &&
+        optionTextToInt(field(RepeatField::Delay).text, value))
         return true;
     userDialogs().message(repeatOptionsMessage);
     return false;
@@ -267,24 +300,22 @@ bool RepeatOptions::validateRepeatOptions(RepeatRun &run)
         {RepeatField::Times, &RepeatRun::rangeRepeatLeft},
         {RepeatField::Delay, &RepeatRun::repeatPause}};
     for (const auto &[f, member] : order) {
-        if (!optionTextToInt(field(f).text(), run.*member)) {
-            m_window.showInvalidEntryMessage();
+        if (!optionTextToInt(field(f).text, run.*member)) {
+            emit invalidEntry();
             return false;
         }
     }
     if (run.rangeRepeatLeft == 0 || run.ayaRepeatLeft == 0 || run.repeatPause == 0) {
-        m_window.showInvalidEntryMessage();
+        emit invalidEntry();
         return false;
     }
     if (run.rangeFromAya > run.rangeToAya) {
         const int oldFrom = run.rangeFromAya;
         const int oldTo = run.rangeToAya;
-        OptionField &from = field(RepeatField::FromAya);
-        OptionField &to = field(RepeatField::ToAya);
-        from.setText(QString::number(oldTo));
-        from.setPosition(oldTo);
-        to.setText(QString::number(oldFrom));
-        to.setPosition(oldFrom);
+        setText(RepeatField::FromAya, QString::number(oldTo));
+        setPosition(RepeatField::FromAya, oldTo);
+        setText(RepeatField::ToAya, QString::number(oldFrom));
+        setPosition(RepeatField::ToAya, oldFrom);
         std::swap(run.rangeFromAya, run.rangeToAya);
     }
     return true;

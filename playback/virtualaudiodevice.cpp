@@ -1,5 +1,7 @@
 #include "playback/virtualaudiodevice.h"
 
+#include <algorithm>
+
 void VirtualAudioDevice::addFile(const QString &fileName, quint32 lengthMs)
 {
     m_files.insert(fileName, lengthMs);
@@ -22,15 +24,32 @@ bool VirtualAudioDevice::takeFailure(Operation op, quint32 &code) const
 
 void VirtualAudioDevice::advance(quint32 ms)
 {
-    if (m_state != State::Playing)
-        return;
-    if (ms < m_length - m_position) {
-        m_position += ms;
-        return;
+    m_clock += ms;
+    if (m_state == State::Playing) {
+        if (ms < m_length - m_position) {
+            m_position += ms;
+        } else {
+            m_position = m_length;
+            m_state = State::Ended;
+            emit ended();
+        }
     }
-    m_position = m_length;
-    m_state = State::Ended;
-    emit ended();
+    // A wait that runs may ask for another; that one waits for the next advance.
+    for (;;) {
+        auto due = std::min_element(m_waits.begin(), m_waits.end(),
+                                    [](const Wait &a, const Wait &b) { return a.due < b.due; });
+        if (due == m_waits.end() || due->due > m_clock)
+            return;
+        Wait wait = std::move(*due);
+        m_waits.erase(due);
+        if (wait.context)
+            wait.then();
+    }
+}
+
+void VirtualAudioDevice::callAfter(quint32 ms, QObject *context, std::function<void()> then)
+{
+    m_waits.push_back({m_clock + ms, context, std::move(then)});
 }
 
 void VirtualAudioDevice::breakOff(quint32 code)

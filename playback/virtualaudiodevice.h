@@ -7,7 +7,9 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
+#include <vector>
 
 class VirtualAudioDevice : public AudioDevice
 {
@@ -33,8 +35,13 @@ public:
     // The next call of `op` fails with `code` and changes nothing.
     void failNext(Operation op, quint32 code);
     // Moves the clock on: a playing sound advances, and ends (ended()) when it reaches its
-    // length. A paused, stopped or merely open sound stays where it is.
+    // length. A paused, stopped or merely open sound stays where it is. Waits asked for with
+    // callAfter() whose time has come then run, in the order they fall due.
     void advance(quint32 ms);
+    // The device's clock, in milliseconds since it was made.
+    quint64 clock() const { return m_clock; }
+    // Waits asked for and not yet run.
+    int waitsPending() const { return int(m_waits.size()); }
     // Breaks off the playing sound with an error, as a damaged file would.
     void breakOff(quint32 code);
 
@@ -55,6 +62,7 @@ public:
     quint32 position(quint32 &ms) const override;
     quint32 length(quint32 &ms) const override;
     void prepare(const QString &fileName) override { prepared << fileName; }
+    void callAfter(quint32 ms, QObject *context, std::function<void()> then) override;
 
 private:
     using State = DeviceState;
@@ -65,4 +73,12 @@ private:
     State m_state = State::Closed;
     quint32 m_length = 0;
     quint32 m_position = 0;
+    quint64 m_clock = 0;
+    struct Wait
+    {
+        quint64 due;
+        QPointer<QObject> context;
+        std::function<void()> then;
+    };
+    std::vector<Wait> m_waits;
 };

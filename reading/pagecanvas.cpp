@@ -3,8 +3,6 @@
 #include "content/inktint.h"
 #include "content/wincolor.h"
 
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
 QColor pageBackground()
@@ -32,22 +30,4 @@ void PageCanvas::tint(std::span<const SegmentBox> boxes, int ratio, const QColor
 {
     for (const SegmentBox &box : boxes)
         tintBox(m_image, box, ratio, colour);
-}
-
-PageView::PageView(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PageView::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), m_canvas.image(), area);
-}
-
-void PageView::mousePressEvent(QMouseEvent *event)
-{
-    emit mouseDown(event->button(), event->position().toPoint());
 }

@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QWidget>
 #include <span>
 
 // The page view's background (254, 255, 241).
@@ -29,25 +28,4 @@ public:
 
 private:
     QImage m_image;
-};
-
-// The page view: the kept image, and nothing else, on every paint.
-class PageView : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit PageView(QWidget *parent = nullptr);
-
-    PageCanvas &canvas() { return m_canvas; }
-
-signals:
-    // Any mouse button pressed over the view, at a pixel of the half-page picture.
-    void mouseDown(Qt::MouseButton button, QPoint at);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    PageCanvas m_canvas;
 };

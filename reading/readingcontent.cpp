@@ -47,6 +47,19 @@ ReadingContent::ReadingContent(ContentDatabase &db, QObject *parent) : QObject(p
     sora_aya_qr = makeQuery("sora_aya_qr");
     pageNum2_qr = makeQuery("pageNum2_qr");
     LastAya_qr = makeQuery("LastAya_qr");
+    // Two reads of the reading session's own: the spoken translation of an ayah by its surah
+    // and ayah, and whether a half page holds a line of an ayah.
+    ayaTranslation_qr = new Query(
+        db, QStringLiteral("ayaTranslation_qr"),
+        QStringLiteral("select soranum, langNum, SoundTransFile from Translations\n"
+                       "where soranum=:soranum and ayanum=:ayanum\norder by rowid"),
+        {QStringLiteral("Translations")}, this);
+    ayaOnHalf_qr = new Query(
+        db, QStringLiteral("ayaOnHalf_qr"),
+        QStringLiteral("select count(*) as lines from lines_ama\n"
+                       "where soranum=:soranum and ayanum=:ayanum\n"
+                       "and pagenum=:pagenum and halfnum=:halfnum"),
+        {QStringLiteral("lines_ama")}, this);
     m_turnData = std::make_unique<QueryTurnData>(*LastAya_qr, *page_half_qr, *page_half_ex2_qr);
     connect(Translations_tb, &RecordSource::afterScroll, this, &ReadingContent::translationMoved);
 }
@@ -163,6 +176,23 @@ std::optional<TranslationRecord> ReadingContent::translationRecord() const
     return TranslationRecord{int(Translations_tb->fieldInt(QStringLiteral("soranum"))),
                              int(Translations_tb->fieldInt(QStringLiteral("langNum"))),
                              Translations_tb->fieldText(QStringLiteral("SoundTransFile"))};
+}
+
+std::optional<TranslationRecord> ReadingContent::translationOf(int sora, int aya)
+{
+    ayaTranslation_qr->run({{"soranum", sora}, {"ayanum", aya}});
+    if (ayaTranslation_qr->eof())
+        return std::nullopt;
+    return TranslationRecord{int(ayaTranslation_qr->fieldInt(QStringLiteral("soranum"))),
+                             int(ayaTranslation_qr->fieldInt(QStringLiteral("langNum"))),
+                             ayaTranslation_qr->fieldText(QStringLiteral("SoundTransFile"))};
+}
+
+bool ReadingContent::holdsAya(int sora, int aya, PageHalf at)
+{
+    ayaOnHalf_qr->run(
+        {{"soranum", sora}, {"ayanum", aya}, {"pagenum", at.page}, {"halfnum", at.half}});
+    return ayaOnHalf_qr->fieldInt(QStringLiteral("lines")) > 0;
 }
 
 QImage ReadingContent::translationPicture() const

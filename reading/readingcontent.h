@@ -5,6 +5,7 @@
 #pragma once
 
 #include "content/linegeometry.h"
+#include "content/pagehalf.h"
 #include "playback/halfpagefollower.h"
 
 #include <QImage>
@@ -79,6 +80,11 @@ public:
 
     // The record the translation table stands on; nothing when it stands on no row.
     std::optional<TranslationRecord> translationRecord() const;
+    // The first translation record of an ayah, found by its surah and ayah wherever the table
+    // stands; nothing when the ayah has none.
+    std::optional<TranslationRecord> translationOf(int sora, int aya);
+    // Whether half page `at` holds a line of the ayah.
+    bool holdsAya(int sora, int aya, PageHalf at);
     // The picture of that record; a null image when it stands on no row. ContentError naming
     // the file and the ayah when the picture is damaged.
     QImage translationPicture() const;
@@ -87,6 +93,7 @@ public:
     QList<LanguageItem> languages();
 
     // The turn data of the half-page follower.
+    TurnData *turnData() const { return m_turnData.get(); }
     std::optional<AyaTurnRow> lastAyaRow(int sora, int aya);
     std::optional<PageHalf> pageHalfRow(int sora, int aya);
     std::optional<PageHalf> pageHalfEx2Row(int sora, int aya);
@@ -111,6 +118,8 @@ public:
     Query *sora_aya_qr = nullptr;
     Query *pageNum2_qr = nullptr;
     Query *LastAya_qr = nullptr;
+    Query *ayaTranslation_qr = nullptr;
+    Query *ayaOnHalf_qr = nullptr;
 
 signals:
     // After every move of the translation table, the moves its link makes included.

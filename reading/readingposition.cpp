@@ -24,9 +24,9 @@ void ReadingPosition::setCurrAya(int aya)
     m_view.showAyaPosition(aya);
     if (m_halfNavigating)
         return;
-    // Only the half number is compared: an ayah on another page whose first row has the half
-    // on view leaves the view where it is.
-    if (m_sora != 1 && m_view.firstHalfOfAya(m_sora, m_aya) != m_half)
+    // The view always shows a half page that holds the current ayah: its page and half, not the
+    // half number alone, since the same half number recurs on every page.
+    if (!m_view.viewHoldsAya(m_sora, m_aya))
         m_view.showAyaHalf();
     m_view.repaintPage();
 }

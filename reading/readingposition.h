@@ -1,7 +1,7 @@
-// The reading window's one reading position: the surah, the ayah, the page and the half on
-// view. Every change goes through the three setters, whose side effects keep the selectors, the
-// title pictures and the page view in step; the window puts them on its controls through
-// ReadingPositionView, so a test drives the position without a window.
+// The reading position: the surah, the ayah, the page and the half on view. Every change goes
+// through the three setters, whose side effects keep the selectors, the title pictures and the
+// page view in step through ReadingPositionView, which the reading session implements; a
+// test drives the position with a recording view.
 #pragma once
 
 // What the setters change outside the position itself, in the window.
@@ -20,8 +20,8 @@ public:
     virtual void showAyaPosition(int aya) = 0;
     // The surah-name and part-title pictures of a surah; empty for one the reader lacks.
     virtual void showSoraTitle(int sora) = 0;
-    // The half number of the first line row of an ayah (0 when it has none).
-    virtual int firstHalfOfAya(int sora, int aya) = 0;
+    // Whether the half page on view holds a line of the ayah.
+    virtual bool viewHoldsAya(int sora, int aya) = 0;
     // Moves the view to the first half page that holds the current ayah.
     virtual void showAyaHalf() = 0;
     // Paints the half page with the current ayah's highlight at once.

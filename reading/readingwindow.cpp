@@ -3,11 +3,10 @@
 #include "content/contentdatabase.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
-#include "playback/qtaudiodevice.h"
-#include "playback/soundpaths.h"
 #include "index/surahindexwindow.h"
 #include "printing/transoptions.h"
-#include "reading/navigation.h"
+#include "reading/pageview.h"
+#include "reading/readingsession.h"
 #include "reading/readinglayout.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
@@ -43,7 +42,6 @@
 #include <QTimer>
 #include <QTranslator>
 
-std::uint32_t highlightColor = 255;
 Tamm_frm *amm_frm = nullptr;
 
 namespace {
@@ -84,42 +82,6 @@ void loadQtRussian()
         QCoreApplication::installTranslator(translator);
 }
 
-// One option field of the window: its edit, its up-down and the sunken panel they stand on.
-class WindowOptionField : public OptionField
-{
-public:
-    WindowOptionField(QLineEdit *edit, UpDown *upDown, QFrame *panel)
-        : m_edit(edit), m_upDown(upDown), m_panel(panel)
-    {}
-    QString text() const override { return m_edit->text(); }
-    void setText(const QString &text) override { m_edit->setText(text); }
-    void setTextDetached(const QString &text) override
-    {
-        const QSignalBlocker detached(m_edit);
-        m_edit->setText(text);
-    }
-    int position() const override { return m_upDown->position(); }
-    void setPosition(int position) override { m_upDown->setPosition(position); }
-    int minimum() const override { return m_upDown->minimum(); }
-    int maximum() const override { return m_upDown->maximum(); }
-    void setRange(int minimum, int maximum) override { m_upDown->setRange(minimum, maximum); }
-    bool isReadOnly() const override { return m_edit->isReadOnly(); }
-    void setReadOnly(bool readOnly) override { m_edit->setReadOnly(readOnly); }
-    // The controls' own flags: a disabled panel disables what stands on it as well.
-    bool upDownEnabled() const override { return !m_upDown->testAttribute(Qt::WA_ForceDisabled); }
-    void setUpDownEnabled(bool enabled) override { m_upDown->setEnabled(enabled); }
-    bool panelEnabled() const override { return !m_panel->testAttribute(Qt::WA_ForceDisabled); }
-    void setPanelEnabled(bool enabled) override { m_panel->setEnabled(enabled); }
-
-    QLineEdit *edit() const { return m_edit; }
-    UpDown *upDown() const { return m_upDown; }
-
-private:
-    QLineEdit *m_edit;
-    UpDown *m_upDown;
-    QFrame *m_panel;
-};
-
 } // namespace
 
 // The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
@@ -141,8 +103,8 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
       m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
                                                                  : InterfaceLanguage::Arabic),
-      m_position(static_cast<ReadingPositionView &>(*this)),
-      m_follower(static_cast<HalfPageHost &>(*this))
+      m_session(ReadingSessionSetup{m_setup.workingDir, m_setup.openContent,
+                                    m_setup.makeAudioDevice})
 {
     setObjectName(QStringLiteral("amm_frm"));
     setWindowTitle(QStringLiteral("Quran"));
@@ -152,25 +114,18 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
         move(screen->geometry().center() - rect().center());
 
     buildControls();
-    m_position.setCurrSora(1);
-    m_position.setCurrAya(1);
-    m_position.setHalfNavigating(false);
     installPictureButtons();
+    connectSession();
     FormCreate();
 }
 
 Tamm_frm::~Tamm_frm()
 {
     FormClose();
-    // The tables' datasets and queries go before the database they read.
-    delete m_content;
-    m_content = nullptr;
     m_reciterPictures.clear();
     m_soraPictures.clear();
 }
 
-// The window's design: every control of the reading layout, placed for the interface language,
-// named as the layout names it.
 void Tamm_frm::buildControls()
 {
     using ReadingLayout::Kind;
@@ -323,7 +278,7 @@ void Tamm_frm::buildControls()
 
     connect(PaintBox1, &PageView::mouseDown, this,
             guarded([this](Qt::MouseButton button, QPoint at) {
-                PaintBox1MouseDown(button, at.x(), at.y());
+                m_session.clickPage(button, at.x(), at.y());
             }));
 
     // The selectors.
@@ -333,11 +288,16 @@ void Tamm_frm::buildControls()
     telawaBy_cb->setItemTop(0); // reciter pictures sit at the item's top-left corner
     fillWith(telawaBy_cb, optionPanelColour);
     connect(telawaBy_cb, &QComboBox::activated, this,
-            guarded([this](int index) { m_options.telawaBy_cbChange(index); }));
-    connect(sora_cb, &QComboBox::activated, this, guarded([this] { sora_cbChange(); }));
-    // Edits run their handlers on every change of their text, the program's own included.
-    connect(aya_ed, &QLineEdit::textChanged, this, guarded([this] { aya_edChange(); }));
-    connect(aya_ud, &UpDown::clicked, this, guarded([this] { aya_udClick(); }));
+            guarded([this](int index) { m_session.chooseReciter(index); }));
+    connect(sora_cb, &QComboBox::activated, this,
+            guarded([this](int item) { m_session.chooseSoraItem(item); }));
+    // The user's typing only: what the session shows is written with the handlers detached.
+    connect(aya_ed, &QLineEdit::textEdited, this, guarded([this](const QString &text) {
+                aya_ed->setVisible(text.toInt() != 0);
+                m_session.typeAya(text);
+            }));
+    connect(aya_ud, &UpDown::clicked, this,
+            guarded([this] { m_session.stepAya(aya_ud->position()); }));
     m_pageCaret = new CaretStyle;
     m_pageCaret->setParent(pageNum_ed);
     pageNum_ed->setStyle(m_pageCaret);
@@ -349,6 +309,8 @@ void Tamm_frm::buildControls()
     TrackBar1->setValue(ratioMinimum);
     TrackBar1->setLayoutDirection(Qt::LeftToRight);
     connect(TrackBar1, &QSlider::valueChanged, this, guarded([this] { TrackBar1Change(); }));
+    connect(pageNum_ed, &QLineEdit::textEdited, this,
+            guarded([this](const QString &text) { m_session.typePage(text); }));
 
     // The translation strip: a vertical bar when the picture is taller, never a horizontal one.
     ScrollBox1->setFrameShape(QFrame::NoFrame);
@@ -361,26 +323,23 @@ void Tamm_frm::buildControls()
     ScrollBox1->widget()->resize(ScrollBox1->size());
 
     // The option fields: plain edits on sunken panels, read-only until range mode.
-    const struct
-    {
-        RepeatField field;
-        QLineEdit *edit;
-        UpDown *upDown;
-        QFrame *panel;
-    } options[] = {{RepeatField::FromAya, fromAya_ed, fromAya_ud, fromAya_pn},
-                   {RepeatField::ToAya, toAya_ed, toAya_ud, toAya_pn},
-                   {RepeatField::NoOfAyaRepeat, NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, NoOfAyaRepeat_pn},
-                   {RepeatField::Times, times_ed, times_ud, times_pn},
-                   {RepeatField::Delay, delay_ed, delay_ud, delay_pn}};
-    for (const auto &o : options) {
-        m_optionFields[std::size_t(o.field)] =
-            std::make_unique<WindowOptionField>(o.edit, o.upDown, o.panel);
+    m_optionControls = {{{fromAya_ed, fromAya_ud, fromAya_pn},
+                         {toAya_ed, toAya_ud, toAya_pn},
+                         {NoOfAyaRepeat_ed, NoOfAyaRepeat_ud, NoOfAyaRepeat_pn},
+                         {times_ed, times_ud, times_pn},
+                         {delay_ed, delay_ud, delay_pn}}};
+    for (RepeatField field : repeatFields) {
+        const OptionControls &o = m_optionControls[std::size_t(field)];
         o.edit->setMaxLength(3);
         fillWith(o.edit, optionPanelColour);
+        connect(o.edit, &QLineEdit::textEdited, this, guarded([this, field](const QString &text) {
+                    m_session.typeOption(field, text);
+                }));
+        connect(o.upDown, &UpDown::clicked, this, guarded([this, field, o] {
+                    m_session.clickOptionArrow(field, o.upDown->position());
+                }));
+        showOptionField(field, m_session.options().field(field));
     }
-    m_options.setStartState();
-    NoOfAyaRepeat_ed->setLayoutDirection(Qt::RightToLeft);
-    NoOfAyaRepeat_ed->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(continuePlay_rb),
                                static_cast<QAbstractButton *>(ayaAya_rb),
                                static_cast<QAbstractButton *>(continueAya_rb),
@@ -388,8 +347,17 @@ void Tamm_frm::buildControls()
         fillWith(b, optionButtonColour);
     continuePlay_rb->setChecked(true);
     ayaAndTargamaSound_rb->setChecked(true);
+    const std::pair<QRadioButton *, PlayMode> modes[] = {{continuePlay_rb, PlayMode::Continuous},
+                                                         {ayaAya_rb, PlayMode::AyaByAya},
+                                                         {continueAya_rb, PlayMode::Range}};
+    for (const auto &[button, mode] : modes)
+        connect(button, &QRadioButton::toggled, this, guarded([this, mode](bool on) {
+                    if (on)
+                        m_session.setMode(mode);
+                }));
+    connect(ayaAndTargamaSound_rb, &QCheckBox::toggled, this,
+            guarded([this](bool on) { m_session.setTranslationSound(on); }));
 
-    connectPlayback();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -406,9 +374,14 @@ void Tamm_frm::installPictureButtons()
         return ButtonCaptions{m_controls.value(QLatin1String(arabic)),
                               m_controls.value(QLatin1String(russian))};
     };
-    const auto playing = [this] { return playerPlaying(); };
-    const auto when = [](bool active, int face) {
-        return active ? std::optional<int>(face) : std::nullopt;
+    // The transport buttons keep their active face while the mouse moves over them.
+    const auto rule = [this](TransportButton button) {
+        const auto at = [this, button](FaceMoment moment) {
+            return [this, button, moment] {
+                return activeFace(button, moment, m_session.transportState());
+            };
+        };
+        return FaceRule{at(FaceMoment::Enter), at(FaceMoment::Leave), at(FaceMoment::Release)};
     };
 
     // In the order the window hooks them.
@@ -416,63 +389,79 @@ void Tamm_frm::installPictureButtons()
             this, guarded([this] { printTargama_imClick(); }));
     connect(m_buttons->add(quranIndex_im, resid::quranIndexFaces), &PictureButton::clicked, this,
             guarded([this] { quranIndex_imClick(); }));
-    const auto targamaActive = [=, this] {
-        return when(playing() && ayaAndTargamaSound_rb->isChecked(),
-                    resid::playTargamaFaces.pressed);
-    };
     connect(m_buttons->add(playTargamaSoun_bt, resid::playTargamaFaces,
                            captions("playTargama_ara_im", "playTargama_rus_im"),
-                           FaceRule{targamaActive, targamaActive,
-                                    [=] { return when(playing(), resid::playTargamaFaces.pressed); }}),
-            &PictureButton::clicked, this,
-            guarded([this] { m_sequencer->playTargamaSoun_btClick(); }));
+                           rule(TransportButton::PlayTargama)),
+            &PictureButton::clicked, this, guarded([this] { m_session.playTranslation(); }));
     connect(m_buttons->add(help_im, resid::helpFaces), &PictureButton::clicked, this,
             guarded([this] { help_imClick(); }));
     connect(m_buttons->add(color_bt_im, resid::colorFaces), &PictureButton::clicked, this,
             guarded([this] { color_bt_imClick(); }));
     connect(m_buttons->add(nextHalf_im, resid::nextHalfFaces,
                            captions("prevHalf_ara_im", "prevHalf_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { nextHalf_imClick(); }));
+            &PictureButton::clicked, this, guarded([this] { m_session.stepHalf(false); }));
     connect(m_buttons->add(prevHalf_im, resid::prevHalfFaces,
                            captions("nextHalf_ara_im", "nextHalf_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { prevHalf_imClick(); }));
+            &PictureButton::clicked, this, guarded([this] { m_session.stepHalf(true); }));
     connect(m_buttons->add(close_bt, resid::closeFaces), &PictureButton::clicked, this,
             guarded([this] { close_btClick(); }));
     connect(m_buttons->add(group_bt_im, resid::groupFaces), &PictureButton::clicked, this,
             guarded([this] { group_bt_imClick(); }));
-    const auto repeatActive = [=, this] {
-        return when(playing() && continueAya_rb->isChecked(), resid::repeatAyaFaces.pressed);
-    };
     connect(m_buttons->add(repeatAya_bt_im, resid::repeatAyaFaces,
                            captions("repeatAya_ara_im", "repeatAya_rus_im"),
-                           FaceRule{repeatActive, repeatActive,
-                                    [=] { return when(playing(), resid::repeatAyaFaces.pressed); }}),
-            &PictureButton::clicked, this, guarded([this] { m_sequencer->repeatAya_bt_imClick(); }));
+                           rule(TransportButton::RepeatAya)),
+            &PictureButton::clicked, this, guarded([this] { m_session.repeat(); }));
     m_buttons->add(currentPage_bt_im, std::nullopt,
                    captions("currentPage_ara_im", "currentPage_rus_im"));
     connect(m_buttons->add(firstSora_bt_im, resid::firstSoraFaces,
                            captions("firstSora_im", "firstSora_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { firstSora_bt_imClick(); }));
+            &PictureButton::clicked, this, guarded([this] { m_session.soraButton(SoraButton::First); }));
     connect(m_buttons->add(prevSora_bt_im, resid::prevSoraFaces,
                            captions("prevSora_im", "prevSora_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { prevSora_bt_imClick(); }));
+            &PictureButton::clicked, this, guarded([this] { m_session.soraButton(SoraButton::Previous); }));
     connect(m_buttons->add(stop_bt_im, resid::stopFaces, captions("stop_im", "stop_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { m_sequencer->stop_bt_imClick(); }));
-    const auto playActive = [=] { return when(playing(), resid::playAyaFaces.pressed); };
+            &PictureButton::clicked, this, guarded([this] { m_session.stop(); }));
     connect(m_buttons->add(playAya_bt_im, resid::playAyaFaces,
                            captions("playAya_im", "playAya_rus_im"),
-                           FaceRule{playActive, playActive, playActive}),
-            &PictureButton::clicked, this, guarded([this] { m_sequencer->playAya_bt_imClick(); }));
-    const auto pauseActive = [=, this] { return when(playerPaused(), resid::pauseFaces.pressed); };
+                           rule(TransportButton::PlayAya)),
+            &PictureButton::clicked, this, guarded([this] { m_session.play(); }));
     connect(m_buttons->add(pause_bt_im, resid::pauseFaces, captions("pause_im", "pause_rus_im"),
-                           FaceRule{pauseActive, pauseActive, pauseActive}),
-            &PictureButton::clicked, this, guarded([this] { m_sequencer->pause_bt_imClick(); }));
+                           rule(TransportButton::Pause)),
+            &PictureButton::clicked, this, guarded([this] { m_session.pause(); }));
     connect(m_buttons->add(nextSora_bt_im, resid::nextSoraFaces,
                            captions("nextSora_im", "nextSora_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { nextSora_bt_imClick(); }));
+            &PictureButton::clicked, this, guarded([this] { m_session.soraButton(SoraButton::Next); }));
     connect(m_buttons->add(lastSora_bt_im, resid::lastSoraFaces,
                            captions("lastSora_im", "lastSora_rus_im")),
-            &PictureButton::clicked, this, guarded([this] { lastSora_bt_imClick(); }));
+            &PictureButton::clicked, this, guarded([this] { m_session.soraButton(SoraButton::Last); }));
+}
+
+// What the session says, drawn on the controls.
+void Tamm_frm::connectSession()
+{
+    ReadingSession *s = &m_session;
+    connect(s, &ReadingSession::soraItemChanged, this,
+            [this](int item) { sora_cb->setCurrentIndex(item < sora_cb->count() ? item : -1); });
+    connect(s, &ReadingSession::ayaBoundsChanged, this, [this](int minimum, int maximum) {
+        aya_ud->setRange(minimum, maximum);
+    });
+    connect(s, &ReadingSession::ayaShown, this, &Tamm_frm::showAyaNumber);
+    connect(s, &ReadingSession::soraTitleChanged, this, &Tamm_frm::showSoraTitle);
+    connect(s, &ReadingSession::pageImageChanged, PaintBox1, &PageView::setImage);
+    connect(s, &ReadingSession::pageLabelsChanged, this, [this](int ayaPage, int viewPage) {
+        pageNum_lb->setText(QString::number(ayaPage));
+        if (!pageNum_ed->hasFocus() || pageNum_ed->text() != QString::number(viewPage))
+            pageNum_ed->setText(QString::number(viewPage));
+    });
+    connect(s, &ReadingSession::typedPageShown, this, [this] { setPageCaretVisible(false); });
+    connect(s, &ReadingSession::translationChanged, this, &Tamm_frm::showTranslation);
+    connect(s, &ReadingSession::transportPicturesChanged, this, &Tamm_frm::showTransportPictures);
+    connect(s, &ReadingSession::repeatEnabledChanged, repeatAya_bt_im, &QWidget::setEnabled);
+    connect(s, &ReadingSession::optionFieldChanged, this, &Tamm_frm::showOptionField);
+    connect(s, &ReadingSession::invalidEntry, this, guarded([this] { showInvalidEntryMessage(); }));
+    connect(s, &ReadingSession::fault, this,
+            [](const QString &text) { userDialogs().exception(text); });
+    repeatAya_bt_im->setEnabled(m_session.repeatEnabled());
 }
 
 void Tamm_frm::FormCreate()
@@ -482,8 +471,6 @@ void Tamm_frm::FormCreate()
     m_resLib = loadLanguageLibrary(m_language, m_setup.workingDir);
     if (m_resLib)
         loadWindowPictures();
-
-    openContent();
 
     // The selector lists need no table.
     for (int reciter = 1; reciter <= 4; ++reciter) {
@@ -508,11 +495,25 @@ void Tamm_frm::FormCreate()
     sora_cb->setItemPictures(soras);
     telawaBy_cb->setCurrentIndex(1);
     sora_cb->setCurrentIndex(0);
-    telawaBy = 2;
+    showAyaNumber(m_session.currAya());
+    aya_ud->setRange(1, ayaCount(1));
+    aya_ud->setPosition(m_session.currAya());
 
-    // The first paint: page 1, half 1 with the highlight of 1:1, whose translation it brings.
-    PaintBox1Paint();
-    connect(pageNum_ed, &QLineEdit::textChanged, this, guarded([this] { pageNum_edChange(); }));
+    pageNum_ed->setText(QString::number(m_session.currPage()));
+    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
+    fillWith(TrackBar1, trackBarColour);
+    try {
+        m_session.open();
+    } catch (const std::exception &error) {
+        // Without its tables the window still opens, with an empty page view.
+        showException(error);
+    }
+    QStringList names;
+    for (const LanguageItem &item : m_session.languages())
+        names << item.langname;
+    langNames_cb->addItems(names);
+    langNames_cb->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    PaintBox1->setImage(m_session.pageImage());
 }
 
 void Tamm_frm::applyLanguage()
@@ -548,67 +549,19 @@ void Tamm_frm::loadWindowPictures()
     m_buttons->loadNormalFaces();
 }
 
-void Tamm_frm::openContent()
-{
-    try {
-        m_db = m_setup.openContent ? m_setup.openContent()
-                                   : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
-        m_content = new ReadingContent(*m_db, this);
-        connect(m_content, &ReadingContent::translationMoved, this,
-                guarded([this] { Translations_tbAfterScroll(); }));
-        m_content->openTables();
-    } catch (const std::exception &error) {
-        // Without its tables the window still opens, with an empty page view.
-        showException(error);
-        return;
-    }
-    setCurrPage(1);
-    setCurrHalf(1);
-    pageNum_ed->setText(QString::number(currPage()));
-    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
-    fillWith(TrackBar1, trackBarColour);
-    try {
-        m_pagePicture = m_content->firstHalfPicture();
-    } catch (const std::exception &error) {
-        // A damaged first picture fails that half page only.
-        showException(error);
-    }
-    runGuarded([this] {
-        const QList<LanguageItem> languages = m_content->languages();
-        QStringList names;
-        m_languageItems.clear();
-        for (const LanguageItem &item : languages) {
-            names << item.langname;
-            m_languageItems << item.telawa;
-        }
-        langNames_cb->addItems(names);
-        langNames_cb->setCurrentIndex(0);
-        if (!m_languageItems.isEmpty())
-            telawaBy = m_languageItems.first().TelawaBy;
-    });
-}
-
 void Tamm_frm::showEvent(QShowEvent *event)
 {
     ModalWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
-    // Once the window is on screen: opening the probe sound may wait for the device.
-    QMetaObject::invokeMethod(this, guarded([this] { FormShow(); }), Qt::QueuedConnection);
-}
-
-void Tamm_frm::FormShow()
-{
-    if (m_closed)
-        return;
-    m_device = m_setup.makeAudioDevice ? m_setup.makeAudioDevice()
-                                       : std::make_unique<QtAudioDevice>();
-    m_player = std::make_unique<TaudioPlayer>(*m_device, static_cast<PlayerWindow &>(*this));
-    m_follower.setPlayer(m_player.get());
-    connect(m_player.get(), &TaudioPlayer::notice, m_sequencer.get(), &PlaybackSequencer::notice);
-    if (const quint32 error = m_player->open(probeSoundPath(m_setup.workingDir)))
-        m_player->showMciError(error);
+    // Once the window is on screen; the check of the sound installation does not hold it.
+    QMetaObject::invokeMethod(
+        this, guarded([this] {
+            if (!m_closed)
+                m_session.startAudio();
+        }),
+        Qt::QueuedConnection);
 }
 
 void Tamm_frm::closeEvent(QCloseEvent *event)
@@ -623,17 +576,7 @@ void Tamm_frm::FormClose()
         return;
     m_closed = true;
     Timer1->stop();
-    if (m_content)
-        m_content->closeTables();
-    m_follower.setDelayTimerEnabled(false);
-    m_follower.setPlayer(nullptr);
-    if (m_sequencer)
-        m_sequencer->cancelPendingPlay();
-    if (m_player) {
-        m_player->close();
-        m_player.reset();
-    }
-    m_device.reset();
+    m_session.close();
 }
 
 bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
@@ -646,29 +589,14 @@ bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
     return ModalWindow::eventFilter(watched, event);
 }
 
-// --- Reading position on the controls -------------------------------------------------------
-
-void Tamm_frm::setSoraItem(int item)
-{
-    sora_cb->setCurrentIndex(item < sora_cb->count() ? item : -1);
-}
-
-void Tamm_frm::setAyaBounds(int minimum, int maximum)
-{
-    for (UpDown *upDown : {aya_ud, fromAya_ud, toAya_ud})
-        upDown->setRange(minimum, maximum);
-}
-
-void Tamm_frm::showAyaPosition(int aya)
-{
-    const QSignalBlocker detached(aya_ed);
-    aya_ud->setPosition(aya);
-    showAyaNumber(aya);
-}
+// --- Drawing what the session says ----------------------------------------------------------
 
 void Tamm_frm::showAyaNumber(int aya)
 {
-    aya_ed->setText(QString::number(aya));
+    const QSignalBlocker detached(aya_ed);
+    aya_ud->setPosition(aya);
+    if (aya_ed->text() != QString::number(aya))
+        aya_ed->setText(QString::number(aya));
     aya_ed->setVisible(aya != 0);
 }
 
@@ -683,144 +611,8 @@ void Tamm_frm::showSoraTitle(int sora)
     loadResJpeg(m_resLib, partPich_im, sora == 1 ? resid::surahTitle(1) : resid::partTitle);
 }
 
-int Tamm_frm::firstHalfOfAya(int sora, int aya)
+void Tamm_frm::showTranslation(const QImage &picture)
 {
-    // Before the tables open the view stays where it is.
-    return contentReady() ? m_content->firstHalfOfAya(sora, aya) : currHalf();
-}
-
-// --- Page view ------------------------------------------------------------------------------
-
-void Tamm_frm::PaintBox1Paint()
-{
-    std::vector<SegmentBox> boxes;
-    if (contentReady() && !(currSora() == 0 || (currSora() == 1 && currAya() == 0)))
-        boxes = m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
-    PaintBox1->canvas().render(m_pagePicture, boxes, TrackBar1->value(), winColor(highlightColor));
-    PaintBox1->update();
-}
-
-void Tamm_frm::highlightAya(int sora, int aya, int ratio)
-{
-    if (!contentReady())
-        return;
-    const std::vector<SegmentBox> boxes = m_content->ayaBoxes(sora, aya, currPage(), currHalf());
-    PaintBox1->canvas().tint(boxes, ratio, winColor(highlightColor));
-    PaintBox1->update();
-}
-
-void Tamm_frm::showHalfPicture()
-{
-    if (contentReady()) {
-        try {
-            m_pagePicture = m_content->halfPicture(currPage(), currHalf());
-        } catch (const std::exception &error) {
-            // A damaged picture fails its own half page: the view shows the paper, the page
-            // numbers stay true, and every other half page keeps working.
-            m_pagePicture = QImage();
-            showException(error);
-        }
-    }
-    PaintBox1Paint();
-}
-
-void Tamm_frm::showAyaHalf()
-{
-    if (!contentReady())
-        return;
-    const PageHalf first = m_content->firstPageHalf(currSora(), currAya());
-    setCurrPage(first.page);
-    setCurrHalf(first.half);
-    showHalfPicture();
-    PaintBox1->repaint();
-    refreshPageLabels();
-}
-
-void Tamm_frm::refreshPageLabels()
-{
-    if (contentReady())
-        pageNum_lb->setText(QString::number(m_content->firstPageOfAya(currSora(), currAya())));
-    pageNum_ed->setText(QString::number(currPage()));
-}
-
-// --- Handlers -------------------------------------------------------------------------------
-
-void Tamm_frm::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
-{
-    m_follower.setDelayTimerEnabled(false);
-    if (continueAya_rb->isChecked())
-        readRepeatOptions();
-    if (button != Qt::LeftButton || !contentReady())
-        return;
-    const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
-    switch (hit.kind) {
-    case ClickHit::Nothing:
-        return;
-    case ClickHit::TitleLine:
-        // The surah of a title line, without an ayah: nothing repaints, nothing plays.
-        setCurrAya(-1);
-        setCurrSora(hit.soranum);
-        return;
-    case ClickHit::Aya:
-        break;
-    }
-    setCurrSora(hit.soranum);
-    setCurrAya(hit.ayanum);
-    highlightAya(currSora(), currAya(), TrackBar1->value());
-    m_sequencer->playClickedAya();
-}
-
-void Tamm_frm::TrackBar1Change()
-{
-    if (TrackBar1->value() < ratioMinimum)
-        TrackBar1->setValue(ratioMinimum);
-    // Tints the kept picture again: a higher ratio adds ink at once, a lower one removes none
-    // until the next full paint.
-    highlightAya(currSora(), currAya(), TrackBar1->value());
-    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
-}
-
-void Tamm_frm::color_bt_imClick()
-{
-    QColor colour = winColor(highlightColor);
-    const bool chosen =
-        m_setup.chooseColour
-            ? m_setup.chooseColour(this, colour)
-            : [&] {
-                  const QColor picked = QColorDialog::getColor(colour, this);
-                  if (picked.isValid())
-                      colour = picked;
-                  return picked.isValid();
-              }();
-    if (chosen)
-        highlightColor = toWinColor(colour);
-    PaintBox1Paint();
-}
-
-void Tamm_frm::close_btClick()
-{
-    if (playerPlaying())
-        m_player->close();
-    close();
-}
-
-void Tamm_frm::Translations_tbAfterScroll()
-{
-    if (!m_content->translationRecord())
-        return; // no translation row: the previous picture stays
-    QImage picture;
-    try {
-        picture = m_content->translationPicture();
-    } catch (const std::exception &error) {
-        // Reported once while the view keeps coming back to the same damaged row.
-        const QString text = QString::fromUtf8(error.what());
-        if (text != m_reportedTranslationFault) {
-            m_reportedTranslationFault = text;
-            showException(error);
-        }
-        return;
-    }
-    m_reportedTranslationFault.clear();
     Image2->setPicture(picture);
     Image2->setControlSize(picture.width(), picture.height());
     QWidget *strip = ScrollBox1->widget();
@@ -830,27 +622,27 @@ void Tamm_frm::Translations_tbAfterScroll()
     Image2->update();
 }
 
-void Tamm_frm::Timer1Timer()
+void Tamm_frm::showTransportPictures(const TransportPictures &pictures)
 {
-    currTime_lb->setText(clockText());
+    loadResBitmap(m_resLib, pause_bt_im, pictures.pause);
+    loadResBitmap(m_resLib, playAya_bt_im, pictures.playAya);
+    loadResBitmap(m_resLib, playTargamaSoun_bt, pictures.playTargama);
+    loadResBitmap(m_resLib, repeatAya_bt_im, pictures.repeatAya);
 }
 
-// --- Navigation ----------------------------------------------------------------------------
-
-void Tamm_frm::closePlaying(bool orOpen)
+void Tamm_frm::showOptionField(RepeatField field, const OptionFieldState &state)
 {
-    // A move of the reading position also drops a play waiting for the end of a repeat pause.
-    m_sequencer->cancelPendingPlay();
-    if (!m_player)
-        return;
-    const AudioMode mode = m_player->getMode();
-    if (mode == AudioMode::Playing || (orOpen && mode == AudioMode::Open))
-        m_player->close();
-}
-
-bool Tamm_frm::checkIntText(const QString &text)
-{
-    return m_options.checkIntText(text);
+    const OptionControls &o = m_optionControls[std::size_t(field)];
+    {
+        const QSignalBlocker detached(o.edit);
+        if (o.edit->text() != state.text)
+            o.edit->setText(state.text);
+    }
+    o.upDown->setRange(state.minimum, state.maximum);
+    o.upDown->setPosition(state.position);
+    o.edit->setReadOnly(state.readOnly);
+    o.upDown->setEnabled(state.upDownEnabled);
+    o.panel->setEnabled(state.panelEnabled);
 }
 
 void Tamm_frm::showInvalidEntryMessage()
@@ -859,83 +651,6 @@ void Tamm_frm::showInvalidEntryMessage()
         m_setup.showErrorMsg(this);
     else
         showErrorMsg(this, m_resLib, m_language);
-}
-
-void Tamm_frm::makeFirstAyaOfHalfCurrent()
-{
-    const auto [sora, aya] = m_content->firstAyaOfHalf(currPage(), currHalf());
-    setCurrSora(sora);
-    setCurrAya(aya);
-    // A half that begins with a title line begins with its surah's opening; surah 1 has none
-    // of its own (its first ayah is the opening), and an ayah 0 there would leave the forward
-    // step nowhere to start from.
-    if (currAya() < 0)
-        setCurrAya(currSora() == 1 ? 1 : 0);
-}
-
-void Tamm_frm::nextHalf_imClick()
-{
-    if (currSora() == 1 || !contentReady())
-        return;
-    stepHalf(false);
-}
-
-void Tamm_frm::prevHalf_imClick()
-{
-    if ((currPage() == lastPage && currHalf() == 2) || !contentReady())
-        return;
-    stepHalf(true);
-}
-
-void Tamm_frm::stepHalf(bool forward)
-{
-    setHalfNavigating(true);
-    closePlaying(true);
-    // From where the current ayah lies (its first page, its highest half there), not from the
-    // half on view.
-    const PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), forward);
-    setCurrPage(at.page);
-    setCurrHalf(at.half);
-    const PageHalf to = forward ? halfForward(at, currSora()) : halfBack(at);
-    setCurrPage(to.page);
-    setCurrHalf(to.half);
-    makeFirstAyaOfHalfCurrent();
-    showHalfPicture();
-    setHalfNavigating(false);
-    refreshPageLabels();
-}
-
-void Tamm_frm::pageNum_edChange()
-{
-    // Only the user's typing stops a recitation: the program rewrites the page number when a
-    // recitation turns the page itself, and must not cut that recitation off.
-    if (pageNum_ed->isModified())
-        closePlaying();
-    if (!checkIntText(pageNum_ed->text()))
-        return;
-    if (!pageNum_ed->isModified())
-        return;
-    const QString text = pageNum_ed->text();
-    if (text.isEmpty() || text.size() > 5)
-        return;
-    const int page = text.toInt();
-    if (page >= firstPage && page <= lastPage) {
-        goToPage(page);
-        setPageCaretVisible(false);
-    }
-}
-
-void Tamm_frm::goToPage(int page)
-{
-    if (!contentReady())
-        return;
-    setCurrPage(page);
-    setCurrHalf(1);
-    setHalfNavigating(true);
-    makeFirstAyaOfHalfCurrent();
-    showHalfPicture();
-    PaintBox1->repaint();
-    setHalfNavigating(false);
 }
 
 bool Tamm_frm::pageCaretVisible() const
@@ -954,98 +669,44 @@ void Tamm_frm::setPageCaretVisible(bool visible)
     pageNum_ed->update();
 }
 
-void Tamm_frm::sora_cbChange()
+// --- The window's own handlers --------------------------------------------------------------
+
+void Tamm_frm::TrackBar1Change()
 {
-    closePlaying();
-    const int item = sora_cb->currentIndex();
-    int base = 1;
-    int lowest = 1;
-    if (item != 0) {
-        setCurrAya(0);
-        base = firstPartSora - 1;
-        lowest = 0;
-    } else {
-        setCurrAya(1);
-    }
-    const int sora = base + item;
-    for (UpDown *upDown : {aya_ud, fromAya_ud, toAya_ud})
-        upDown->setRange(lowest, upDown->maximum());
-    setCurrSora(sora);
-    for (UpDown *upDown : {aya_ud, fromAya_ud, toAya_ud})
-        upDown->setRange(upDown->minimum(), ayaCount(sora));
-    aya_ud->setPosition(aya_ud->minimum());
-    showAyaNumber(aya_ud->position());
-    showAyaHalf();
+    m_session.setHighlightRatio(TrackBar1->value());
+    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(m_session.highlightRatio()));
 }
 
-void Tamm_frm::soraButtonClick(int button)
+void Tamm_frm::color_bt_imClick()
 {
-    closePlaying();
-    const std::optional<SoraAya> to = soraButtonTarget(SoraButton(button), currSora());
-    if (!to)
-        return;
-    setCurrSora(to->sora);
-    setCurrAya(to->aya);
-    showAyaHalf();
+    QColor colour = m_session.highlightColour();
+    const bool chosen =
+        m_setup.chooseColour
+            ? m_setup.chooseColour(this, colour)
+            : [&] {
+                  const QColor picked = QColorDialog::getColor(colour, this);
+                  if (picked.isValid())
+                      colour = picked;
+                  return picked.isValid();
+              }();
+    m_session.setHighlightColour(chosen ? colour : QColor());
 }
 
-void Tamm_frm::firstSora_bt_imClick()
+void Tamm_frm::close_btClick()
 {
-    soraButtonClick(int(SoraButton::First));
+    close();
 }
 
-void Tamm_frm::prevSora_bt_imClick()
+void Tamm_frm::Timer1Timer()
 {
-    soraButtonClick(int(SoraButton::Previous));
-}
-
-void Tamm_frm::nextSora_bt_imClick()
-{
-    soraButtonClick(int(SoraButton::Next));
-}
-
-void Tamm_frm::lastSora_bt_imClick()
-{
-    soraButtonClick(int(SoraButton::Last));
-}
-
-void Tamm_frm::aya_edChange()
-{
-    if (!checkIntText(aya_ed->text()))
-        return;
-    int aya = aya_ed->text().toInt();
-    aya_ed->setVisible(aya != 0);
-    const int count = ayaCount(currSora());
-    if (aya > count) {
-        const QSignalBlocker detached(aya_ed);
-        showAyaNumber(count);
-        aya = count;
-    }
-    aya_ud->setPosition(aya);
-    closePlaying();
-    setCurrAya(aya_ud->position());
-}
-
-void Tamm_frm::aya_udClick()
-{
-    if (aya_ud->position() == 0)
-        return;
-    closePlaying();
-    if (aya_ud->position() > ayaCount(currSora()))
-        aya_ud->setPosition(ayaCount(currSora()));
-    {
-        const QSignalBlocker detached(aya_ed);
-        showAyaNumber(aya_ud->position());
-    }
-    setCurrAya(aya_ud->position());
+    currTime_lb->setText(clockText());
 }
 
 // --- The windows it opens -------------------------------------------------------------------
 
 void Tamm_frm::quranIndex_imClick()
 {
-    SurahIndexTargetOf<Tamm_frm> target(*this);
-    openSurahIndex(this, m_resLib, m_language, m_setup.openContent, target);
+    openSurahIndex(this, m_resLib, m_language, m_setup.openContent, m_session);
 }
 
 void Tamm_frm::printTargama_imClick()
@@ -1064,139 +725,7 @@ void Tamm_frm::group_bt_imClick()
     openCredits(this, m_resLib, m_language, PaintBox1->mapToGlobal(QPoint(0, 0)));
 }
 
-// --- Playback -------------------------------------------------------------------------------
-
-void Tamm_frm::connectPlayback()
+void openReadingWindow(QWidget *owner, ReadingWindowSetup setup)
 {
-    m_sequencer = std::make_unique<PlaybackSequencer>(static_cast<PlaybackWindow &>(*this), m_options);
-    // Qt clicks a checked radio button again; the mode handlers run when a mode is chosen.
-    for (QRadioButton *single : {continuePlay_rb, ayaAya_rb})
-        connect(single, &QRadioButton::toggled, this, guarded([this](bool on) {
-                    if (on)
-                        m_options.continuePlay_rbClick();
-                }));
-    connect(continueAya_rb, &QRadioButton::toggled, this, guarded([this](bool on) {
-                if (on)
-                    m_options.continueAya_rbClick();
-            }));
-    for (std::size_t i = 0; i < m_optionFields.size(); ++i) {
-        const auto field = RepeatField(i);
-        const auto &controls = static_cast<const WindowOptionField &>(*m_optionFields[i]);
-        connect(controls.edit(), &QLineEdit::textChanged, this,
-                guarded([this, field] { m_options.editChanged(field); }));
-        connect(controls.upDown(), &UpDown::clicked, this,
-                guarded([this, field] { m_options.upDownClicked(field); }));
-    }
-}
-
-void Tamm_frm::highlightCurrentAya()
-{
-    highlightAya(currSora(), currAya(), TrackBar1->value());
-}
-
-bool Tamm_frm::continuePlayChecked() const
-{
-    return continuePlay_rb->isChecked();
-}
-
-bool Tamm_frm::ayaAyaChecked() const
-{
-    return ayaAya_rb->isChecked();
-}
-
-bool Tamm_frm::ayaAndTargamaSoundChecked() const
-{
-    return ayaAndTargamaSound_rb->isChecked();
-}
-
-void Tamm_frm::setRepeatButtonEnabled(bool enabled)
-{
-    repeatAya_bt_im->setEnabled(enabled);
-}
-
-std::optional<SpokenTranslation> Tamm_frm::spokenTranslation() const
-{
-    if (!contentReady())
-        return std::nullopt;
-    const std::optional<TranslationRecord> record = m_content->translationRecord();
-    if (!record)
-        return std::nullopt;
-    return SpokenTranslation{record->langNum, record->soundTransFile};
-}
-
-void Tamm_frm::showTransportPicture(TransportButton button, int pictureId)
-{
-    ImageControl *control = nullptr;
-    switch (button) {
-    case TransportButton::Pause:
-        control = pause_bt_im;
-        break;
-    case TransportButton::PlayAya:
-        control = playAya_bt_im;
-        break;
-    case TransportButton::PlayTargama:
-        control = playTargamaSoun_bt;
-        break;
-    case TransportButton::RepeatAya:
-        control = repeatAya_bt_im;
-        break;
-    }
-    loadResBitmap(m_resLib, control, pictureId);
-}
-
-OptionField &Tamm_frm::optionField(RepeatField field)
-{
-    return *m_optionFields[std::size_t(field)];
-}
-
-// --- Player and follower --------------------------------------------------------------------
-
-bool Tamm_frm::playerPlaying()
-{
-    return m_player && m_player->getMode() == AudioMode::Playing;
-}
-
-bool Tamm_frm::playerPaused()
-{
-    return m_player && m_player->getMode() == AudioMode::Paused;
-}
-
-void Tamm_frm::setDelayTimerEnabled(bool enabled)
-{
-    m_follower.setDelayTimerEnabled(enabled);
-}
-
-void Tamm_frm::showTransportPictures(const TransportPictures &pictures)
-{
-    showTransportPicture(TransportButton::Pause, pictures.pause);
-    showTransportPicture(TransportButton::PlayAya, pictures.playAya);
-    showTransportPicture(TransportButton::PlayTargama, pictures.playTargama);
-    showTransportPicture(TransportButton::RepeatAya, pictures.repeatAya);
-}
-
-bool Tamm_frm::continueAyaChecked() const
-{
-    return continueAya_rb->isChecked();
-}
-
-std::optional<AyaTurnRow> Tamm_frm::lastAyaRow(int sora, int aya)
-{
-    return contentReady() ? m_content->lastAyaRow(sora, aya) : std::nullopt;
-}
-
-std::optional<PageHalf> Tamm_frm::pageHalfRow(int sora, int aya)
-{
-    return contentReady() ? m_content->pageHalfRow(sora, aya) : std::nullopt;
-}
-
-std::optional<PageHalf> Tamm_frm::pageHalfEx2Row(int sora, int aya)
-{
-    return contentReady() ? m_content->pageHalfEx2Row(sora, aya) : std::nullopt;
-}
-
-void openReadingWindow(QWidget *owner, InterfaceLanguage language)
-{
-    ReadingWindowSetup setup;
-    setup.language = language;
     openModal(amm_frm, std::move(setup), owner);
 }

@@ -1,4 +1,5 @@
 // The reader's entry.
+#include "content/contentdatabase.h"
 #include "playback/qtaudiodevice.h"
 #include "printing/pdfexport.h"
 #include "printing/printingforms.h"
@@ -15,7 +16,15 @@ int main(int argc, char **argv)
     selectMediaBackend();
     ReaderApplication app(argc, argv);
     ReaderParts parts;
-    parts.openReadingWindow = openReadingWindow;
+    // The reading window's production parts: the tables the alias names and the sound device
+    // on Qt Multimedia.
+    parts.openReadingWindow = [](QWidget *owner, InterfaceLanguage language) {
+        ReadingWindowSetup setup;
+        setup.language = language;
+        setup.openContent = [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); };
+        setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
+        openReadingWindow(owner, std::move(setup));
+    };
     parts.createRunForms = [&app] { createPrintingForms(&app); };
     return runReader(app, std::move(parts));
 }

@@ -1,5 +1,7 @@
 #include "shell/readerapplication.h"
 
+#include "shell/boxdialogs.h"
+
 #include "shell/logging.h"
 #include "shell/userdialogs.h"
 
@@ -8,6 +10,8 @@
 ReaderApplication::ReaderApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     installFontSubstitutes();
+    static BoxDialogs boxes;
+    setProgramDialogs(&boxes);
 }
 
 bool ReaderApplication::notify(QObject *receiver, QEvent *event)

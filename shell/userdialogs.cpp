@@ -1,63 +1,51 @@
 #include "shell/userdialogs.h"
 
-#include "shell/logging.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <QMetaObject>
-#include <QWidget>
+#include <cstdio>
 
 namespace {
 
 UserDialogs *installed = nullptr;
+UserDialogs *program = nullptr;
 
-QWidget *boxParent()
+// Where a program without boxes says what it would have shown.
+class StreamDialogs : public UserDialogs
 {
-    QWidget *parent = QApplication::activeModalWidget();
-    return parent ? parent : QApplication::activeWindow();
-}
+public:
+    void message(const QString &text) override { print(QString(), text); }
+    void exception(const QString &text) override { print(QString(), text); }
+    void errorBox(const QString &caption, const QString &text) override { print(caption, text); }
+    void beep() override {}
+    void terminate(int exitCode) override
+    {
+        QCoreApplication::exit(exitCode);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    }
 
-void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
-{
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, boxParent());
-    box.exec();
-}
+private:
+    static void print(const QString &caption, const QString &text)
+    {
+        const QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+};
 
 } // namespace
 
-void BoxDialogs::message(const QString &text)
-{
-    showBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text);
-}
-
-void BoxDialogs::exception(const QString &text)
-{
-    showBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text);
-}
-
-void BoxDialogs::errorBox(const QString &caption, const QString &text)
-{
-    showBox(QMessageBox::Critical, caption, text);
-}
-
-void BoxDialogs::beep()
-{
-    QApplication::beep();
-}
-
-void BoxDialogs::terminate(int exitCode)
-{
-    QCoreApplication::exit(exitCode);
-    // exit() does nothing while no loop runs; this ends the main loop as soon as it starts.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
-}
-
 UserDialogs &userDialogs()
 {
-    static BoxDialogs boxes;
-    return installed ? *installed : boxes;
+    static StreamDialogs stream;
+    if (installed)
+        return *installed;
+    return program ? *program : stream;
+}
+
+void setProgramDialogs(UserDialogs *dialogs)
+{
+    program = dialogs;
 }
 
 ScopedUserDialogs::ScopedUserDialogs(UserDialogs &dialogs) : m_previous(installed)

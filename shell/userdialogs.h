@@ -23,19 +23,13 @@ public:
     virtual void terminate(int exitCode) = 0;
 };
 
-// Real boxes over the active window, QApplication::beep and QCoreApplication::exit.
-class BoxDialogs : public UserDialogs
-{
-public:
-    void message(const QString &text) override;
-    void exception(const QString &text) override;
-    void errorBox(const QString &caption, const QString &text) override;
-    void beep() override;
-    void terminate(int exitCode) override;
-};
-
-// The dialogs in use: the real boxes unless something else has been installed.
+// The dialogs in use: those installed last, else the program's own (setProgramDialogs), else
+// lines on the standard error stream.
 UserDialogs &userDialogs();
+
+// The dialogs a program shows when nothing else is installed (the reader's real boxes). This
+// header needs no widgets, so the widget-free libraries report through it as well.
+void setProgramDialogs(UserDialogs *dialogs);
 
 // Installs `dialogs` for as long as this object lives, then restores the previous ones.
 class ScopedUserDialogs

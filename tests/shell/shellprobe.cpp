@@ -6,6 +6,7 @@
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
 #include "shell/resourcelibrary.h"
+#include "shell/boxdialogs.h"
 #include "shell/userdialogs.h"
 
 #include <QDialog>

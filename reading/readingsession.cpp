@@ -1,0 +1,674 @@
+#include "reading/readingsession.h"
+
+#include "content/contentdatabase.h"
+#include "content/surahfacts.h"
+#include "content/wincolor.h"
+#include "playback/audioplayer.h"
+#include "playback/soundpaths.h"
+#include "reading/logging.h"
+
+#include <QTimer>
+
+std::uint32_t highlightColor = 255;
+
+namespace {
+
+constexpr int ratioMinimum = 60;
+
+int halfKey(PageHalf at)
+{
+    return at.page * 2 + at.half;
+}
+
+} // namespace
+
+std::optional<SoraAya> soraButtonTarget(SoraButton button, int currSora)
+{
+    switch (button) {
+    case SoraButton::First:
+        return SoraAya{1, 1};
+    case SoraButton::Last:
+        return SoraAya{lastSora, 0};
+    case SoraButton::Previous:
+        if (currSora > firstPartSora && currSora <= lastSora)
+            return SoraAya{currSora - 1, 0};
+        if (currSora == firstPartSora)
+            return SoraAya{1, 1};
+        return std::nullopt;
+    case SoraButton::Next:
+        if (currSora == lastSora)
+            return SoraAya{1, 1};
+        if (currSora == 1)
+            return SoraAya{firstPartSora, 0};
+        if (currSora >= 2 && currSora < lastSora)
+            return SoraAya{currSora + 1, 0};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup)), m_position(*this),
+      m_colour(winColor(highlightColor)), m_sequencer(m_options)
+{
+    m_sequencer.setWorkingDir(m_setup.workingDir);
+    m_sequencer.setFollower(&m_follower);
+    m_sequencer.setTranslationLookup(
+        [this](int sora, int aya) { return spokenTranslation(sora, aya); });
+
+    connect(&m_follower, &HalfPageFollower::showHalf, this, &ReadingSession::showFollowedHalf);
+    connect(&m_sequencer, &PlaybackSequencer::ayaRequested, this, &ReadingSession::moveTo);
+    connect(&m_sequencer, &PlaybackSequencer::highlightRequested, this,
+            [this] { highlightAya(m_ratio); });
+    connect(&m_sequencer, &PlaybackSequencer::repaintRequested, this,
+            &ReadingSession::PaintBox1Paint);
+    connect(&m_sequencer, &PlaybackSequencer::transportEvent, this, &ReadingSession::setFaces);
+    connect(&m_options, &RepeatOptions::fieldChanged, this,
+            [this](RepeatField f) { emit optionFieldChanged(f, m_options.field(f)); });
+    connect(&m_options, &RepeatOptions::repeatButtonEnabledChanged, this,
+            &ReadingSession::repeatEnabledChanged);
+    connect(&m_options, &RepeatOptions::invalidEntry, this, &ReadingSession::invalidEntry);
+    connect(&m_options, &RepeatOptions::ayaChosen, this, [this](int aya) {
+        m_position.setCurrAya(aya);
+        placeChanged();
+        showAyaHalf();
+    });
+
+    m_position.setCurrSora(1);
+    m_position.setCurrAya(1);
+    m_position.setHalfNavigating(false);
+    placeChanged();
+}
+
+ReadingSession::~ReadingSession()
+{
+    close();
+    m_sequencer.setPlayer(nullptr);
+    m_follower.setPlayer(nullptr);
+    m_follower.setTurnData(nullptr);
+    if (m_player)
+        m_player->close();
+    m_player.reset();
+    m_device.reset();
+    // The tables' datasets and queries go before the database they read.
+    delete m_content;
+    m_content = nullptr;
+}
+
+void ReadingSession::open()
+{
+    m_db = m_setup.openContent ? m_setup.openContent()
+                               : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    m_content = new ReadingContent(*m_db, this);
+    connect(m_content, &ReadingContent::translationMoved, this,
+            &ReadingSession::onTranslationMoved);
+    m_content->openTables();
+    m_follower.setTurnData(m_content->turnData());
+    setView({1, 1});
+    try {
+        m_languages = m_content->languages();
+    } catch (const std::exception &error) {
+        emit fault(QString::fromUtf8(error.what()));
+    }
+    if (!m_languages.isEmpty())
+        m_sequencer.setReciter(m_languages.first().telawa.TelawaBy);
+    // The first paint: page 1, half 1 with the highlight of 1:1, whose translation it brings.
+    showHalfPicture();
+    refreshPageLabels();
+}
+
+void ReadingSession::startAudio()
+{
+    if (m_device || m_closed)
+        return;
+    m_device = m_setup.makeAudioDevice ? m_setup.makeAudioDevice() : nullptr;
+    if (!m_device)
+        return;
+    m_player = std::make_unique<TaudioPlayer>(*m_device);
+    TaudioPlayer *player = m_player.get();
+    m_follower.setPlayer(player);
+    m_sequencer.setPlayer(player);
+    connect(player, &TaudioPlayer::closing, this, [this] { m_follower.setDelayTimerEnabled(false); });
+    connect(player, &TaudioPlayer::closed, this, [this] {
+        m_options.unlockRepeatOptions();
+        setFaces(TransportEvent::Closed);
+    });
+    connect(player, &TaudioPlayer::ayaStarted, this, [this] {
+        setFaces(TransportEvent::AyaStarted);
+        m_follower.ayaStarted();
+    });
+    connect(player, &TaudioPlayer::targamaStarted, this,
+            [this] { setFaces(TransportEvent::TargamaStarted); });
+    // The sound installation is checked in the background: the window answers meanwhile.
+    m_device->checkSound(probeSoundPath(m_setup.workingDir), this, [this](quint32 result) {
+        if (result != 0 && m_player)
+            m_player->showMciError(result);
+    });
+}
+
+void ReadingSession::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_neighboursQueued = false;
+    m_follower.setDelayTimerEnabled(false);
+    m_sequencer.endChain();
+    // A device waiting inside its open() is closed once that wait has returned.
+    if (m_player && !m_device->waiting())
+        m_player->close();
+    if (m_content)
+        m_content->closeTables();
+}
+
+TransportState ReadingSession::transportState()
+{
+    TransportState state;
+    if (m_player && m_player->opened()) {
+        const AudioMode mode = m_player->getMode();
+        state.playing = mode == AudioMode::Playing;
+        state.paused = mode == AudioMode::Paused;
+    }
+    state.rangeMode = mode() == PlayMode::Range;
+    state.withTranslation = translationSound();
+    return state;
+}
+
+// --- Rules ------------------------------------------------------------------------------
+
+void ReadingSession::endChain()
+{
+    m_sequencer.endChain();
+    m_follower.setDelayTimerEnabled(false);
+    if (m_player && m_player->opened() && !m_device->waiting())
+        m_player->close();
+}
+
+bool ReadingSession::viewHoldsAya(int sora, int aya)
+{
+    // Before the tables open the view stays where it is.
+    if (!contentReady())
+        return true;
+    return m_content->holdsAya(sora, aya, view());
+}
+
+bool ReadingSession::viewHoldsCurrentAya()
+{
+    return contentReady() && m_content->holdsAya(currSora(), currAya(), view());
+}
+
+void ReadingSession::placeChanged()
+{
+    m_follower.setPlace(currSora(), currAya(), view());
+    m_sequencer.setPosition(currSora(), currAya());
+    m_options.setCurrSora(currSora());
+}
+
+void ReadingSession::setView(PageHalf at)
+{
+    m_position.setCurrPage(at.page);
+    // setCurrHalf repaints; the page is set first so that the repaint is of the right page.
+    m_position.setCurrHalf(at.half);
+    placeChanged();
+}
+
+// The half page `at` with its picture and page fields.
+void ReadingSession::showHalf(PageHalf at, bool navigating)
+{
+    ++m_paintHeld;
+    m_position.setHalfNavigating(true);
+    setView(at);
+    if (!navigating)
+        m_position.setHalfNavigating(false);
+    --m_paintHeld;
+    showHalfPicture();
+    m_position.setHalfNavigating(false);
+    refreshPageLabels();
+}
+
+// --- The position on the controls ---------------------------------------------------------
+
+void ReadingSession::setSoraItem(int item)
+{
+    emit soraItemChanged(item);
+}
+
+void ReadingSession::setAyaBounds(int minimum, int maximum)
+{
+    m_options.setAyaBounds(minimum, maximum);
+    emit ayaBoundsChanged(minimum, maximum);
+}
+
+void ReadingSession::showAyaPosition(int aya)
+{
+    emit ayaShown(aya);
+}
+
+void ReadingSession::showSoraTitle(int sora)
+{
+    emit soraTitleChanged(sora);
+}
+
+void ReadingSession::moveTo(int sora, int aya)
+{
+    if (sora != currSora())
+        m_position.setCurrSora(sora);
+    placeChanged();
+    m_position.setCurrAya(aya);
+    placeChanged();
+    emit positionChanged(currSora(), currAya());
+}
+
+// --- The page view ----------------------------------------------------------------------
+
+void ReadingSession::repaintPage()
+{
+    if (m_paintHeld == 0)
+        PaintBox1Paint();
+}
+
+void ReadingSession::PaintBox1Paint()
+{
+    const Painted now{currSora(), currAya(),         currPage(),    currHalf(),
+                      m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(), true};
+    if (now == m_painted)
+        return; // the same picture with the same highlight: nothing to draw again
+    m_painted = now;
+    std::vector<SegmentBox> boxes;
+    if (contentReady() && !(currSora() == 0 || (currSora() == 1 && currAya() == 0)))
+        boxes = m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
+    m_canvas.render(m_pagePicture, boxes, m_ratio, m_colour);
+    emit pageImageChanged(m_canvas.image());
+}
+
+void ReadingSession::highlightAya(int ratio)
+{
+    if (!contentReady())
+        return;
+    const std::vector<SegmentBox> boxes =
+        m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
+    m_canvas.tint(boxes, ratio, m_colour);
+    m_painted.ratio = ratio;
+    emit pageImageChanged(m_canvas.image());
+}
+
+QImage ReadingSession::halfPicture(PageHalf at)
+{
+    const auto kept = m_halves.constFind(halfKey(at));
+    if (kept != m_halves.constEnd())
+        return *kept;
+    QImage picture = m_content->halfPicture(at.page, at.half);
+    m_halves.insert(halfKey(at), picture);
+    return picture;
+}
+
+void ReadingSession::showHalfPicture()
+{
+    if (contentReady()) {
+        try {
+            m_pagePicture = halfPicture(view());
+            m_reportedHalves.remove(halfKey(view()));
+        } catch (const std::exception &error) {
+            // A damaged picture fails its own half page, reported once: the view shows the
+            // paper, the page numbers stay true, and every other half page keeps working.
+            m_pagePicture = QImage();
+            if (!m_reportedHalves.value(halfKey(view()))) {
+                m_reportedHalves.insert(halfKey(view()), true);
+                emit fault(QString::fromUtf8(error.what()));
+            }
+        }
+        keepNeighbours();
+    }
+    PaintBox1Paint();
+}
+
+// The halves next to the one on view are decoded while the window is idle, so that a step or a
+// turn finds its picture ready; no more than those three are kept.
+void ReadingSession::keepNeighbours()
+{
+    if (m_neighboursQueued)
+        return;
+    m_neighboursQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_neighboursQueued = false;
+        if (!contentReady() || m_closed)
+            return;
+        const PageHalf at = view();
+        const PageHalf around[] = {at, halfBack(at), nextHalfInAya(at)};
+        QHash<int, QImage> kept;
+        for (const PageHalf &h : around) {
+            if (!isReaderHalf(h) || kept.contains(halfKey(h)))
+                continue;
+            try {
+                kept.insert(halfKey(h), halfPicture(h));
+            } catch (const std::exception &) {
+                // Reported when it is shown.
+            }
+        }
+        m_halves.swap(kept);
+    });
+}
+
+void ReadingSession::refreshPageLabels()
+{
+    if (contentReady())
+        emit pageLabelsChanged(m_content->firstPageOfAya(currSora(), currAya()), currPage());
+}
+
+void ReadingSession::showAyaHalf()
+{
+    if (!contentReady())
+        return;
+    const PageHalf first = m_content->firstPageHalf(currSora(), currAya());
+    // An ayah without a line has no half page to show: the view stays where it is.
+    if (!isReaderHalf(first))
+        return;
+    showHalf(first, false);
+}
+
+void ReadingSession::showFollowedHalf(PageHalf to, HalfShow how)
+{
+    if (!isReaderHalf(to))
+        return;
+    switch (how) {
+    case HalfShow::HalfOnly:
+        setView(to);
+        return;
+    case HalfShow::Show:
+        showHalf(to, false);
+        return;
+    case HalfShow::Navigating:
+        showHalf(to, true);
+        return;
+    }
+}
+
+void ReadingSession::onTranslationMoved()
+{
+    if (!m_content->translationRecord())
+        return; // no translation row: the previous picture stays
+    QImage picture;
+    try {
+        picture = m_content->translationPicture();
+    } catch (const std::exception &error) {
+        // Reported once while the view keeps coming back to the same damaged row.
+        const QString text = QString::fromUtf8(error.what());
+        if (text != m_reportedTranslationFault) {
+            m_reportedTranslationFault = text;
+            emit fault(text);
+        }
+        return;
+    }
+    m_reportedTranslationFault.clear();
+    if (picture.cacheKey() == m_translation.cacheKey())
+        return;
+    m_translation = picture;
+    emit translationChanged(m_translation);
+}
+
+std::optional<SpokenTranslation> ReadingSession::spokenTranslation(int sora, int aya)
+{
+    if (!contentReady())
+        return std::nullopt;
+    const std::optional<TranslationRecord> record = m_content->translationOf(sora, aya);
+    if (!record)
+        return std::nullopt;
+    return SpokenTranslation{record->langNum, record->soundTransFile};
+}
+
+// --- Navigation -------------------------------------------------------------------------
+
+void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
+{
+    m_follower.setDelayTimerEnabled(false);
+    if (mode() == PlayMode::Range)
+        m_options.readRepeatOptions();
+    if (button != Qt::LeftButton || !contentReady())
+        return;
+    const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
+    switch (hit.kind) {
+    case ClickHit::Nothing:
+        return;
+    case ClickHit::TitleLine:
+        // The surah of a title line, without an ayah: nothing repaints, nothing plays.
+        endChain();
+        m_position.setCurrAya(-1);
+        m_position.setCurrSora(hit.soranum);
+        placeChanged();
+        emit positionChanged(currSora(), currAya());
+        return;
+    case ClickHit::Aya:
+        break;
+    }
+    // The recitation of the clicked ayah replaces the one playing.
+    m_sequencer.endChain();
+    m_position.setHalfNavigating(true); // the ayah is on view: it stays where it is
+    m_position.setCurrSora(hit.soranum);
+    m_position.setCurrAya(hit.ayanum);
+    m_position.setHalfNavigating(false);
+    placeChanged();
+    PaintBox1Paint();
+    emit positionChanged(currSora(), currAya());
+    m_sequencer.playClickedAya();
+}
+
+void ReadingSession::makeFirstAyaOfHalfCurrent()
+{
+    const auto [sora, aya] = m_content->firstAyaOfHalf(currPage(), currHalf());
+    // A half that holds no line keeps the surah it had: the position never reads surah 0.
+    if (isReaderSora(sora))
+        m_position.setCurrSora(sora);
+    m_position.setCurrAya(aya);
+    // A half that begins with a title line begins with its surah's opening; surah 1 has none
+    // of its own (its first ayah is the opening), and an ayah 0 there would leave the forward
+    // step nowhere to start from.
+    if (currAya() < 0)
+        m_position.setCurrAya(currSora() == 1 ? 1 : 0);
+    placeChanged();
+}
+
+void ReadingSession::stepHalf(bool forward)
+{
+    if (!contentReady())
+        return;
+    if (forward ? (currPage() == lastPage && currHalf() == 2) : currSora() == 1)
+        return;
+    endChain();
+    m_position.setHalfNavigating(true);
+    // From where the current ayah lies (its first page, its highest half there), not from the
+    // half on view.
+    PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), forward);
+    if (!isReaderHalf(at))
+        at = view();
+    const PageHalf to = forward ? halfForward(at, currSora()) : halfBack(at);
+    ++m_paintHeld;
+    setView(to);
+    makeFirstAyaOfHalfCurrent();
+    --m_paintHeld;
+    showHalfPicture();
+    m_position.setHalfNavigating(false);
+    refreshPageLabels();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::typePage(const QString &text)
+{
+    endChain();
+    if (!m_options.checkIntText(text))
+        return;
+    if (text.isEmpty() || text.size() > 5)
+        return;
+    const int page = text.toInt();
+    if (page >= firstPage && page <= lastPage) {
+        goToPage(page);
+        emit typedPageShown();
+    }
+}
+
+void ReadingSession::goToPage(int page)
+{
+    if (!contentReady() || page < firstPage || page > lastPage)
+        return;
+    endChain();
+    m_position.setHalfNavigating(true);
+    ++m_paintHeld;
+    setView({page, 1});
+    makeFirstAyaOfHalfCurrent();
+    --m_paintHeld;
+    showHalfPicture();
+    m_position.setHalfNavigating(false);
+    refreshPageLabels();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::chooseSoraItem(int item)
+{
+    const int sora = soraOfItem(item);
+    if (!isReaderSora(sora))
+        return;
+    endChain();
+    m_position.setCurrSora(sora);
+    placeChanged();
+    // The ayah field shows the surah's first number: 1 for surah 1, its opening for the others.
+    m_position.setCurrAya(item == 0 ? 1 : 0);
+    placeChanged();
+    showAyaHalf();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::soraButton(SoraButton button)
+{
+    endChain();
+    const std::optional<SoraAya> to = soraButtonTarget(button, currSora());
+    if (!to)
+        return;
+    m_position.setCurrSora(to->sora);
+    placeChanged();
+    m_position.setCurrAya(to->aya);
+    placeChanged();
+    showAyaHalf();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::typeAya(const QString &text)
+{
+    if (!m_options.checkIntText(text))
+        return;
+    const int count = ayaCount(currSora());
+    const int lowest = currSora() == 1 ? 1 : 0;
+    const int aya = qBound(lowest, text.toInt(), qMax(lowest, count));
+    endChain();
+    m_position.setCurrAya(aya);
+    placeChanged();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::stepAya(int position)
+{
+    if (position == 0 && currSora() == 1)
+        return;
+    const int lowest = currSora() == 1 ? 1 : 0;
+    const int aya = qBound(lowest, position, qMax(lowest, ayaCount(currSora())));
+    endChain();
+    m_position.setCurrAya(aya);
+    placeChanged();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::setCurrSora(int sora)
+{
+    if (!isReaderSora(sora))
+        return;
+    endChain();
+    m_position.setCurrSora(sora);
+    placeChanged();
+    emit positionChanged(currSora(), currAya());
+}
+
+void ReadingSession::setCurrAya(int aya)
+{
+    endChain();
+    m_position.setCurrAya(aya);
+    placeChanged();
+    emit positionChanged(currSora(), currAya());
+}
+
+// --- Modes and looks --------------------------------------------------------------------
+
+void ReadingSession::setMode(PlayMode newMode)
+{
+    if (newMode == mode())
+        return;
+    // A run held in its pause belongs to the mode it was started in.
+    m_sequencer.endChain();
+    m_sequencer.setMode(newMode);
+    if (newMode == PlayMode::Range) {
+        if (m_player && m_player->getMode() == AudioMode::Playing)
+            m_player->close();
+        m_options.continueAya_rbClick();
+    } else {
+        m_options.continuePlay_rbClick();
+    }
+}
+
+void ReadingSession::setTranslationSound(bool on)
+{
+    m_sequencer.setTranslationSound(on);
+}
+
+void ReadingSession::chooseReciter(int item)
+{
+    m_sequencer.setReciter(item + 1);
+}
+
+void ReadingSession::setHighlightRatio(int ratio)
+{
+    m_ratio = qMax(ratio, ratioMinimum);
+    // Tints the kept picture again: a higher ratio adds ink at once, a lower one removes none
+    // until the next full paint.
+    highlightAya(m_ratio);
+}
+
+void ReadingSession::setHighlightColour(const QColor &colour)
+{
+    if (colour.isValid()) {
+        m_colour = colour;
+        highlightColor = toWinColor(colour);
+    }
+    PaintBox1Paint();
+}
+
+void ReadingSession::setFaces(TransportEvent event)
+{
+    const TransportPictures faces = transportFaces(event, m_faces, mode() == PlayMode::Range);
+    m_faces = faces;
+    emit transportPicturesChanged(m_faces);
+}
+
+// --- Transport --------------------------------------------------------------------------
+
+void ReadingSession::play()
+{
+    m_sequencer.playAya_bt_imClick();
+}
+
+void ReadingSession::pause()
+{
+    m_sequencer.pause_bt_imClick();
+}
+
+void ReadingSession::stop()
+{
+    m_follower.setDelayTimerEnabled(false);
+    m_sequencer.stop_bt_imClick();
+}
+
+void ReadingSession::playTranslation()
+{
+    m_sequencer.playTargamaSoun_btClick();
+}
+
+void ReadingSession::repeat()
+{
+    m_sequencer.repeatAya_bt_imClick();
+}

@@ -1,0 +1,231 @@
+// The reading session: the one owner of the reading position and of what plays next. It holds
+// the content tables, the position, the page picture with its highlight, the half-page
+// follower, the repeat options, the sequencer and the audio player, and it keeps two rules on
+// every path: the half page on view holds a line of the current ayah, and every navigation ends
+// the recitation chain. Its inputs are what the user does in the reading window; its outputs
+// are signals the window draws. Nothing here touches a widget.
+#pragma once
+
+#include "content/pagehalf.h"
+#include "index/surahindextarget.h"
+#include "playback/halfpagefollower.h"
+#include "playback/playbacksequencer.h"
+#include "playback/repeatoptions.h"
+#include "playback/transportfaces.h"
+#include "reading/pagecanvas.h"
+#include "reading/readingcontent.h"
+#include "reading/readingposition.h"
+
+#include <QColor>
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AudioDevice;
+class ContentDatabase;
+class TaudioPlayer;
+
+// The highlight colour as a Windows colour value (0x00BBGGRR), red at start. It belongs to the
+// run, not to a session: a colour chosen in one reading window stays for the next.
+extern std::uint32_t highlightColor;
+
+struct ReadingSessionSetup
+{
+    QString workingDir = QDir::currentPath(); // sounds lie below it
+    // The content tables; made when the session opens.
+    std::function<std::unique_ptr<ContentDatabase>()> openContent;
+    // The sound device; made when the window is first shown.
+    std::function<std::unique_ptr<AudioDevice>()> makeAudioDevice;
+};
+
+enum class SoraButton
+{
+    First,
+    Previous,
+    Next,
+    Last
+};
+
+// Where a surah button goes from `currSora`; nothing when it stays (previous from surah 1).
+// Next from 114 wraps to 1; previous never wraps.
+std::optional<SoraAya> soraButtonTarget(SoraButton button, int currSora);
+
+class ReadingSession : public QObject, public SurahIndexTarget, private ReadingPositionView
+{
+    Q_OBJECT
+public:
+    explicit ReadingSession(ReadingSessionSetup setup, QObject *parent = nullptr);
+    ~ReadingSession() override;
+
+    // Opens the tables and shows page 1, half 1 with 1:1 marked. A table that cannot be opened
+    // is thrown as ContentError; the session then stays usable without content.
+    void open();
+    // Makes the sound device and the player, and checks the sound installation without
+    // holding the caller: a fault is reported when the check ends.
+    void startAudio();
+    // Ends the recitation and closes the tables. A device still waiting inside its open() is
+    // left to the destructor, which runs after that wait.
+    void close();
+    bool contentReady() const { return m_content && m_content->tablesOpen(); }
+
+    // --- The position ---
+    int currSora() const override { return m_position.currSora(); }
+    int currAya() const { return m_position.currAya(); }
+    int currPage() const { return m_position.currPage(); }
+    int currHalf() const { return m_position.currHalf(); }
+    PageHalf view() const { return {currPage(), currHalf()}; }
+    int telawaBy() const { return m_sequencer.reciter(); }
+    bool viewHoldsCurrentAya();
+
+    // --- Inputs: navigation (each ends the chain) ---
+    // A press on the page view at a pixel of the half page.
+    void clickPage(Qt::MouseButton button, int x, int y);
+    // One half page towards the book's end (forward) or back.
+    void stepHalf(bool forward);
+    // The page field's text as the user typed it.
+    void typePage(const QString &text);
+    void goToPage(int page);
+    // An item of the surah list (0: surah 1, k: surah 77 + k).
+    void chooseSoraItem(int item);
+    void soraButton(SoraButton button);
+    // The ayah field's text as the user typed it, and the ayah up-down's new position.
+    void typeAya(const QString &text);
+    void stepAya(int position);
+    // The surah index's jump (SurahIndexTarget).
+    void setCurrSora(int sora) override;
+    void setCurrAya(int aya) override;
+    void showAyaHalf() override;
+
+    // --- Inputs: modes and looks ---
+    void setMode(PlayMode mode);
+    PlayMode mode() const { return m_sequencer.mode(); }
+    void setTranslationSound(bool on);
+    bool translationSound() const { return m_sequencer.translationSound(); }
+    // The reciter list's item (item 0 is reciter 1).
+    void chooseReciter(int item);
+    void setHighlightRatio(int ratio);
+    int highlightRatio() const { return m_ratio; }
+    void setHighlightColour(const QColor &colour);
+    QColor highlightColour() const { return m_colour; }
+
+    // --- Inputs: the transport buttons and the option fields ---
+    void play();
+    void pause();
+    void stop();
+    void playTranslation();
+    void repeat();
+    void typeOption(RepeatField field, const QString &text) { m_options.typeText(field, text); }
+    void clickOptionArrow(RepeatField field, int position) { m_options.clickArrow(field, position); }
+    // A click on the page with the right button or in range mode checks the option fields.
+    bool readRepeatOptions() { return m_options.readRepeatOptions(); }
+
+    // --- What the window shows ---
+    const QImage &pageImage() const { return m_canvas.image(); }
+    const QImage &translationImage() const { return m_translation; }
+    TransportPictures transportPictures() const { return m_faces; }
+    TransportState transportState();
+    bool repeatEnabled() const { return m_options.repeatButtonEnabled(); }
+    const RepeatOptions &options() const { return m_options; }
+    QList<LanguageItem> languages() const { return m_languages; }
+
+    // The parts, for tests and benchmarks.
+    ReadingContent *content() const { return m_content; }
+    TaudioPlayer *player() const { return m_player.get(); }
+    AudioDevice *device() const { return m_device.get(); }
+    PlaybackSequencer &sequencer() { return m_sequencer; }
+    HalfPageFollower &follower() { return m_follower; }
+    RepeatOptions &repeatOptions() { return m_options; }
+    // The neighbouring halves decoded ahead, by key page * 2 + half.
+    int halvesKept() const { return int(m_halves.size()); }
+
+signals:
+    // The current surah and ayah changed (-1: a title line's surah without an ayah).
+    void positionChanged(int sora, int aya);
+    // The surah list's item (-1: none), the ayah up-down's bounds, the ayah shown in the ayah
+    // field (0 hides it), the title pictures' surah (0: none).
+    void soraItemChanged(int item);
+    void ayaBoundsChanged(int minimum, int maximum);
+    void ayaShown(int aya);
+    void soraTitleChanged(int sora);
+    // The page picture with its highlight was drawn again.
+    void pageImageChanged(const QImage &image);
+    // The page of the current ayah and the page on view.
+    void pageLabelsChanged(int ayaPage, int viewPage);
+    // A typed page was shown: the page field hides its caret until it is clicked again.
+    void typedPageShown();
+    void translationChanged(const QImage &picture);
+    void transportPicturesChanged(const TransportPictures &pictures);
+    void repeatEnabledChanged(bool enabled);
+    void optionFieldChanged(RepeatField field, const OptionFieldState &state);
+    // A number field holds something that is not a number.
+    void invalidEntry();
+    // A fault the user is to be told about (a damaged picture, a missing table).
+    void fault(const QString &text);
+
+private:
+    // ReadingPositionView
+    void setSoraItem(int item) override;
+    void setAyaBounds(int minimum, int maximum) override;
+    void showAyaPosition(int aya) override;
+    void showSoraTitle(int sora) override;
+    bool viewHoldsAya(int sora, int aya) override;
+    void repaintPage() override;
+
+    // Rule 2: the recitation stops, the turn timer stops, a pending repeat play is dropped
+    // and a range run is disarmed.
+    void endChain();
+    void PaintBox1Paint();
+    void highlightAya(int ratio);
+    void showHalfPicture();
+    void refreshPageLabels();
+    void setView(PageHalf at);
+    void showHalf(PageHalf at, bool navigating);
+    void showFollowedHalf(PageHalf to, HalfShow how);
+    void makeFirstAyaOfHalfCurrent();
+    void moveTo(int sora, int aya);
+    void placeChanged();
+    void setFaces(TransportEvent event);
+    void onTranslationMoved();
+    QImage halfPicture(PageHalf at);
+    void keepNeighbours();
+    std::optional<SpokenTranslation> spokenTranslation(int sora, int aya);
+
+    ReadingSessionSetup m_setup;
+    std::unique_ptr<ContentDatabase> m_db;
+    ReadingContent *m_content = nullptr;
+    ReadingPosition m_position;
+    PageCanvas m_canvas;
+    QImage m_pagePicture;
+    QImage m_translation;
+    QHash<int, QImage> m_halves;
+    QHash<int, bool> m_reportedHalves;
+    QString m_reportedTranslationFault;
+    int m_ratio = 60;
+    QColor m_colour;
+    QList<LanguageItem> m_languages;
+
+    RepeatOptions m_options;
+    HalfPageFollower m_follower;
+    PlaybackSequencer m_sequencer;
+    std::unique_ptr<AudioDevice> m_device;
+    std::unique_ptr<TaudioPlayer> m_player;
+    TransportPictures m_faces = idleTransportPictures;
+    bool m_closed = false;
+    bool m_neighboursQueued = false;
+    // While set, the repaints the position asks for wait for the caller's own paint.
+    int m_paintHeld = 0;
+    // What the kept image shows, so that a repaint of the same thing is skipped.
+    struct Painted
+    {
+        int sora = 0, aya = 0, page = 0, half = 0;
+        qint64 picture = 0;
+        int ratio = 0;
+        QRgb colour = 0;
+        bool valid = false;
+        friend bool operator==(const Painted &, const Painted &) = default;
+    } m_painted;
+};
