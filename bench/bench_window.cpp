@@ -1,14 +1,17 @@
-// The reading window on a real installation (the demonstration one the end-to-end run builds,
+// The reading session on a real installation (the demonstration one the end-to-end run builds,
 // or the folder in QURAN_BENCH_INSTALL): a half-page turn as the half-page buttons make it
-// (the ayah that opens the half, the page table's filter, the blob, the decode, the render with
-// the ayah's highlight and its translation picture), the highlight alone, and the hit test.
-// The turn through all half pages also reports the peak memory of the process.
+// (the ayah that opens the half, the picture, the render with the ayah's highlight and its
+// translation picture), with the window idle between turns as a reader's is, the same turn
+// without that idle time, the highlight alone, and the hit test. The turn through all half
+// pages also reports the peak memory of the process.
 #include "bench/windowbench.h"
 #include "content/contentdatabase.h"
 #include "content/query.h"
-#include "reading/readingwindow.h"
+#include "reading/readingsession.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+
+#include <QGuiApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -21,7 +24,7 @@ struct Half
     int page, half, sora, aya;
 };
 
-// One window for every benchmark: opening it loads the tables.
+// One session for every benchmark: opening it loads the tables.
 class Bench
 {
 public:
@@ -31,36 +34,34 @@ public:
             instance.reset(new Bench);
         return *instance;
     }
-    // Before the application object goes: the window's timers belong to its thread.
+    // Before the application object goes: the session's timers belong to its thread.
     static void release() { instance.reset(); }
-    Tamm_frm *window() { return m_window.get(); }
+    ReadingSession &session() { return *m_session; }
     const std::vector<Half> &halves() const { return m_halves; }
 
-    // The half page (page, half) with the first ayah on it current, as a half-page step does.
-    void turnTo(const Half &h)
+    // One half page towards the book's end, as the arrow under the page makes it; from the
+    // last half, back to the first page.
+    void step()
     {
-        Tamm_frm &w = *m_window;
-        w.setHalfNavigating(true);
-        w.setCurrSora(h.sora);
-        w.setCurrAya(h.aya);
-        w.setHalfNavigating(false);
-        w.setCurrPage(h.page);
-        w.setCurrHalf(h.half);
-        w.showHalfPicture();
-        w.refreshPageLabels();
+        ReadingSession &s = *m_session;
+        if (s.currPage() == lastPage && s.currHalf() == 2)
+            s.soraButton(SoraButton::First);
+        else
+            s.stepHalf(true);
     }
 
 private:
     Bench()
     {
         const QString folder = benchInstallFolder();
-        ReadingWindowSetup setup;
+        ReadingSessionSetup setup;
         setup.workingDir = folder;
         setup.openContent = [folder] {
             return std::make_unique<ContentDatabase>(TableFolder{folder + QStringLiteral("/DB_ama")});
         };
-        m_window = std::make_unique<Tamm_frm>(std::move(setup));
-        Query &q = *m_window->content()->sora_aya_qr;
+        m_session = std::make_unique<ReadingSession>(std::move(setup));
+        m_session->open();
+        Query &q = *m_session->content()->sora_aya_qr;
         for (int page = 1; page <= 24; ++page)
             for (int half = 1; half <= 2; ++half) {
                 q.run({{"pagenum", page}, {"halfnum", half}});
@@ -70,7 +71,7 @@ private:
             }
     }
     static inline std::unique_ptr<Bench> instance;
-    std::unique_ptr<Tamm_frm> m_window;
+    std::unique_ptr<ReadingSession> m_session;
     std::vector<Half> m_halves;
 };
 
@@ -96,29 +97,47 @@ bool ready(benchmark::State &state)
 
 } // namespace
 
+// The turn a reader meets: between two clicks the window is idle and the halves around the
+// one on view are decoded ahead.
 static void BM_halfPageTurn(benchmark::State &state)
 {
     if (!ready(state))
         return;
     Bench &b = Bench::get();
-    std::size_t i = 0;
     for (auto _ : state) {
-        b.turnTo(b.halves()[i]);
-        i = (i + 1) % b.halves().size();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        b.step();
     }
     state.counters["halves"] = double(b.halves().size());
+    state.counters["kept"] = b.session().halvesKept();
 }
 BENCHMARK(BM_halfPageTurn)->Unit(benchmark::kMicrosecond);
+
+// Turns with no idle time between them: every picture is decoded on the turn.
+static void BM_halfPageTurnUnprepared(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    for (auto _ : state)
+        b.step();
+}
+BENCHMARK(BM_halfPageTurnUnprepared)->Unit(benchmark::kMicrosecond);
 
 static void BM_highlightOnly(benchmark::State &state)
 {
     if (!ready(state))
         return;
     Bench &b = Bench::get();
-    b.turnTo(b.halves()[10]);
-    Tamm_frm &w = *b.window();
-    for (auto _ : state)
-        w.highlightAya(w.currSora(), w.currAya(), 60);
+    ReadingSession &s = b.session();
+    s.goToPage(b.halves()[10].page);
+    int ratio = 60;
+    for (auto _ : state) {
+        s.setHighlightRatio(ratio);
+        ratio = ratio == 60 ? 61 : 60;
+    }
 }
 BENCHMARK(BM_highlightOnly)->Unit(benchmark::kMicrosecond);
 
@@ -127,8 +146,7 @@ static void BM_hitTest(benchmark::State &state)
     if (!ready(state))
         return;
     Bench &b = Bench::get();
-    b.turnTo(b.halves()[10]);
-    ReadingContent &content = *b.window()->content();
+    ReadingContent &content = *b.session().content();
     int y = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(content.hitTest(200, 20 + y, b.halves()[10].page, b.halves()[10].half));
@@ -142,9 +160,12 @@ static void BM_turnThroughAllHalves(benchmark::State &state)
     if (!ready(state))
         return;
     Bench &b = Bench::get();
-    for (auto _ : state)
-        for (const Half &h : b.halves())
-            b.turnTo(h);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < b.halves().size(); ++i) {
+            QCoreApplication::processEvents();
+            b.step();
+        }
+    }
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_turnThroughAllHalves)->Unit(benchmark::kMillisecond);
@@ -152,7 +173,7 @@ BENCHMARK(BM_turnThroughAllHalves)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     ScopedUserDialogs scoped(quietDialogs());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -270,7 +270,7 @@ void ReadingSession::repaintPage()
 void ReadingSession::PaintBox1Paint()
 {
     const Painted now{currSora(), currAya(),         currPage(),    currHalf(),
-                      m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(), true};
+                      m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(), contentReady()};
     if (now == m_painted)
         return; // the same picture with the same highlight: nothing to draw again
     m_painted = now;
@@ -288,7 +288,8 @@ void ReadingSession::highlightAya(int ratio)
     const std::vector<SegmentBox> boxes =
         m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
     m_canvas.tint(boxes, ratio, m_colour);
-    m_painted.ratio = ratio;
+    // The kept image now holds ink of this ratio as well: the next full paint draws afresh.
+    m_painted.valid = false;
     emit pageImageChanged(m_canvas.image());
 }
 
@@ -442,11 +443,14 @@ void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
     }
     // The recitation of the clicked ayah replaces the one playing.
     m_sequencer.endChain();
-    m_position.setHalfNavigating(true); // the ayah is on view: it stays where it is
+    m_position.setHalfNavigating(true);
     m_position.setCurrSora(hit.soranum);
     m_position.setCurrAya(hit.ayanum);
     m_position.setHalfNavigating(false);
     placeChanged();
+    // The recitation starts where the ayah begins: a click on its continuation goes back there.
+    if (m_content->firstPageHalf(currSora(), currAya()) != view())
+        showAyaHalf();
     PaintBox1Paint();
     emit positionChanged(currSora(), currAya());
     m_sequencer.playClickedAya();
@@ -565,7 +569,8 @@ void ReadingSession::typeAya(const QString &text)
 
 void ReadingSession::stepAya(int position)
 {
-    if (position == 0 && currSora() == 1)
+    // The up-down never reaches an opening: 0 leaves the position where it is.
+    if (position == 0)
         return;
     const int lowest = currSora() == 1 ? 1 : 0;
     const int aya = qBound(lowest, position, qMax(lowest, ayaCount(currSora())));

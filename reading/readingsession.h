@@ -79,6 +79,8 @@ public:
     int currHalf() const { return m_position.currHalf(); }
     PageHalf view() const { return {currPage(), currHalf()}; }
     int telawaBy() const { return m_sequencer.reciter(); }
+    // Set while a step repositions the ayah: the view stays where the step put it.
+    bool halfNavigating() const { return m_position.halfNavigating(); }
     bool viewHoldsCurrentAya();
 
     // --- Inputs: navigation (each ends the chain) ---
@@ -123,7 +125,12 @@ public:
     // A click on the page with the right button or in range mode checks the option fields.
     bool readRepeatOptions() { return m_options.readRepeatOptions(); }
 
+    // Draws the half page on view with the current ayah's highlight again.
+    void PaintBox1Paint();
+
     // --- What the window shows ---
+    // The half-page picture on view (null when it is damaged or missing).
+    const QImage &pagePicture() const { return m_pagePicture; }
     const QImage &pageImage() const { return m_canvas.image(); }
     const QImage &translationImage() const { return m_translation; }
     TransportPictures transportPictures() const { return m_faces; }
@@ -178,7 +185,6 @@ private:
     // Rule 2: the recitation stops, the turn timer stops, a pending repeat play is dropped
     // and a range run is disarmed.
     void endChain();
-    void PaintBox1Paint();
     void highlightAya(int ratio);
     void showHalfPicture();
     void refreshPageLabels();

@@ -293,7 +293,9 @@ void Tamm_frm::buildControls()
             guarded([this](int item) { m_session.chooseSoraItem(item); }));
     // The user's typing only: what the session shows is written with the handlers detached.
     connect(aya_ed, &QLineEdit::textEdited, this, guarded([this](const QString &text) {
-                aya_ed->setVisible(text.toInt() != 0);
+                bool number = false;
+                if (const int aya = text.toInt(&number); number)
+                    aya_ed->setVisible(aya != 0);
                 m_session.typeAya(text);
             }));
     connect(aya_ud, &UpDown::clicked, this,
@@ -508,6 +510,8 @@ void Tamm_frm::FormCreate()
         // Without its tables the window still opens, with an empty page view.
         showException(error);
     }
+    // The reciter list's own item, whatever language the table puts first.
+    m_session.chooseReciter(telawaBy_cb->currentIndex());
     QStringList names;
     for (const LanguageItem &item : m_session.languages())
         names << item.langname;

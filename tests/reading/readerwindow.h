@@ -6,6 +6,7 @@
 #include "content/contentdatabase.h"
 #include "playback/soundpaths.h"
 #include "playback/virtualaudiodevice.h"
+#include "reading/pageview.h"
 #include "reading/readingwindow.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/reading/readingfixture.h"
@@ -50,11 +51,13 @@ struct Reader
     }
     ~Reader() { highlightColor = 255; }
 
-    // Shows the window and lets it create its player.
+    // Shows the window and lets it create its player and check the sound installation.
     void show()
     {
         window->show();
         QTRY_VERIFY(window->player());
+        QTRY_VERIFY(!device->calls.isEmpty());
+        QCoreApplication::processEvents();
     }
     void click(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -62,7 +65,7 @@ struct Reader
     }
     int inkIn(const QRect &box, const QColor &colour = red) const
     {
-        return readingfixture::countColour(window->PaintBox1->canvas().image(), box, colour);
+        return readingfixture::countColour(window->PaintBox1->image(), box, colour);
     }
 
     RecordingDialogs dialogs;

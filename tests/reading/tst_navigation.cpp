@@ -1,6 +1,7 @@
 // Moving the reading position: the half-page steps, the typed page, the surah selector and
 // buttons, the ayah edit and up-down, each closing a recitation as it should.
-#include "reading/navigation.h"
+#include "content/pagehalf.h"
+#include "reading/readingsession.h"
 #include "shell/picturecombobox.h"
 #include "shell/updown.h"
 #include "tests/common/testregistry.h"
@@ -13,11 +14,6 @@ Q_DECLARE_METATYPE(std::optional<SoraAya>)
 
 namespace {
 
-bool operator==(const PageHalf &a, const PageHalf &b)
-{
-    return a.page == b.page && a.half == b.half;
-}
-
 // Types `text` into the page edit as a user does: the edit counts as modified.
 void typePage(Tamm_frm &w, const QString &text)
 {
@@ -27,6 +23,14 @@ void typePage(Tamm_frm &w, const QString &text)
         QTest::keyClick(w.pageNum_ed, Qt::Key_Delete);
     else
         QTest::keyClicks(w.pageNum_ed, text);
+}
+
+// Replaces the text of an edit as a user does.
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
 }
 
 } // namespace
@@ -42,7 +46,7 @@ private slots:
         QTest::addColumn<int>("sora");
         QTest::addColumn<PageHalf>("back");
         QTest::addColumn<PageHalf>("forward");
-        QTest::newRow("page 1 from surah 1") << PageHalf{1, 1} << 1 << PageHalf{0, 2} << PageHalf{2, 1};
+        QTest::newRow("page 1 from surah 1") << PageHalf{1, 1} << 1 << PageHalf{1, 1} << PageHalf{2, 1};
         QTest::newRow("page 2, half 1") << PageHalf{2, 1} << 78 << PageHalf{1, 1} << PageHalf{2, 2};
         QTest::newRow("page 2, half 2") << PageHalf{2, 2} << 78 << PageHalf{2, 1} << PageHalf{3, 1};
         QTest::newRow("page 10, half 1") << PageHalf{10, 1} << 90 << PageHalf{9, 2} << PageHalf{10, 2};
@@ -56,8 +60,7 @@ private slots:
         QFETCH(int, sora);
         QFETCH(PageHalf, back);
         QFETCH(PageHalf, forward);
-        if (from.page > 1)
-            QVERIFY(halfBack(from) == back);
+        QVERIFY(halfBack(from) == back);
         QVERIFY(halfForward(from, sora) == forward);
     }
 
@@ -91,57 +94,57 @@ private slots:
         r.show();
         Tamm_frm &w = *r.window;
         // Forward from surah 1: page 2, half 1, whose title line turns into the opening ayah.
-        w.prevHalf_imClick();
-        QCOMPARE(w.currPage(), 2);
-        QCOMPARE(w.currHalf(), 1);
-        QCOMPARE(w.currSora(), 78);
-        QCOMPARE(w.currAya(), 0);
+        w.session().stepHalf(true);
+        QCOMPARE(w.session().currPage(), 2);
+        QCOMPARE(w.session().currHalf(), 1);
+        QCOMPARE(w.session().currSora(), 78);
+        QCOMPARE(w.session().currAya(), 0);
         QCOMPARE(w.pageNum_ed->text(), QStringLiteral("2"));
-        QVERIFY(!w.halfNavigating());
+        QVERIFY(!w.session().halfNavigating());
         QVERIFY(r.inkIn(QRect(50, 40, 301, 41)) > 300); // 78:0 is marked
 
         // Forward again: half 2 begins with the end of 78:3, which begins on half 1. The
         // view stays on the stepped half all the same.
-        w.prevHalf_imClick();
-        QCOMPARE(w.currPage(), 2);
-        QCOMPARE(w.currHalf(), 2);
-        QCOMPARE(w.currAya(), 3);
+        w.session().stepHalf(true);
+        QCOMPARE(w.session().currPage(), 2);
+        QCOMPARE(w.session().currHalf(), 2);
+        QCOMPARE(w.session().currAya(), 3);
         QVERIFY(r.inkIn(QRect(200, 0, 201, 31)) > 300);
 
         // Back from a half that begins with a continued ayah: from the ayah's first page and
         // its highest half there (2), one half back.
-        w.nextHalf_imClick();
-        QCOMPARE(w.currPage(), 2);
-        QCOMPARE(w.currHalf(), 1);
-        QCOMPARE(w.currAya(), 0);
+        w.session().stepHalf(false);
+        QCOMPARE(w.session().currPage(), 2);
+        QCOMPARE(w.session().currHalf(), 1);
+        QCOMPARE(w.session().currAya(), 0);
         // Back from page 2, half 1: page 1, half 1, which begins with surah 1's title line.
         // Surah 1 has no opening apart from its first ayah, so 1:1 becomes current, and the
         // forward step has an ayah to start from again.
-        w.nextHalf_imClick();
-        QCOMPARE(w.currPage(), 1);
-        QCOMPARE(w.currSora(), 1);
-        QCOMPARE(w.currAya(), 1);
+        w.session().stepHalf(false);
+        QCOMPARE(w.session().currPage(), 1);
+        QCOMPARE(w.session().currSora(), 1);
+        QCOMPARE(w.session().currAya(), 1);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("1"));
         // Back once more does nothing, the surah being 1.
-        w.nextHalf_imClick();
-        QCOMPARE(w.currPage(), 1);
-        QCOMPARE(w.currHalf(), 1);
-        w.prevHalf_imClick();
-        QCOMPARE(w.currPage(), 2);
-        w.nextHalf_imClick();
+        w.session().stepHalf(false);
+        QCOMPARE(w.session().currPage(), 1);
+        QCOMPARE(w.session().currHalf(), 1);
+        w.session().stepHalf(true);
+        QCOMPARE(w.session().currPage(), 2);
+        w.session().stepHalf(false);
 
         // A step closes a sound that plays or is merely open.
         r.click(150, 110);
         QCOMPARE(w.player()->getMode(), AudioMode::Playing);
-        w.prevHalf_imClick();
+        w.session().stepHalf(true);
         QCOMPARE(w.player()->getMode(), AudioMode::Closed);
 
         // Forward on the last half does nothing.
-        w.setCurrPage(24);
-        w.setCurrHalf(2);
-        w.prevHalf_imClick();
-        QCOMPARE(w.currPage(), 24);
-        QCOMPARE(w.currSora(), 78);
+        w.session().soraButton(SoraButton::Last);
+        QCOMPARE(w.session().view(), (PageHalf{24, 2}));
+        w.session().stepHalf(true);
+        QCOMPARE(w.session().view(), (PageHalf{24, 2}));
+        QCOMPARE(w.session().currSora(), 114);
     }
 
     void typedPage()
@@ -150,28 +153,28 @@ private slots:
         r.show();
         Tamm_frm &w = *r.window;
         typePage(w, QStringLiteral("2"));
-        QCOMPARE(w.currPage(), 2);
-        QCOMPARE(w.currHalf(), 1);
-        QCOMPARE(w.currSora(), 78);
-        QCOMPARE(w.currAya(), 0);
+        QCOMPARE(w.session().currPage(), 2);
+        QCOMPARE(w.session().currHalf(), 1);
+        QCOMPARE(w.session().currSora(), 78);
+        QCOMPARE(w.session().currAya(), 0);
         QVERIFY(!w.pageCaretVisible());
-        QVERIFY(!w.halfNavigating());
+        QVERIFY(!w.session().halfNavigating());
         QCOMPARE(r.errorWindows, 0);
 
         // Out of range or too long: ignored. Not a number, or cleared: the error window.
         typePage(w, QStringLiteral("25"));
         typePage(w, QStringLiteral("000001"));
-        QCOMPARE(w.currPage(), 2);
+        QCOMPARE(w.session().currPage(), 2);
         QCOMPARE(r.errorWindows, 0);
         typePage(w, QStringLiteral("x"));
         QCOMPARE(r.errorWindows, 1);
         typePage(w, QString());
         QCOMPARE(r.errorWindows, 2);
-        QCOMPARE(w.currPage(), 2);
+        QCOMPARE(w.session().currPage(), 2);
 
-        // The program's own change of the text runs the handler but goes nowhere.
-        w.refreshPageLabels();
-        QCOMPARE(w.currPage(), 2);
+        // The program's own change of the text goes nowhere.
+        w.pageNum_ed->setText(QStringLiteral("1"));
+        QCOMPARE(w.session().currPage(), 2);
 
         // A page typed while an ayah plays: the recitation stops at the first keystroke.
         typePage(w, QStringLiteral("1"));
@@ -193,28 +196,28 @@ private slots:
         r.show();
         Tamm_frm &w = *r.window;
         w.sora_cb->setCurrentIndex(1);
-        w.sora_cbChange();
-        QCOMPARE(w.currSora(), 78);
-        QCOMPARE(w.currAya(), 0);
+        w.session().chooseSoraItem(1);
+        QCOMPARE(w.session().currSora(), 78);
+        QCOMPARE(w.session().currAya(), 0);
         QCOMPARE(w.aya_ud->minimum(), 0);
         QCOMPARE(w.aya_ud->maximum(), 40);
         QCOMPARE(w.toAya_ud->maximum(), 40);
-        QCOMPARE(w.currPage(), 2);
+        QCOMPARE(w.session().currPage(), 2);
         QVERIFY(w.aya_ed->isHidden());
 
-        w.prevSora_bt_imClick();
-        QCOMPARE(w.currSora(), 1);
-        QCOMPARE(w.currAya(), 1);
-        QCOMPARE(w.currPage(), 1);
-        w.prevSora_bt_imClick();
-        QCOMPARE(w.currSora(), 1);
-        w.lastSora_bt_imClick();
-        QCOMPARE(w.currSora(), 114);
-        QCOMPARE(w.currAya(), 0);
+        w.session().soraButton(SoraButton::Previous);
+        QCOMPARE(w.session().currSora(), 1);
+        QCOMPARE(w.session().currAya(), 1);
+        QCOMPARE(w.session().currPage(), 1);
+        w.session().soraButton(SoraButton::Previous);
+        QCOMPARE(w.session().currSora(), 1);
+        w.session().soraButton(SoraButton::Last);
+        QCOMPARE(w.session().currSora(), 114);
+        QCOMPARE(w.session().currAya(), 0);
         QCOMPARE(w.sora_cb->currentIndex(), 37);
-        w.nextSora_bt_imClick();
-        QCOMPARE(w.currSora(), 1);
-        QCOMPARE(w.currAya(), 1);
+        w.session().soraButton(SoraButton::Next);
+        QCOMPARE(w.session().currSora(), 1);
+        QCOMPARE(w.session().currAya(), 1);
     }
 
     void ayahEditAndUpDown()
@@ -223,36 +226,36 @@ private slots:
         r.show();
         Tamm_frm &w = *r.window;
         // 0 on surah 1: the edit hides, the up-down stays at 1 and ayah 1 shows again.
-        w.aya_ed->setText(QStringLiteral("0"));
-        QCOMPARE(w.currAya(), 1);
+        typeInto(w.aya_ed, QStringLiteral("0"));
+        QCOMPARE(w.session().currAya(), 1);
         QCOMPARE(w.aya_ud->position(), 1);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("1"));
         QVERIFY(!w.aya_ed->isHidden());
         // Above the count: the last ayah.
-        w.aya_ed->setText(QStringLiteral("12"));
-        QCOMPARE(w.currAya(), 7);
+        typeInto(w.aya_ed, QStringLiteral("12"));
+        QCOMPARE(w.session().currAya(), 7);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("7"));
         // Not a number: the error window, nothing else.
-        w.aya_ed->setText(QStringLiteral("a"));
+        typeInto(w.aya_ed, QStringLiteral("a"));
         QCOMPARE(r.errorWindows, 1);
-        QCOMPARE(w.currAya(), 7);
+        QCOMPARE(w.session().currAya(), 7);
 
         // The up-down on a surah with an opening: down to 0 leaves the position.
-        w.setCurrSora(78);
-        w.setCurrAya(1);
+        w.session().setCurrSora(78);
+        w.session().setCurrAya(1);
         w.aya_ud->click(UpDown::Button::Down);
         QCOMPARE(w.aya_ud->position(), 0);
-        QCOMPARE(w.currAya(), 1);
+        QCOMPARE(w.session().currAya(), 1);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("1"));
         w.aya_ud->click(UpDown::Button::Up);
         w.aya_ud->click(UpDown::Button::Up);
-        QCOMPARE(w.currAya(), 2);
+        QCOMPARE(w.session().currAya(), 2);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("2"));
         // An ayah typed while one plays: the recitation is closed.
         r.click(150, 110);
-        w.aya_ed->setText(QStringLiteral("4"));
+        typeInto(w.aya_ed, QStringLiteral("4"));
         QCOMPARE(w.player()->getMode(), AudioMode::Closed);
-        QCOMPARE(w.currAya(), 4);
+        QCOMPARE(w.session().currAya(), 4);
     }
 };
 

@@ -1,6 +1,7 @@
 // The page view's kept image: background, picture and highlight in one render, and the tint of
 // a new ratio on the kept image.
 #include "reading/pagecanvas.h"
+#include "reading/pageview.h"
 #include "tests/common/testregistry.h"
 
 #include <QTest>
@@ -58,7 +59,9 @@ private slots:
         PageView view;
         view.resize(412, 354);
         const SegmentBox box{0, 0, 4, 2};
-        view.canvas().render(crafted(), {&box, 1}, 60, QColor(0, 0, 200));
+        PageCanvas canvas;
+        canvas.render(crafted(), {&box, 1}, 60, QColor(0, 0, 200));
+        view.setImage(canvas.image());
         const QImage shown = view.grab().toImage();
         QCOMPARE(shown.pixelColor(1, 1), QColor(0, 0, 200));
         QCOMPARE(shown.pixelColor(200, 200), pageBackground());

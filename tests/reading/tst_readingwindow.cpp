@@ -7,6 +7,7 @@
 #include "playback/virtualaudiodevice.h"
 #include "shell/picturecombobox.h"
 #include "reading/readinglayout.h"
+#include "reading/pageview.h"
 #include "reading/readingwindow.h"
 #include "shell/updown.h"
 #include "shell/imagecontrol.h"
@@ -42,11 +43,11 @@ private slots:
         Reader r;
         Tamm_frm &w = *r.window;
         QCOMPARE(w.size(), ReadingLayout::windowSize);
-        QCOMPARE(w.currSora(), 1);
-        QCOMPARE(w.currAya(), 1);
-        QCOMPARE(w.currPage(), 1);
-        QCOMPARE(w.currHalf(), 1);
-        QCOMPARE(w.telawaBy, 2);
+        QCOMPARE(w.session().currSora(), 1);
+        QCOMPARE(w.session().currAya(), 1);
+        QCOMPARE(w.session().currPage(), 1);
+        QCOMPARE(w.session().currHalf(), 1);
+        QCOMPARE(w.session().telawaBy(), 2);
         QCOMPARE(w.sora_cb->count(), 38);
         QCOMPARE(w.sora_cb->currentIndex(), 0);
         QCOMPARE(w.telawaBy_cb->count(), 4);
@@ -57,7 +58,7 @@ private slots:
         QCOMPARE(w.highlightFactor_lb->text(), QStringLiteral("60 % "));
         QCOMPARE(w.langNames_cb->count(), 1);
         // Page 1, half 1 with 1:1's ink in red, and 1:1's translation below it.
-        QVERIFY(!w.pagePicture().isNull());
+        QVERIFY(!w.session().pagePicture().isNull());
         QVERIFY(r.inkIn(box11) > 500);
         QCOMPARE(r.inkIn(box13), 0);
         QVERIFY(readingfixture::mostlyColour(w.Image2->picture(),
@@ -90,7 +91,7 @@ private slots:
         QCOMPARE(missing.dialogs.shown.last().caption, QStringLiteral("MCI Error"));
         QVERIFY(missing.window->isVisible());
         missing.click(150, 110);
-        QCOMPARE(missing.window->currAya(), 3);
+        QCOMPARE(missing.window->session().currAya(), 3);
     }
 
     void clickSelectsAndRecites()
@@ -100,7 +101,7 @@ private slots:
         Tamm_frm &w = *r.window;
         r.device->calls.clear();
         r.click(150, 110);
-        QCOMPARE(w.currAya(), 3);
+        QCOMPARE(w.session().currAya(), 3);
         QVERIFY(r.inkIn(box13) > 500);
         QCOMPARE(r.inkIn(box11), 0);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("3"));
@@ -118,16 +119,17 @@ private slots:
         r.click(190, 110);
         r.click(200, 300);
         r.click(300, 100, Qt::RightButton);
-        QCOMPARE(w.currAya(), 3);
+        QCOMPARE(w.session().currAya(), 3);
         QVERIFY(r.device->calls.isEmpty());
 
-        // The title line: the surah without an ayah; the ayah edit and the old highlight stay.
+        // The title line: the surah without an ayah; the ayah edit and the old highlight stay,
+        // nothing new plays, and the recitation of 1:3 ends as with every other move.
         r.click(200, 30);
-        QCOMPARE(w.currSora(), 1);
-        QCOMPARE(w.currAya(), -1);
+        QCOMPARE(w.session().currSora(), 1);
+        QCOMPARE(w.session().currAya(), -1);
         QCOMPARE(w.aya_ed->text(), QStringLiteral("3"));
         QVERIFY(r.inkIn(box13) > 500);
-        QVERIFY(r.device->calls.isEmpty());
+        QCOMPARE(r.device->calls, QStringList{QStringLiteral("close")});
     }
 
     void clickOnTheContinuationOfAnAyah()
@@ -135,17 +137,17 @@ private slots:
         Reader r;
         r.show();
         Tamm_frm &w = *r.window;
-        w.setCurrSora(78);
-        w.setCurrAya(4);
-        QCOMPARE(w.currPage(), 2);
-        QCOMPARE(w.currHalf(), 2);
+        w.session().setCurrSora(78);
+        w.session().setCurrAya(4);
+        QCOMPARE(w.session().currPage(), 2);
+        QCOMPARE(w.session().currHalf(), 2);
         QCOMPARE(w.pageNum_ed->text(), QStringLiteral("2"));
         r.device->calls.clear();
         // The top line of half 2 holds the end of 78:3, which begins on half 1: the view goes
         // back there and the recitation starts.
         r.click(300, 20);
-        QCOMPARE(w.currAya(), 3);
-        QCOMPARE(w.currHalf(), 1);
+        QCOMPARE(w.session().currAya(), 3);
+        QCOMPARE(w.session().currHalf(), 1);
         QVERIFY(r.inkIn(box783) > 1000);
         QVERIFY(r.device->calls.contains(QStringLiteral("open ") +
                                          ayaSoundPath(78, 3, 2, r.work.path())));
@@ -164,7 +166,7 @@ private slots:
         // Lowering the ratio removes nothing until the next full paint.
         w.TrackBar1->setValue(60);
         QCOMPARE(r.inkIn(readingfixture::greyStroke), at100);
-        w.PaintBox1Paint();
+        w.session().PaintBox1Paint();
         QCOMPARE(r.inkIn(readingfixture::greyStroke), 0);
 
         // A cancelled colour dialog still repaints; a chosen colour stays for the run.
@@ -198,12 +200,12 @@ private slots:
         QVERIFY(w.continuePlay_rb->isChecked());
         QVERIFY(w.ayaAndTargamaSound_rb->isChecked());
         QVERIFY(!w.repeatAya_bt_im->isEnabled());
-        w.unlockRepeatOptions();
+        w.session().repeatOptions().unlockRepeatOptions();
         for (QLineEdit *e : edits)
             QVERIFY(!e->isReadOnly());
         for (UpDown *u : upDowns)
             QVERIFY(u->isEnabled());
-        w.lockRepeatOptions();
+        w.session().repeatOptions().lockRepeatOptions();
         for (QLineEdit *e : edits)
             QVERIFY(e->isReadOnly());
         QVERIFY(!w.times_pn->isEnabled());
@@ -211,12 +213,12 @@ private slots:
         // In range mode a click checks the pause and the count, says so, and goes on.
         r.dialogs.clear();
         w.continueAya_rb->setChecked(true);
-        w.times_ed->setText(QStringLiteral("x"));
+        QTest::keyClicks(w.times_ed, QStringLiteral("x"));
         r.click(150, 110, Qt::RightButton);
         QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Message),
                  QStringList{QStringLiteral("فضلا أدخل قيم صحيحة لعدد مرات التكرار والفاصل الزمني")});
         r.click(150, 110);
-        QCOMPARE(w.currAya(), 3);
+        QCOMPARE(w.session().currAya(), 3);
     }
 
     void russianPlacement()
@@ -251,7 +253,7 @@ private slots:
         Reader r(options);
         Tamm_frm &w = *r.window;
         // Creation completes with an empty view and says which picture failed.
-        QVERIFY(w.pagePicture().isNull());
+        QVERIFY(w.session().pagePicture().isNull());
         QCOMPARE(w.sora_cb->count(), 38);
         const QStringList errors = r.dialogs.texts(RecordingDialogs::Kind::Exception);
         QCOMPARE(errors.size(), 1);
@@ -260,17 +262,17 @@ private slots:
                  qPrintable(errors[0]));
         // A damaged translation is reported once, however often the view repaints.
         r.dialogs.clear();
-        w.setCurrAya(3);
-        w.PaintBox1Paint();
+        w.session().setCurrAya(3);
+        w.session().PaintBox1Paint();
         w.TrackBar1->setValue(70);
         QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Exception).size(), 1);
         QVERIFY(readingfixture::mostlyColour(w.Image2->picture(),
                                              readingfixture::translationColour(1, 1)));
         // Every other half page still works.
-        w.setCurrSora(78);
-        w.setCurrAya(4);
-        QCOMPARE(w.currPage(), 2);
-        QVERIFY(!w.pagePicture().isNull());
+        w.session().setCurrSora(78);
+        w.session().setCurrAya(4);
+        QCOMPARE(w.session().currPage(), 2);
+        QVERIFY(!w.session().pagePicture().isNull());
     }
 
     void itemDrawing()
