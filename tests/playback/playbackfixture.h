@@ -2,8 +2,9 @@
 // spoken translations, and the sound files on disk and on the virtual device.
 //
 // small(): surah 1 on page 1; surah 78 from page 2, where 78:3 runs from half 1 into half 2 (the
-// view turns at a quarter of it) and 78:5 ends half 2 exactly, 78:6 on page 3; surah 114 on
-// page 24, where 114:3 ends half 1 exactly.
+// view turns at a quarter of it) and 78:5 ends half 2 exactly, 78:6 on page 3 (half 1, like
+// 78:0..78:3 on page 2); surah 79's opening and first ayah on page 3, half 2, and its last seven
+// ayat (40..46) on page 4, half 1; surah 114 on page 24, where 114:3 ends half 1 exactly.
 // full(): every ayah of surah 1 and of 78..114 on the 24 pages, laid out line by line, with
 // ayat that run over from half 1 into half 2 and ayat that end their half exactly.
 #pragma once
@@ -57,6 +58,11 @@ inline std::vector<LineRow> small()
     addAya(rows, {{2, 2, 78, 4, 10, 190, 30}});
     addAya(rows, {{2, 2, 78, 5, 10, 400, 330}}, 1, 0, 100); // ends half 2 exactly
     addAya(rows, {{3, 1, 78, 6, 10, 400, 40}});
+    rows.push_back({3, 2, 79, -1, 10, 400, 40});
+    addAya(rows, {{3, 2, 79, 0, 50, 350, 80}});
+    addAya(rows, {{3, 2, 79, 1, 10, 400, 120}});
+    for (int aya = 40; aya <= 46; ++aya)
+        addAya(rows, {{4, 1, 79, aya, 10, 400, 40 * (aya - 39)}});
     rows.push_back({24, 1, 114, -1, 10, 400, 40});
     for (int aya = 0; aya <= 2; ++aya)
         addAya(rows, {{24, 1, 114, aya, 10, 400, 80 + 40 * aya}});

@@ -4,7 +4,6 @@
 #include "playback/audioplayer.h"
 #include "playback/qtaudiodevice.h"
 #include "tests/common/recordingdialogs.h"
-#include "tests/playback/playbacktesthelpers.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -19,8 +18,7 @@ int main(int argc, char **argv)
         return 2;
     RecordingDialogs dialogs;
     QtAudioDevice device;
-    RecordingWindow window;
-    TaudioPlayer player(device, window);
+    TaudioPlayer player(device);
     player.playAya(NoticeReceiver::AyaEnd, QString::fromLocal8Bit(argv[1]));
     // Gives a sound that did start the time to play, or to bring the backend down.
     QEventLoop loop;

@@ -1,13 +1,17 @@
-// What the playback tests share: a reading window that records what the player asks of it,
-// and a recorder of the notices with the completion test run at the moment each arrives.
+// What the playback tests share: a recorder of the notices with the completion test run at the
+// moment each arrives, a recorder of what the player signals, and how the values the tests
+// compare are printed.
 #pragma once
 
+#include "content/surahfacts.h"
 #include "playback/audioplayer.h"
+#include "playback/halfpagefollower.h"
+#include "playback/repeatoptions.h"
+#include "playback/transportfaces.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QStringList>
-#include <functional>
 
 inline QString picturesText(const TransportPictures &p)
 {
@@ -18,38 +22,59 @@ inline QString picturesText(const TransportPictures &p)
         .arg(p.repeatAya);
 }
 
-class RecordingWindow : public PlayerWindow
+// A half page the follower asks for: "show 5/2", "navigating 5/1", "half only 24/2".
+inline QString halfRequestText(PageHalf to, HalfShow how)
+{
+    const QString where = QStringLiteral("%1/%2").arg(to.page).arg(to.half);
+    switch (how) {
+    case HalfShow::Show:
+        return QStringLiteral("show ") + where;
+    case HalfShow::Navigating:
+        return QStringLiteral("navigating ") + where;
+    case HalfShow::HalfOnly:
+        return QStringLiteral("half only ") + where;
+    }
+    return where;
+}
+
+// What QCOMPARE prints for the values the tests compare.
+inline char *toString(const TransportPictures &p)
+{
+    return qstrdup(qPrintable(picturesText(p)));
+}
+inline char *toString(const RepeatRun &r)
+{
+    return qstrdup(qPrintable(QStringLiteral("run %1..%2 count %3 left %4 passes %5 pause %6")
+                                  .arg(r.rangeFromAya)
+                                  .arg(r.rangeToAya)
+                                  .arg(r.ayaRepeatCount)
+                                  .arg(r.ayaRepeatLeft)
+                                  .arg(r.rangeRepeatLeft)
+                                  .arg(r.repeatPause)));
+}
+inline char *toString(const SoraAya &p)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1:%2").arg(p.sora).arg(p.aya)));
+}
+inline char *toString(const PageHalf &p)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1/%2").arg(p.page).arg(p.half)));
+}
+
+// The player's signals as they come: "closing", "closed", "aya started", "targama started".
+class PlayerLog : public QObject
 {
 public:
-    void setDelayTimerEnabled(bool enabled) override
+    explicit PlayerLog(TaudioPlayer &player)
     {
-        log << (enabled ? QStringLiteral("timer on") : QStringLiteral("timer off"));
-        if (onTimer)
-            onTimer(enabled);
+        connect(&player, &TaudioPlayer::closing, this, [this] { log << QStringLiteral("closing"); });
+        connect(&player, &TaudioPlayer::closed, this, [this] { log << QStringLiteral("closed"); });
+        connect(&player, &TaudioPlayer::ayaStarted, this,
+                [this] { log << QStringLiteral("aya started"); });
+        connect(&player, &TaudioPlayer::targamaStarted, this,
+                [this] { log << QStringLiteral("targama started"); });
     }
-    void showTransportPictures(const TransportPictures &pictures) override
-    {
-        log << picturesText(pictures);
-        shownPictures = pictures;
-    }
-    void unlockRepeatOptions() override { log << QStringLiteral("unlock"); }
-    bool continueAyaChecked() const override { return continueAya; }
-    double halfTurnFraction() override { return fraction ? fraction() : -1; }
-    int currHalf() const override { return half ? half() : 1; }
-    void backToAyaStart() override
-    {
-        log << QStringLiteral("backToAyaStart");
-        if (onBack)
-            onBack();
-    }
-
     QStringList log;
-    TransportPictures shownPictures = idleTransportPictures;
-    bool continueAya = false;
-    std::function<double()> fraction;
-    std::function<int()> half;
-    std::function<void()> onBack;
-    std::function<void(bool)> onTimer;
 };
 
 struct ReceivedNotice

@@ -1,9 +1,11 @@
-// The audio player on the virtual-clock device: modes, what each operation changes in the
-// reading window, which notices pass the completion test, and how failures are shown.
+// The audio player on the virtual-clock device: modes, what it signals for each operation and
+// what the reading session then shows, which notices pass the completion test, and how failures
+// are shown.
 #include "playback/audioplayer.h"
 #include "playback/virtualaudiodevice.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
+#include "tests/playback/playbackscene.h"
 #include "tests/playback/playbacktesthelpers.h"
 
 #include <QTest>
@@ -11,6 +13,8 @@
 
 Q_DECLARE_METATYPE(NoticeReceiver)
 Q_DECLARE_METATYPE(NoticeStatus)
+Q_DECLARE_METATYPE(TransportPictures)
+Q_DECLARE_METATYPE(PageHalf)
 
 namespace {
 
@@ -22,16 +26,52 @@ constexpr quint32 targamaLength = 2000;
 // A player on a virtual device that knows the two files.
 struct Rig
 {
-    Rig() : player(device, window), notices(player)
+    Rig() : player(device), signals_(player), notices(player)
     {
         device.addFile(ayaFile, ayaLength);
         device.addFile(targamaFile, targamaLength);
     }
     RecordingDialogs dialogs;
     VirtualAudioDevice device;
-    RecordingWindow window;
     TaudioPlayer player;
+    PlayerLog signals_;
     NoticeLog notices;
+};
+
+// A reading session over the fixture tables, with the player's signals logged together with
+// what the session shows in answer to them (the answer comes first: the session hears each
+// signal before the log does).
+struct SessionRig
+{
+    SessionRig()
+    {
+        TaudioPlayer &player = scene.player();
+        const auto record = [this](const QString &line) { log << line; };
+        QObject::connect(&player, &TaudioPlayer::closing, &context,
+                         [record] { record(QStringLiteral("closing")); });
+        QObject::connect(&player, &TaudioPlayer::closed, &context,
+                         [record] { record(QStringLiteral("closed")); });
+        QObject::connect(&player, &TaudioPlayer::ayaStarted, &context,
+                         [record] { record(QStringLiteral("aya started")); });
+        QObject::connect(&player, &TaudioPlayer::targamaStarted, &context,
+                         [record] { record(QStringLiteral("targama started")); });
+        QObject::connect(&scene.session(), &ReadingSession::transportPicturesChanged, &context,
+                         [record](const TransportPictures &p) { record(picturesText(p)); });
+        QObject::connect(&scene.follower(), &HalfPageFollower::showHalf, &context,
+                         [record](PageHalf to, HalfShow how) {
+                             record(QStringLiteral("follow ") + halfRequestText(to, how));
+                         });
+    }
+    QString ayaFile() { return scene.sequencer().ayaPath(scene.session().currSora(), scene.session().currAya()); }
+    QString targamaFile()
+    {
+        return playbackfixture::translationPath(scene.work.path(), scene.session().currSora(),
+                                                scene.session().currAya());
+    }
+
+    PlaybackScene scene;
+    QObject context;
+    QStringList log;
 };
 
 } // namespace
@@ -83,95 +123,126 @@ private slots:
         QVERIFY(r.dialogs.shown.isEmpty()); // the armed failure was never reached
     }
 
+    // What a play signals and what the session shows in answer: the faces, the turn timer, the
+    // way back to where an ayah that runs over begins, and the repeat options a close unlocks.
+    // 78:2 turns nothing, 78:3 runs over from half 1 into half 2 at a quarter, 78:5 ends its
+    // half.
     void playSideEffects_data()
     {
         QTest::addColumn<bool>("translation");
-        QTest::addColumn<bool>("continueAya");
-        QTest::addColumn<double>("fraction");
-        QTest::addColumn<int>("half");
+        QTest::addColumn<bool>("rangeMode");
+        QTest::addColumn<int>("aya"); // of surah 78
+        QTest::addColumn<int>("half"); // on view when it plays
         QTest::addColumn<bool>("openBefore");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<float>("halfTurnAt");
+        QTest::addColumn<bool>("timerOn");
+        QTest::addColumn<int>("halfAfter");
+        QTest::addColumn<bool>("editable"); // the repeat options afterwards
 
-        const QString off = QStringLiteral("timer off");
+        const QString closing = QStringLiteral("closing");
         const QString idle = QStringLiteral("pictures 493 490 530 526");
         const QString aya = QStringLiteral("pictures 493 508 530 526");
+        const QString started = QStringLiteral("aya started");
         QTest::newRow("translation")
-            << true << true << 0.25 << 2 << false
-            << QStringList{off, QStringLiteral("pictures 493 490 533 526")} << 0.0f;
-        QTest::newRow("ayah, nothing turns")
-            << false << false << -1.0 << 1 << false << QStringList{off, aya} << -1.0f;
+            << true << true << 3 << 2 << false
+            << QStringList{closing, QStringLiteral("pictures 493 490 533 526"),
+                           QStringLiteral("targama started")}
+            << 0.0f << false << 2 << true;
+        QTest::newRow("ayah, nothing turns") << false << false << 2 << 1 << false
+                                             << QStringList{closing, aya, started} << -1.0f
+                                             << false << 1 << false;
         QTest::newRow("ayah in range mode")
-            << false << true << -1.0 << 1 << false
-            << QStringList{off, QStringLiteral("pictures 493 508 530 529")} << -1.0f;
-        QTest::newRow("ayah ends its half")
-            << false << false << 0.0 << 2 << false << QStringList{off, aya} << 0.0f;
-        QTest::newRow("ayah runs over from half 1")
-            << false << false << 0.25 << 1 << false
-            << QStringList{off, aya, QStringLiteral("timer on")} << 0.25f;
+            << false << true << 2 << 1 << false
+            << QStringList{closing, QStringLiteral("pictures 493 508 530 529"), started} << -1.0f
+            << false << 1 << true;
+        QTest::newRow("ayah ends its half") << false << false << 5 << 2 << false
+                                            << QStringList{closing, aya, started} << 0.0f << false
+                                            << 2 << false;
+        QTest::newRow("ayah runs over from half 1") << false << false << 3 << 1 << false
+                                                    << QStringList{closing, aya, started} << 0.25f
+                                                    << true << 1 << false;
         QTest::newRow("ayah runs over from half 2")
-            << false << false << 0.25 << 2 << false
-            << QStringList{off, aya, QStringLiteral("backToAyaStart"), QStringLiteral("timer on")}
-            << 0.25f;
+            << false << false << 3 << 2 << false
+            << QStringList{closing, aya, QStringLiteral("follow navigating 2/1"), started} << 0.25f
+            << true << 1 << false;
         QTest::newRow("ayah after an open sound")
-            << false << false << -1.0 << 1 << true
-            << QStringList{off, QStringLiteral("unlock"), idle, aya} << -1.0f;
+            << false << false << 2 << 1 << true
+            << QStringList{closing, idle, QStringLiteral("closed"), aya, started} << -1.0f << false
+            << 1 << true;
     }
     void playSideEffects()
     {
         QFETCH(bool, translation);
-        QFETCH(bool, continueAya);
-        QFETCH(double, fraction);
+        QFETCH(bool, rangeMode);
+        QFETCH(int, aya);
         QFETCH(int, half);
         QFETCH(bool, openBefore);
         QFETCH(QStringList, log);
         QFETCH(float, halfTurnAt);
+        QFETCH(bool, timerOn);
+        QFETCH(int, halfAfter);
+        QFETCH(bool, editable);
 
-        Rig r;
-        r.window.continueAya = continueAya;
-        r.window.fraction = [fraction] { return fraction; };
-        r.window.half = [half] { return half; };
+        SessionRig r;
+        ReadingSession &session = r.scene.session();
+        if (rangeMode)
+            session.setMode(PlayMode::Range);
+        // 78:4 puts half 2 on view; 78:3 then stays there, since it ends on it.
+        r.scene.goTo(78, half == 2 ? 4 : 1);
+        session.stepAya(aya);
+        QCOMPARE(r.scene.view(), (PageHalf{2, half}));
+        const QString file = translation ? r.targamaFile() : r.ayaFile();
         if (openBefore)
-            QCOMPARE(r.player.open(ayaFile), audioresult::Ok);
-        r.device.calls.clear();
+            QCOMPARE(r.scene.player().open(file), audioresult::Ok);
+        r.scene.device->calls.clear();
+        r.log.clear();
         if (translation)
-            r.player.playTargama(NoticeReceiver::TargamaEnd, targamaFile);
+            r.scene.player().playTargama(NoticeReceiver::TargamaEnd, file);
         else
-            r.player.playAya(NoticeReceiver::AyaEnd, ayaFile);
+            r.scene.player().playAya(NoticeReceiver::AyaEnd, file);
 
-        QCOMPARE(r.window.log, log);
-        QCOMPARE(r.player.halfTurnAt(), halfTurnAt);
-        QCOMPARE(r.device.calls,
-                 (QStringList{QStringLiteral("close"),
-                              QStringLiteral("open ") + (translation ? targamaFile : ayaFile),
+        QCOMPARE(r.log, log);
+        QCOMPARE(r.scene.follower().halfTurnAt(), halfTurnAt);
+        QCOMPARE(r.scene.follower().delayTimerEnabled(), timerOn);
+        QCOMPARE(r.scene.view(), (PageHalf{2, halfAfter}));
+        QCOMPARE(!r.scene.field(RepeatField::Times).readOnly, editable);
+        QCOMPARE(r.scene.device->calls,
+                 (QStringList{QStringLiteral("close"), QStringLiteral("open ") + file,
                               QStringLiteral("play")}));
-        QCOMPARE(r.player.length(), translation ? targamaLength : ayaLength);
-        QVERIFY(r.dialogs.shown.isEmpty());
+        QCOMPARE(r.scene.player().length(), translation
+                                                ? playbackfixture::translationLength(78, aya)
+                                                : playbackfixture::ayaLength(78, aya));
+        QVERIFY(r.scene.dialogs.shown.isEmpty());
     }
 
-    // Going back to the ayah's first half page can move the page field, whose handler closes
-    // a playing sound: the turn timer then stays off instead of polling a closed player.
+    // Going back to the ayah's first half page can lead to a close of the sound (a move of the
+    // page did so once): the turn timer then stays off instead of polling a closed player.
     void goingBackThatClosesLeavesTheTimerOff()
     {
-        Rig r;
-        r.window.fraction = [] { return 0.25; };
-        r.window.half = [] { return 2; };
-        r.window.onBack = [&r] { r.player.close(); };
-        r.player.playAya(NoticeReceiver::AyaEnd, ayaFile);
-        QVERIFY(!r.window.log.contains(QStringLiteral("timer on")));
-        QVERIFY(r.window.log.contains(QStringLiteral("backToAyaStart")));
-        QVERIFY(!r.player.opened());
-        QVERIFY(r.dialogs.shown.isEmpty());
+        SessionRig r;
+        r.scene.goTo(78, 4);
+        r.scene.session().stepAya(3);
+        QCOMPARE(r.scene.view(), (PageHalf{2, 2}));
+        TaudioPlayer &player = r.scene.player();
+        QObject::connect(&r.scene.follower(), &HalfPageFollower::showHalf, &r.context,
+                         [&player] { player.close(); });
+        player.playAya(NoticeReceiver::AyaEnd, r.ayaFile());
+        QVERIFY(!r.scene.follower().delayTimerEnabled());
+        QVERIFY(r.log.contains(QStringLiteral("follow navigating 2/1")));
+        QVERIFY(!player.opened());
+        QVERIFY(r.scene.dialogs.shown.isEmpty());
     }
 
     void halfTurnAtOutlivesCloseAndTranslations()
     {
-        Rig r;
-        r.window.fraction = [] { return 0.5; };
-        r.player.playAya(NoticeReceiver::AyaEnd, ayaFile);
-        r.player.close();
-        r.player.playTargama(NoticeReceiver::TargamaEnd, targamaFile);
-        QCOMPARE(r.player.halfTurnAt(), 0.5f);
+        SessionRig r;
+        r.scene.goTo(78, 3);
+        r.scene.player().playAya(NoticeReceiver::AyaEnd, r.ayaFile());
+        r.scene.player().close();
+        r.scene.player().playTargama(NoticeReceiver::TargamaEnd, r.targamaFile());
+        QCOMPARE(r.scene.follower().halfTurnAt(), 0.25f);
+        QVERIFY(r.scene.dialogs.shown.isEmpty());
     }
 
     void noticeAtNaturalEnd_data()
@@ -266,10 +337,11 @@ private slots:
     {
         Rig r;
         QCOMPARE(r.player.open(ayaFile), audioresult::Ok); // as the start-up probe leaves it
-        r.window.log.clear();
+        r.signals_.log.clear();
         r.player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("/snd/none.mp3"));
-        QCOMPARE(r.window.log, (QStringList{QStringLiteral("timer off"), QStringLiteral("unlock"),
-                                            QStringLiteral("pictures 493 490 530 526")}));
+        // The open sound closes (the session then stops the timer, unlocks the options and
+        // shows the idle faces); nothing starts.
+        QCOMPARE(r.signals_.log, (QStringList{QStringLiteral("closing"), QStringLiteral("closed")}));
         QCOMPARE(r.dialogs.shown.size(), 1);
         QCOMPARE(r.dialogs.shown[0].kind, RecordingDialogs::Kind::ErrorBox);
         QCOMPARE(r.dialogs.shown[0].caption, QStringLiteral("MCI Error"));
@@ -296,12 +368,11 @@ private slots:
     {
         Rig r;
         r.player.playAya(NoticeReceiver::AyaEnd, ayaFile);
-        r.window.log.clear();
+        r.signals_.log.clear();
         r.device.failNext(VirtualAudioDevice::Operation::Play, audioresult::NoOutput);
         r.player.playTargama(NoticeReceiver::TargamaEnd, targamaFile);
-        // Only the close before the open reaches the window; the pictures keep that state.
-        QCOMPARE(r.window.log, (QStringList{QStringLiteral("timer off"), QStringLiteral("unlock"),
-                                            QStringLiteral("pictures 493 490 530 526")}));
+        // Only the close before the open is signalled; what it showed stays.
+        QCOMPARE(r.signals_.log, (QStringList{QStringLiteral("closing"), QStringLiteral("closed")}));
         QVERIFY(!r.player.opened());
         QVERIFY(!r.device.isOpen());
         QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::ErrorBox),

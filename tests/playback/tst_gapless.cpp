@@ -58,7 +58,18 @@ private slots:
     {
         QFETCH(bool, loadAhead);
         QFETCH(double, limit);
-        PlaybackScene scene; // the tables and the translation files; its device is not used
+        QtAudioDevice *made = nullptr;
+        // The session on Qt Multimedia, started once its sound files are in place.
+        PlaybackScene scene(
+            playbackfixture::small(),
+            [loadAhead, &made](const QString &) -> std::unique_ptr<AudioDevice> {
+                std::unique_ptr<QtAudioDevice> device =
+                    loadAhead ? std::make_unique<QtAudioDevice>()
+                              : std::make_unique<UnpreparedDevice>();
+                made = device.get();
+                return device;
+            },
+            false);
         const QString work = scene.work.path();
         const char *words[] = {"zero", "one", "two", "three", "four", "five", "six"};
         for (int aya = 0; aya <= 6; ++aya) {
@@ -67,16 +78,18 @@ private slots:
             QVERIFY(speak(QStringLiteral("meaning %1").arg(QLatin1String(words[aya])),
                           playbackfixture::translationPath(work, 114, aya), work));
         }
-
-        std::unique_ptr<QtAudioDevice> ownDevice =
-            loadAhead ? std::make_unique<QtAudioDevice>() : std::make_unique<UnpreparedDevice>();
-        QtAudioDevice &device = *ownDevice;
-        PlaybackRig rig(scene.tables, work, device);
-        HeadlessReadingWindow &w = rig.window;
-        w.withTranslation = true;
+        // What the session checks the sound installation with.
+        QVERIFY(speak(QStringLiteral("probe"), probeSoundPath(work), work));
+        scene.startAudio();
+        QVERIFY(made);
+        QtAudioDevice &device = *made;
+        ReadingSession &session = scene.session();
+        TaudioPlayer &player = scene.player();
+        PlaybackSequencer &sequencer = scene.sequencer();
+        session.setTranslationSound(true);
 
         // Each notice is timed as it reaches the sequencer.
-        QObject::disconnect(&rig.player, &TaudioPlayer::notice, &rig.sequencer,
+        QObject::disconnect(&player, &TaudioPlayer::notice, &sequencer,
                             &PlaybackSequencer::notice);
         QElapsedTimer clock;
         clock.start();
@@ -87,34 +100,34 @@ private slots:
         QList<double> gaps, fromEnds;
         // The device's own end, before the notice is posted: the whole silence a listener hears.
         QObject::connect(&device, &AudioDevice::ended, [&] { endAt = clock.nsecsElapsed(); });
-        QObject::connect(&rig.player, &TaudioPlayer::notice, &rig.sequencer,
+        QObject::connect(&player, &TaudioPlayer::notice, &sequencer,
                          [&](NoticeReceiver receiver, NoticeStatus status) {
                              const qint64 at = clock.nsecsElapsed();
-                             ended = rig.player.fileName();
-                             rig.sequencer.notice(receiver, status);
+                             ended = player.fileName();
+                             sequencer.notice(receiver, status);
                              if (status == NoticeStatus::Successful &&
-                                 rig.player.fileName() != ended && rig.player.opened())
+                                 player.fileName() != ended && player.opened())
                                  noticeAt = at;
                          });
         QTimer poll;
         poll.setTimerType(Qt::PreciseTimer);
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (noticeAt < 0 || !rig.player.opened())
+            if (noticeAt < 0 || !player.opened())
                 return;
-            if (rig.player.getPosition() > 0) {
+            if (player.getPosition() > 0) {
                 gaps << double(clock.nsecsElapsed() - noticeAt) / 1e6;
                 fromEnds << double(clock.nsecsElapsed() - endAt) / 1e6;
-                played << soundLabel(rig.player.fileName());
+                played << soundLabel(player.fileName());
                 noticeAt = -1;
             }
         });
         poll.start();
 
-        w.goTo(114, 0);
-        rig.sequencer.playAya_bt_imClick();
-        QVERIFY(rig.player.opened());
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.player.opened(), 60000);
+        scene.goTo(114, 0);
+        session.play();
+        QVERIFY(player.opened());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.opened(), 60000);
         QVERIFY2(scene.dialogs.shown.isEmpty(), qPrintable(scene.dialogs.texts().join('\n')));
 
         QStringList expected;
@@ -123,11 +136,12 @@ private slots:
         QCOMPARE(played, expected.mid(1));
         // 114:3 ends half 1: its end turns the view to half 2 before 114:4 (for surah 114 the
         // turn sets the half without reloading the picture).
-        const qsizetype turn = w.log.indexOf(QStringLiteral("follow 1"));
-        QVERIFY2(turn > w.log.indexOf(QStringLiteral("highlight 114:3")) &&
-                     turn < w.log.indexOf(QStringLiteral("highlight 114:4")),
-                 qPrintable(w.log.join(' ')));
-        QCOMPARE(w.pictures, idleTransportPictures);
+        const QStringList &log = scene.log->lines;
+        const qsizetype turn = log.indexOf(QStringLiteral("follow half only 24/2"));
+        QVERIFY2(turn > log.indexOf(QStringLiteral("highlight 114:3")) &&
+                     turn < log.indexOf(QStringLiteral("highlight 114:4")),
+                 qPrintable(log.join(' ')));
+        QCOMPARE(session.transportPictures(), idleTransportPictures);
 
         const auto report = [](const char *what, QList<double> &values) {
             std::sort(values.begin(), values.end());

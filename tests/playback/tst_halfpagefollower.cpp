@@ -10,6 +10,7 @@
 #include "tests/common/contentfixtures.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
+#include "tests/playback/playbackscene.h"
 #include "tests/playback/playbacktesthelpers.h"
 
 #include <QMap>
@@ -19,65 +20,60 @@
 
 namespace {
 
-// The reading window's position and show operations, recorded.
-class FakeHost : public HalfPageHost
+// The line table's answers, set by the test.
+class FakeTurnData : public TurnData
 {
 public:
-    int currSora() const override { return sora; }
-    int currAya() const override { return aya; }
-    int currPage() const override { return page; }
-    int currHalf() const override { return half; }
-    void setCurrPage(int p) override
-    {
-        page = p;
-        log << QStringLiteral("page %1").arg(p);
-    }
-    void setCurrHalf(int h) override
-    {
-        half = h;
-        log << QStringLiteral("half %1").arg(h);
-    }
-    void setHalfNavigating(bool on) override
-    {
-        log << (on ? QStringLiteral("nav on") : QStringLiteral("nav off"));
-    }
     std::optional<AyaTurnRow> lastAyaRow(int, int) override { return turnRow; }
     std::optional<PageHalf> pageHalfRow(int, int) override { return firstRow; }
     std::optional<PageHalf> pageHalfEx2Row(int, int) override { return firstRowEx2; }
-    void showHalfPicture() override { log << QStringLiteral("show"); }
-    void refreshPageLabels() override { log << QStringLiteral("labels"); }
 
-    int sora = 80, aya = 5, page = 5, half = 1;
     std::optional<AyaTurnRow> turnRow;
     std::optional<PageHalf> firstRow, firstRowEx2;
+};
+
+// A follower told where the reading stands, with the half pages it asks for logged ("show 5/2",
+// "navigating 5/1", "half only 24/2"). Like its owner, the test moves the place to the half
+// asked for before the request returns.
+struct Follower
+{
+    Follower(int sora, int aya, PageHalf view) : sora(sora), aya(aya)
+    {
+        follower.setTurnData(&data);
+        follower.setPlace(sora, aya, view);
+        QObject::connect(&follower, &HalfPageFollower::showHalf, &follower,
+                         [this](PageHalf to, HalfShow how) {
+                             log << halfRequestText(to, how);
+                             this->follower.setPlace(this->sora, this->aya, to);
+                         });
+    }
+    int sora, aya;
+    FakeTurnData data;
+    HalfPageFollower follower;
     QStringList log;
 };
 
-// The reading window as the player sees it, wired to the follower the way the window will be.
-class FollowingWindow : public RecordingWindow
-{
-public:
-    FollowingWindow(FakeHost &host, HalfPageFollower &follower)
-    {
-        fraction = [&follower] { return follower.halfTurnFraction(); };
-        half = [&host] { return host.half; };
-        onBack = [&follower] { follower.backToAyaStart(); };
-        onTimer = [&follower](bool on) { follower.setDelayTimerEnabled(on); };
-    }
-};
-
+// The follower of 80:5 on page 5, half 1, with a player whose position it reads; 80:5 runs over
+// into half 2 at a quarter of its recitation.
 struct Rig
 {
-    Rig() : follower(host), window(host, follower), player(device, window)
+    Rig() : player(device)
     {
-        follower.setPlayer(&player);
+        following.follower.setPlayer(&player);
         device.addFile(QStringLiteral("a5.mp3"), 4000);
-        host.turnRow = AyaTurnRow{1, 30, 120};
+        following.data.turnRow = AyaTurnRow{1, 30, 120};
     }
+    // A recitation of the current ayah starts, and the follower is told so.
+    void play()
+    {
+        player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("a5.mp3"));
+        following.follower.ayaStarted();
+    }
+    HalfPageFollower &follower() { return following.follower; }
+    QStringList &log() { return following.log; }
+
     RecordingDialogs dialogs;
-    FakeHost host;
-    HalfPageFollower follower;
-    FollowingWindow window;
+    Follower following{80, 5, {5, 1}};
     VirtualAudioDevice device;
     TaudioPlayer player;
 };
@@ -121,18 +117,18 @@ private slots:
     void turnsAtAQuarterOfTheAyah()
     {
         Rig r;
-        r.player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("a5.mp3"));
-        QCOMPARE(r.player.halfTurnAt(), 0.25f);
-        QVERIFY(r.follower.delayTimerEnabled());
-        r.host.log.clear();
+        r.play();
+        QCOMPARE(r.follower().halfTurnAt(), 0.25f);
+        QVERIFY(r.follower().delayTimerEnabled());
+        r.log().clear();
 
         r.device.advance(999);
-        r.follower.delayAya_tmTimer();
-        QVERIFY(r.host.log.isEmpty());
+        r.follower().delayAya_tmTimer();
+        QVERIFY(r.log().isEmpty());
         r.device.advance(1); // 1000 ms of 4000
-        r.follower.delayAya_tmTimer();
-        QCOMPARE(r.host.log, (QStringList{"half 2", "show", "labels"}));
-        QVERIFY(!r.follower.delayTimerEnabled());
+        r.follower().delayAya_tmTimer();
+        QCOMPARE(r.log(), (QStringList{"show 5/2"}));
+        QVERIFY(!r.follower().delayTimerEnabled());
         QVERIFY(r.dialogs.shown.isEmpty());
     }
 
@@ -140,46 +136,51 @@ private slots:
     void noTurnWhilePaused()
     {
         Rig r;
-        r.player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("a5.mp3"));
-        r.host.log.clear();
+        r.play();
+        r.log().clear();
         r.device.advance(900);
         r.player.pause();
         r.device.advance(60000); // a minute of the clock passes, the sound holds
         QTest::qWait(30);
-        QVERIFY(r.host.log.isEmpty());
-        QVERIFY(r.follower.delayTimerEnabled());
+        QVERIFY(r.log().isEmpty());
+        QVERIFY(r.follower().delayTimerEnabled());
 
         r.player.resume();
         r.device.advance(99);
         QTest::qWait(10);
-        QVERIFY(r.host.log.isEmpty());
+        QVERIFY(r.log().isEmpty());
         r.device.advance(1);
-        QTRY_COMPARE(r.host.log, (QStringList{"half 2", "show", "labels"}));
+        QTRY_COMPARE(r.log(), (QStringList{"show 5/2"}));
         QVERIFY(r.dialogs.shown.isEmpty());
     }
 
+    // In the reading session: 78:3 runs over from half 1 into half 2.
     void closeStopsTheTimer()
     {
-        Rig r;
-        r.player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("a5.mp3"));
-        r.player.close();
-        QVERIFY(!r.follower.delayTimerEnabled());
-        r.host.log.clear();
-        r.follower.delayAya_tmTimer(); // a tick that comes late
+        PlaybackScene s;
+        s.session().setTranslationSound(false);
+        s.goTo(78, 3);
+        s.session().play();
+        QVERIFY(s.follower().delayTimerEnabled());
+        s.player().close();
+        QVERIFY(!s.follower().delayTimerEnabled());
+        s.log->clear();
+        s.device->advance(1000); // past the turn
+        s.follower().delayAya_tmTimer(); // a tick that comes late
         QTest::qWait(10);
-        QVERIFY(r.host.log.isEmpty());
-        QVERIFY(r.dialogs.shown.isEmpty());
+        QVERIFY(s.log->lines.isEmpty());
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+        QVERIFY(s.dialogs.shown.isEmpty());
     }
 
     void startFromHalfTwoGoesBackFirst()
     {
         Rig r;
-        r.host.half = 2;
-        r.host.firstRowEx2 = PageHalf{5, 2};
-        r.player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("a5.mp3"));
-        QCOMPARE(r.host.log, (QStringList{"nav on", "page 5", "half 2", "half 1", "show", "nav off",
-                                          "labels"}));
-        QVERIFY(r.follower.delayTimerEnabled());
+        r.follower().setPlace(80, 5, {5, 2});
+        r.following.data.firstRowEx2 = PageHalf{5, 2};
+        r.play();
+        QCOMPARE(r.log(), (QStringList{"navigating 5/1"}));
+        QVERIFY(r.follower().delayTimerEnabled());
     }
 
     void movers_data()
@@ -193,29 +194,25 @@ private slots:
         QTest::addColumn<QStringList>("log");
 
         QTest::newRow("turn in ayah, half 1")
-            << "turn" << 80 << 5 << 1 << 0 << 0 << QStringList{"half 2", "show", "labels"};
-        QTest::newRow("turn in ayah, half 2") << "turn" << 80 << 5 << 2 << 0 << 0
-                                              << QStringList{"half 1", "page 6", "show", "labels"};
-        QTest::newRow("follow 1, surah 1") << "follow 1" << 1 << 1 << 1 << 0 << 0
-                                           << QStringList{"page 2", "half 1", "show", "labels"};
+            << "turn" << 80 << 5 << 1 << 0 << 0 << QStringList{"show 5/2"};
+        QTest::newRow("turn in ayah, half 2")
+            << "turn" << 80 << 5 << 2 << 0 << 0 << QStringList{"show 6/1"};
+        QTest::newRow("follow 1, surah 1")
+            << "follow 1" << 1 << 1 << 1 << 0 << 0 << QStringList{"show 2/1"};
         QTest::newRow("follow 1, surah 114")
-            << "follow 1" << 114 << 24 << 1 << 0 << 0 << QStringList{"page 24", "half 2"};
-        QTest::newRow("follow 1, surah 90") << "follow 1" << 90 << 10 << 2 << 0 << 0
-                                            << QStringList{"half 1", "page 11", "show", "labels"};
-        QTest::newRow("follow 0") << "follow 0" << 90 << 11 << 1 << 10 << 2
-                                  << QStringList{"page 10", "half 2", "show", "labels"};
+            << "follow 1" << 114 << 24 << 1 << 0 << 0 << QStringList{"half only 24/2"};
+        QTest::newRow("follow 1, surah 90")
+            << "follow 1" << 90 << 10 << 2 << 0 << 0 << QStringList{"show 11/1"};
+        QTest::newRow("follow 0")
+            << "follow 0" << 90 << 11 << 1 << 10 << 2 << QStringList{"show 10/2"};
         QTest::newRow("follow 0, no lines")
             << "follow 0" << 90 << 11 << 1 << 0 << 0 << QStringList{};
         QTest::newRow("back, ayah from half 1 into half 2")
-            << "back" << 80 << 5 << 2 << 5 << 2
-            << QStringList{"nav on", "page 5", "half 2", "half 1", "show", "nav off", "labels"};
+            << "back" << 80 << 5 << 2 << 5 << 2 << QStringList{"navigating 5/1"};
         QTest::newRow("back from page 2, half 1 lands on page 1")
-            << "back" << 79 << 2 << 2 << 2 << 1
-            << QStringList{"nav on", "page 2", "half 1",  "half 1",
-                           "page 1", "show",   "nav off", "labels"};
-        QTest::newRow("back over a page") << "back" << 80 << 6 << 2 << 6 << 1
-                                          << QStringList{"nav on", "page 6", "half 1",  "half 2",
-                                                         "page 5", "show",   "nav off", "labels"};
+            << "back" << 79 << 2 << 2 << 2 << 1 << QStringList{"navigating 1/1"};
+        QTest::newRow("back over a page")
+            << "back" << 80 << 6 << 2 << 6 << 1 << QStringList{"navigating 5/2"};
         QTest::newRow("back, surah 1") << "back" << 1 << 1 << 1 << 1 << 1 << QStringList{};
     }
     void movers()
@@ -227,22 +224,18 @@ private slots:
         QFETCH(int, rowPage);
         QFETCH(int, rowHalf);
         QFETCH(QStringList, log);
-        FakeHost host;
-        host.sora = sora;
-        host.page = page;
-        host.half = half;
+        Follower f(sora, 5, {page, half});
         if (rowPage)
-            host.firstRow = host.firstRowEx2 = PageHalf{rowPage, rowHalf};
-        HalfPageFollower follower(host);
+            f.data.firstRow = f.data.firstRowEx2 = PageHalf{rowPage, rowHalf};
         if (op == QLatin1String("turn"))
-            follower.turnHalfInAya();
+            f.follower.turnHalfInAya();
         else if (op == QLatin1String("follow 1"))
-            follower.followHalf(1);
+            f.follower.followHalf(1);
         else if (op == QLatin1String("follow 0"))
-            follower.followHalf(0);
+            f.follower.followHalf(0);
         else
-            follower.backToAyaStart();
-        QCOMPARE(host.log, log);
+            f.follower.backToAyaStart();
+        QCOMPARE(f.log, log);
     }
 
     // The three reads run the line table's named queries; field names in any letter case.

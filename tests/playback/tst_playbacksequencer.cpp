@@ -1,19 +1,18 @@
-// The playback sequencer on the virtual-clock device: continuous play across surahs and to the
-// end of 114, ayah by ayah, the translation after each recitation, the half page that follows
-// the recitation, repeat runs with their counts, passes, swapped range and mode switches,
-// pause and resume, the pause between repetitions on a wall clock the test sets, and what is
-// loaded ahead of each next sound.
+// The playback sequencer in a reading session on the virtual-clock device: continuous play
+// across surahs and to the end of 114, ayah by ayah, the translation after each recitation, the
+// half page that follows the recitation, repeat runs with their counts, passes, swapped range
+// and mode switches, pause and resume, the pause between repetitions on the device's clock, and
+// what is loaded ahead of each next sound.
 #include "tests/common/testregistry.h"
 #include "tests/playback/playbackscene.h"
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(TransportPictures)
 
 namespace {
-
-using Mode = HeadlessReadingWindow::Mode;
 
 const TransportPictures pausedPictures{509, 490, 530, 526};
 const TransportPictures resumedPictures{493, 508, 530, 526};
@@ -21,35 +20,40 @@ const TransportPictures resumedPictures{493, 508, 530, 526};
 // Range mode with the five fields typed in, then the repeat button.
 void startRun(PlaybackScene &s, int sora, const QStringList &texts, bool translation = false)
 {
-    HeadlessReadingWindow &w = s.window();
-    w.withTranslation = translation;
-    w.goTo(sora, 1);
-    w.checkMode(Mode::Range);
-    const RepeatField order[] = {RepeatField::FromAya, RepeatField::ToAya,
-                                 RepeatField::NoOfAyaRepeat, RepeatField::Times,
-                                 RepeatField::Delay};
+    ReadingSession &r = s.session();
+    r.setTranslationSound(translation);
+    s.goTo(sora, 1);
+    r.setMode(PlayMode::Range);
     for (int i = 0; i < 5; ++i)
-        w.field(order[i]).type(texts[i]);
-    s.sequencer().repeatAya_bt_imClick();
+        r.typeOption(repeatFields[std::size_t(i)], texts[i]);
+    r.repeat();
 }
 
-bool optionsLocked(HeadlessReadingWindow &w)
+bool optionsLocked(PlaybackScene &s)
 {
-    for (RepeatField f : {RepeatField::FromAya, RepeatField::ToAya, RepeatField::NoOfAyaRepeat,
-                          RepeatField::Times, RepeatField::Delay})
-        if (!w.field(f).isReadOnly() || w.field(f).upDownEnabled() || w.field(f).panelEnabled())
+    for (RepeatField f : repeatFields)
+        if (!s.field(f).readOnly || s.field(f).upDownEnabled || s.field(f).panelEnabled)
             return false;
     return true;
 }
 
-bool optionsEditable(HeadlessReadingWindow &w)
+bool optionsEditable(PlaybackScene &s)
 {
-    for (RepeatField f : {RepeatField::FromAya, RepeatField::ToAya, RepeatField::NoOfAyaRepeat,
-                          RepeatField::Times, RepeatField::Delay})
-        if (w.field(f).isReadOnly() || !w.field(f).upDownEnabled() || !w.field(f).panelEnabled())
+    for (RepeatField f : repeatFields)
+        if (s.field(f).readOnly || !s.field(f).upDownEnabled || !s.field(f).panelEnabled)
             return false;
     return true;
 }
+
+// A device whose waits run on the system's clock, as the real device's do.
+class SystemClockDevice : public VirtualAudioDevice
+{
+public:
+    void callAfter(quint32 ms, QObject *context, std::function<void()> then) override
+    {
+        AudioDevice::callAfter(ms, context, std::move(then));
+    }
+};
 
 } // namespace
 
@@ -57,25 +61,6 @@ class PlaybackSequencerTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void secondsAcrossMidnight_data()
-    {
-        QTest::addColumn<QTime>("start");
-        QTest::addColumn<QTime>("now");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("same second") << QTime(10, 0, 0, 100) << QTime(10, 0, 0, 900) << 0;
-        QTest::newRow("next second") << QTime(10, 0, 0, 900) << QTime(10, 0, 1, 0) << 1;
-        QTest::newRow("over an hour") << QTime(9, 59, 59) << QTime(10, 0, 4) << 5;
-        QTest::newRow("over midnight") << QTime(23, 59, 58) << QTime(0, 0, 2) << 4;
-        QTest::newRow("at midnight") << QTime(23, 59, 59) << QTime(0, 0, 0) << 1;
-    }
-    void secondsAcrossMidnight()
-    {
-        QFETCH(QTime, start);
-        QFETCH(QTime, now);
-        QFETCH(int, seconds);
-        QCOMPARE(secondsSince(secondOfDay(start), secondOfDay(now)), seconds);
-    }
-
     void nextAya_data()
     {
         QTest::addColumn<int>("sora");
@@ -171,17 +156,17 @@ private slots:
         QFETCH(bool, translation);
         QFETCH(QStringList, sounds);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = translation;
-        w.goTo(114, 5);
-        s.sequencer().playAya_bt_imClick();
-        QCOMPARE(w.pictures, (TransportPictures{493, 508, 530, 526}));
+        ReadingSession &r = s.session();
+        r.setTranslationSound(translation);
+        s.goTo(114, 5);
+        s.session().play();
+        QCOMPARE(r.transportPictures(), (TransportPictures{493, 508, 530, 526}));
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), sounds);
         QVERIFY(!s.player().opened());
-        QCOMPARE(w.pictures, idleTransportPictures);
-        QCOMPARE(w.currSora(), 114);
-        QCOMPARE(w.currAya(), 6);
+        QCOMPARE(r.transportPictures(), idleTransportPictures);
+        QCOMPARE(r.currSora(), 114);
+        QCOMPARE(r.currAya(), 6);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
@@ -198,23 +183,23 @@ private slots:
         QFETCH(bool, translation);
         QFETCH(QStringList, sounds);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = translation;
-        w.goTo(1, 7);
-        s.sequencer().playAya_bt_imClick();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(translation);
+        s.goTo(1, 7);
+        s.session().play();
         while (s.playing() != QLatin1String("78:0")) {
             QVERIFY2(s.opened().size() < sounds.size(), qPrintable(s.opened().join(' ')));
             s.finishSound();
         }
         QCOMPARE(s.opened(), sounds);
-        QCOMPARE(w.currSora(), 78);
-        QCOMPARE(w.currAya(), 0);
-        QCOMPARE((QList<int>{w.currPage(), w.currHalf()}), (QList<int>{2, 1}));
-        QVERIFY(w.viewHoldsCurrentAya());
+        QCOMPARE(r.currSora(), 78);
+        QCOMPARE(r.currAya(), 0);
+        QCOMPARE((QList<int>{r.currPage(), r.currHalf()}), (QList<int>{2, 1}));
+        QVERIFY(r.viewHoldsCurrentAya());
         QVERIFY(s.soundPlays());
         // The stop button ends the chain; the device stays open.
-        s.sequencer().stop_bt_imClick();
-        QCOMPARE(w.pictures, idleTransportPictures);
+        s.session().stop();
+        QCOMPARE(r.transportPictures(), idleTransportPictures);
         s.finishSound();
         QCOMPARE(s.opened(), sounds);
         QVERIFY(s.player().opened());
@@ -239,21 +224,25 @@ private slots:
         QFETCH(QStringList, sounds);
         QFETCH(TransportPictures, pictures);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = translation;
-        w.checkMode(Mode::AyaByAya);
-        w.goTo(1, 3);
-        s.sequencer().playAya_bt_imClick();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(translation);
+        r.setMode(PlayMode::AyaByAya);
+        s.goTo(1, 3);
+        s.session().play();
         s.finishSound();
         if (translation) {
-            QCOMPARE(w.pictures, (TransportPictures{493, 490, 533, 526}));
+            QCOMPARE(r.transportPictures(), (TransportPictures{493, 490, 533, 526}));
             s.finishSound();
         }
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), sounds);
-        QCOMPARE(w.pictures, pictures);
-        QCOMPARE(w.log.last(), QStringLiteral("picture %1").arg(translation ? 530 : 490));
-        QCOMPARE(w.currAya(), 3);
+        QCOMPARE(r.transportPictures(), pictures);
+        // The last face shown is that of the button whose sound ended.
+        QCOMPARE(s.log->lines.mid(s.log->lines.size() - 2),
+                 (QStringList{picturesText(pictures), translation
+                                                          ? QStringLiteral("faces targama ended")
+                                                          : QStringLiteral("faces aya ended")}));
+        QCOMPARE(r.currAya(), 3);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
@@ -262,14 +251,14 @@ private slots:
     void singleAyaInRangeMode()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = false;
-        w.goTo(78, 2);
-        w.checkMode(Mode::Range);
-        s.sequencer().playAya_bt_imClick();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        s.goTo(78, 2);
+        r.setMode(PlayMode::Range);
+        s.session().play();
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), QStringList{"78:2"});
-        QCOMPARE(w.pictures, (TransportPictures{493, 508, 530, 529}));
+        QCOMPARE(r.transportPictures(), (TransportPictures{493, 508, 530, 529}));
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
@@ -278,51 +267,52 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("follows");
-        QTest::newRow("continuous") << int(Mode::Continuous) << true;
-        QTest::newRow("ayah by ayah") << int(Mode::AyaByAya) << false;
-        QTest::newRow("range, play button") << int(Mode::Range) << false;
+        QTest::newRow("continuous") << int(PlayMode::Continuous) << true;
+        QTest::newRow("ayah by ayah") << int(PlayMode::AyaByAya) << false;
+        QTest::newRow("range, play button") << int(PlayMode::Range) << false;
     }
     void followHalfAfterTheLastAyahOfAHalf()
     {
         QFETCH(int, mode);
         QFETCH(bool, follows);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = false;
-        w.checkMode(Mode(mode));
-        w.goTo(78, 5); // ends half 2 of page 2
-        QCOMPARE((QList<int>{w.currPage(), w.currHalf()}), (QList<int>{2, 2}));
-        s.sequencer().playAya_bt_imClick();
-        w.log.clear();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        r.setMode(PlayMode(mode));
+        s.goTo(78, 5); // ends half 2 of page 2
+        QCOMPARE((QList<int>{r.currPage(), r.currHalf()}), (QList<int>{2, 2}));
+        s.session().play();
+        s.log->clear();
         s.finishSound();
-        QCOMPARE(w.log.contains(QStringLiteral("follow 1")), follows);
+        QCOMPARE(s.log->contains(QStringLiteral("follow show 3/1")), follows);
         if (follows) {
             QCOMPARE(s.playing(), QStringLiteral("78:6"));
-            QCOMPARE((QList<int>{w.currPage(), w.currHalf()}), (QList<int>{3, 1}));
+            QCOMPARE((QList<int>{r.currPage(), r.currHalf()}), (QList<int>{3, 1}));
         } else {
-            QCOMPARE((QList<int>{w.currPage(), w.currHalf()}), (QList<int>{2, 2}));
+            QCOMPARE((QList<int>{r.currPage(), r.currHalf()}), (QList<int>{2, 2}));
             QCOMPARE(s.opened(), QStringList{"78:5"});
         }
-        QVERIFY(w.viewHoldsCurrentAya());
+        QVERIFY(r.viewHoldsCurrentAya());
     }
 
     // An ayah that runs over into the next half neither turns after it nor loses its view.
     void noFollowAfterAnAyahThatRunsOver()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = false;
-        w.goTo(78, 3);
-        s.sequencer().playAya_bt_imClick();
-        QCOMPARE(s.player().halfTurnAt(), 0.25f);
-        s.device.advance(s.player().length() / 2);
-        w.follower.delayAya_tmTimer();
-        QCOMPARE((QList<int>{w.currPage(), w.currHalf()}), (QList<int>{2, 2}));
-        w.log.clear();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        s.goTo(78, 3);
+        s.session().play();
+        QCOMPARE(s.follower().halfTurnAt(), 0.25f);
+        s.device->advance(s.player().length() / 2);
+        s.follower().delayAya_tmTimer();
+        QCOMPARE((QList<int>{r.currPage(), r.currHalf()}), (QList<int>{2, 2}));
+        s.log->clear();
         s.finishSound();
-        QVERIFY(!w.log.contains(QStringLiteral("follow 1")));
+        for (const QString &line : s.log->lines)
+            QVERIFY2(!line.startsWith(QLatin1String("follow ")), qPrintable(line));
         QCOMPARE(s.playing(), QStringLiteral("78:4"));
-        QCOMPARE((QList<int>{w.currPage(), w.currHalf()}), (QList<int>{2, 2}));
+        QCOMPARE((QList<int>{r.currPage(), r.currHalf()}), (QList<int>{2, 2}));
     }
 
     // Repeat runs: each ayah of the range its number of plays, pass after pass, then the
@@ -352,17 +342,17 @@ private slots:
         QFETCH(bool, translation);
         QFETCH(QStringList, sounds);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
+        ReadingSession &r = s.session();
         startRun(s, 78, texts, translation);
-        QVERIFY(optionsLocked(w));
-        QCOMPARE(w.pictures, (TransportPictures{493, 508, 530, 529}));
+        QVERIFY(optionsLocked(s));
+        QCOMPARE(r.transportPictures(), (TransportPictures{493, 508, 530, 529}));
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), sounds);
         QVERIFY(!s.player().opened());
-        QCOMPARE(w.pictures, idleTransportPictures);
-        QVERIFY(optionsEditable(w));
+        QCOMPARE(r.transportPictures(), idleTransportPictures);
+        QVERIFY(optionsEditable(s));
         QCOMPARE(s.sequencer().repeatRun().rangeRepeatLeft, 0);
-        QCOMPARE(w.invalidEntries, 0);
+        QCOMPARE(s.log->invalidEntries, 0);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
@@ -370,11 +360,11 @@ private slots:
     void reversedRangeIsSwappedInTheFields()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
+        ReadingSession &r = s.session();
         startRun(s, 78, {"5", "3", "1", "1", "1"});
-        QCOMPARE(w.field(RepeatField::FromAya).text(), QStringLiteral("3"));
-        QCOMPARE(w.field(RepeatField::ToAya).text(), QStringLiteral("5"));
-        QCOMPARE(w.currAya(), 3);
+        QCOMPARE(s.field(RepeatField::FromAya).text, QStringLiteral("3"));
+        QCOMPARE(s.field(RepeatField::ToAya).text, QStringLiteral("5"));
+        QCOMPARE(r.currAya(), 3);
         QCOMPARE(s.playing(), QStringLiteral("78:3"));
         QCOMPARE(s.sequencer().repeatRun(), (RepeatRun{3, 5, 1, 1, 1, 1}));
     }
@@ -382,11 +372,10 @@ private slots:
     void refusedRunPlaysNothing()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
         startRun(s, 78, {"3", "5", "1", "1", "0"});
-        QCOMPARE(w.invalidEntries, 1);
+        QCOMPARE(s.log->invalidEntries, 1);
         QVERIFY(s.opened().isEmpty());
-        QVERIFY(optionsEditable(w));
+        QVERIFY(optionsEditable(s));
     }
 
     // A negative count passes the validation; the first counting step finds no case and the
@@ -394,13 +383,12 @@ private slots:
     void negativeCountStopsAfterOnePlay()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
         startRun(s, 78, {"3", "5", "-1", "2", "1"});
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), QStringList{"78:3"});
         QVERIFY(s.player().opened());
-        QVERIFY(optionsLocked(w));
-        QCOMPARE(w.invalidEntries, 0);
+        QVERIFY(optionsLocked(s));
+        QCOMPARE(s.log->invalidEntries, 0);
     }
 
     // Switching to continuous mode during a run makes the fields read-only and lets the run go
@@ -408,19 +396,21 @@ private slots:
     void switchingModesDuringARun()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
+        ReadingSession &r = s.session();
         startRun(s, 78, {"3", "5", "1", "1", "1"});
         s.finishSound();
-        w.checkMode(Mode::Continuous);
-        QVERIFY(!w.repeatButtonEnabled);
-        QVERIFY(w.field(RepeatField::Times).isReadOnly());
+        s.device->advance(1000); // the pause of one second
+        QCOMPARE(s.playing(), QStringLiteral("78:4"));
+        r.setMode(PlayMode::Continuous);
+        QVERIFY(!r.repeatEnabled());
+        QVERIFY(s.field(RepeatField::Times).readOnly);
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), (QStringList{"78:3", "78:4", "78:5"}));
         QVERIFY(!s.player().opened());
-        QVERIFY(optionsEditable(w));
-        QVERIFY(!w.repeatButtonEnabled);
+        QVERIFY(optionsEditable(s));
+        QVERIFY(!r.repeatEnabled());
         // 78:5 ends its half: in continuous mode the run's last recitation turns the view.
-        QVERIFY(w.log.contains(QStringLiteral("follow 1")));
+        QVERIFY(s.log->contains(QStringLiteral("follow show 3/1")));
     }
 
     // Switching to ayah by ayah during a continuous chain lets the ayah that plays finish, with
@@ -437,13 +427,13 @@ private slots:
         QFETCH(bool, translation);
         QFETCH(QStringList, sounds);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = translation;
-        w.goTo(1, 2);
-        s.sequencer().playAya_bt_imClick();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(translation);
+        s.goTo(1, 2);
+        s.session().play();
         while (s.playing() != QLatin1String("1:3"))
             s.finishSound();
-        w.checkMode(Mode::AyaByAya);
+        r.setMode(PlayMode::AyaByAya);
         QVERIFY(s.runToEnd());
         QCOMPARE(s.opened(), sounds);
     }
@@ -460,31 +450,31 @@ private slots:
     {
         QFETCH(bool, byTranslationButton);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = false;
-        w.goTo(1, 1);
-        s.sequencer().playAya_bt_imClick();
-        s.device.advance(700);
-        s.sequencer().pause_bt_imClick();
-        QCOMPARE(w.pictures, pausedPictures);
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        s.goTo(1, 1);
+        s.session().play();
+        s.device->advance(700);
+        s.session().pause();
+        QCOMPARE(r.transportPictures(), pausedPictures);
         QCOMPARE(s.player().getMode(), AudioMode::Paused);
-        s.device.advance(600000);
+        s.device->advance(600000);
         NoticeLog::deliver();
         QCOMPARE(s.player().getPosition(), 700u);
         QCOMPARE(s.opened(), QStringList{"1:1"});
 
         if (byTranslationButton) {
-            s.sequencer().playTargamaSoun_btClick();
-            QCOMPARE(w.pictures, pausedPictures); // no picture changes
+            s.session().playTranslation();
+            QCOMPARE(r.transportPictures(), pausedPictures); // no picture changes
         } else {
-            s.sequencer().playAya_bt_imClick();
-            QCOMPARE(w.pictures, resumedPictures);
+            s.session().play();
+            QCOMPARE(r.transportPictures(), resumedPictures);
         }
         QCOMPARE(s.player().getMode(), AudioMode::Playing);
         QCOMPARE(s.opened(), QStringList{"1:1"});
         s.finishSound();
         QCOMPARE(s.opened(), (QStringList{"1:1", "1:2"}));
-        QCOMPARE(w.currAya(), 2);
+        QCOMPARE(r.currAya(), 2);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
@@ -492,14 +482,14 @@ private slots:
     void reciterChangeTakesEffectAtTheNextRecitation()
     {
         PlaybackScene s;
-        playbackfixture::addSounds(s.device, s.work.path(), playbackfixture::small(), 3);
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = false;
-        w.goTo(1, 1);
-        s.sequencer().playAya_bt_imClick();
-        s.device.advance(500);
-        s.options().telawaBy_cbChange(2);
-        QCOMPARE(w.telawaBy, 3);
+        playbackfixture::addSounds(*s.device, s.work.path(), playbackfixture::small(), 3);
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        s.goTo(1, 1);
+        s.session().play();
+        s.device->advance(500);
+        r.chooseReciter(2);
+        QCOMPARE(r.telawaBy(), 3);
         QCOMPARE(s.player().getMode(), AudioMode::Playing);
         QCOMPARE(s.player().getPosition(), 500u);
         s.finishSound();
@@ -512,12 +502,12 @@ private slots:
     void playRestartsTheCurrentAyah()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = false;
-        w.goTo(1, 4);
-        s.sequencer().playAya_bt_imClick();
-        s.device.advance(500);
-        s.sequencer().playAya_bt_imClick();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        s.goTo(1, 4);
+        s.session().play();
+        s.device->advance(500);
+        s.session().play();
         QCOMPARE(s.opened(), (QStringList{"1:4", "1:4"}));
         QCOMPARE(s.player().getPosition(), 0u);
         s.finishSound();
@@ -528,10 +518,9 @@ private slots:
     void missingTranslationStopsTheChain()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
         QVERIFY(QFile::remove(playbackfixture::translationPath(s.work.path(), 1, 5)));
-        w.goTo(1, 5);
-        s.sequencer().playAya_bt_imClick();
+        s.goTo(1, 5);
+        s.session().play();
         s.finishSound();
         QCOMPARE(s.dialogs.shown.size(), 2);
         QVERIFY(s.dialogs.shown[0].text.startsWith(QStringLiteral("الملف التالي غير موجود : ")));
@@ -540,65 +529,58 @@ private slots:
         QCOMPARE(s.opened(), (QStringList{"1:5", ""}));
     }
 
-    // The pause between repetitions waits on the wall clock without holding the thread: the
-    // next play starts once the whole seconds have advanced by the pause less one.
+    // The pause between repetitions waits on the device's clock without holding the thread:
+    // the seconds typed, from the end of the sound to the start of the next.
     void pauseBetweenRepetitions_data()
     {
-        QTest::addColumn<QString>("delay");
-        QTest::addColumn<QTime>("atNotice");
-        QTest::addColumn<QList<QTime>>("ticks"); // clock readings at the ticks before the play
-        QTest::addColumn<QTime>("playsAt");
-        QTest::newRow("2: the next change of the second")
-            << "2" << QTime(10, 0, 0, 100) << QList<QTime>{QTime(10, 0, 0, 999)}
-            << QTime(10, 0, 1, 0);
-        QTest::newRow("2, notice late in its second")
-            << "2" << QTime(10, 0, 0, 990) << QList<QTime>{} << QTime(10, 0, 1, 1);
-        QTest::newRow("5") << "5" << QTime(10, 0, 0, 500)
-                           << QList<QTime>{QTime(10, 0, 1), QTime(10, 0, 2), QTime(10, 0, 3, 999)}
-                           << QTime(10, 0, 4);
-        QTest::newRow("5 across midnight")
-            << "5" << QTime(23, 59, 58, 300)
-            << QList<QTime>{QTime(23, 59, 59), QTime(0, 0, 0), QTime(0, 0, 1, 500)}
-            << QTime(0, 0, 2);
-        QTest::newRow("60") << "60" << QTime(12, 30, 0)
-                            << QList<QTime>{QTime(12, 30, 30), QTime(12, 30, 58, 999)}
-                            << QTime(12, 30, 59);
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("60") << 60;
     }
     void pauseBetweenRepetitions()
     {
-        QFETCH(QString, delay);
-        QFETCH(QTime, atNotice);
-        QFETCH(QList<QTime>, ticks);
-        QFETCH(QTime, playsAt);
+        QFETCH(int, seconds);
+        const quint32 pause = quint32(seconds) * 1000u;
         PlaybackScene s;
-        startRun(s, 78, {"3", "4", "1", "1", delay});
-        s.clock.now = atNotice;
+        startRun(s, 78, {"3", "4", "1", "1", QString::number(seconds)});
         s.finishSound();
         QVERIFY(s.sequencer().playPending());
         QCOMPARE(s.opened(), QStringList{"78:3"});
-        for (const QTime &t : ticks) {
-            s.clock.now = t;
-            s.sequencer().repeatPause_tmTimer();
-            QVERIFY2(s.sequencer().playPending(), qPrintable(t.toString()));
+        // Nothing opens before the whole pause has passed: nine tenths of it, then all but a
+        // millisecond.
+        for (int tenth = 1; tenth <= 10; ++tenth) {
+            s.device->advance(tenth < 10 ? pause / 10 : pause / 10 - 1);
+            NoticeLog::deliver();
+            QVERIFY2(s.sequencer().playPending(), qPrintable(QString::number(tenth)));
+            QCOMPARE(s.opened(), QStringList{"78:3"});
         }
-        s.clock.now = playsAt;
-        s.sequencer().repeatPause_tmTimer();
+        s.device->advance(1);
         QVERIFY(!s.sequencer().playPending());
         QCOMPARE(s.opened(), (QStringList{"78:3", "78:4"}));
+        QCOMPARE(s.player().getPosition(), 0u);
         s.finishSound(); // the last notice waits too
         QVERIFY(s.sequencer().playPending());
-        s.clock.now = s.clock.now.addSecs(delay.toInt());
-        s.sequencer().repeatPause_tmTimer();
+        s.device->advance(pause - 1);
+        QVERIFY(s.player().opened());
+        s.device->advance(1);
         QVERIFY(!s.player().opened()); // the run is over
+        QVERIFY(s.dialogs.shown.isEmpty());
     }
 
+    // A pause of one second is one second of silence, not none.
     void noPauseForOneSecond()
     {
         PlaybackScene s;
         startRun(s, 78, {"3", "4", "1", "1", "1"});
         s.finishSound();
-        QVERIFY(!s.sequencer().playPending());
+        const quint64 ended = s.device->clock();
+        QVERIFY(s.sequencer().playPending());
+        QCOMPARE(s.opened(), QStringList{"78:3"});
+        while (s.opened().size() < 2 && s.device->clock() - ended < 5000)
+            s.device->advance(10);
         QCOMPARE(s.opened(), (QStringList{"78:3", "78:4"}));
+        QCOMPARE(s.device->clock() - ended, quint64(1000));
     }
 
     // With the translation check box the pause comes before the translation.
@@ -606,11 +588,11 @@ private slots:
     {
         PlaybackScene s;
         startRun(s, 78, {"3", "3", "1", "1", "3"}, true);
-        s.clock.now = QTime(8, 0, 0, 200);
         s.finishSound();
         QVERIFY(s.sequencer().playPending());
-        s.clock.now = QTime(8, 0, 2);
-        s.sequencer().repeatPause_tmTimer();
+        s.device->advance(2999);
+        QCOMPARE(s.opened(), QStringList{"78:3"});
+        s.device->advance(1);
         QCOMPARE(s.opened(), (QStringList{"78:3", "t78:3"}));
         s.finishSound(); // no pause after a translation
         QVERIFY(!s.sequencer().playPending());
@@ -632,29 +614,26 @@ private slots:
         QFETCH(bool, byTranslationButton);
         QFETCH(bool, timeUpBeforeResume);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
+        ReadingSession &r = s.session();
         startRun(s, 78, {"3", "4", "1", "1", "4"});
-        s.clock.now = QTime(10, 0, 0, 500);
         s.finishSound();
-        s.sequencer().pause_bt_imClick();
-        QCOMPARE(w.pictures, pausedPictures);
+        s.session().pause();
+        QCOMPARE(r.transportPictures(), pausedPictures);
         QVERIFY(s.sequencer().pendingPlayHeld());
         QVERIFY(s.dialogs.shown.isEmpty());
 
-        s.clock.now = timeUpBeforeResume ? QTime(10, 0, 5) : QTime(10, 0, 1);
-        s.sequencer().repeatPause_tmTimer();
+        s.device->advance(timeUpBeforeResume ? 5000 : 1000);
         QVERIFY(s.sequencer().playPending());
         QCOMPARE(s.opened(), QStringList{"78:3"});
 
         if (byTranslationButton)
-            s.sequencer().playTargamaSoun_btClick();
+            s.session().playTranslation();
         else
-            s.sequencer().playAya_bt_imClick();
+            s.session().play();
         QVERIFY(!s.sequencer().pendingPlayHeld());
         if (!timeUpBeforeResume) {
             QCOMPARE(s.opened(), QStringList{"78:3"});
-            s.clock.now = QTime(10, 0, 3);
-            s.sequencer().repeatPause_tmTimer();
+            s.device->advance(3000);
         }
         QCOMPARE(s.opened(), (QStringList{"78:3", "78:4"}));
         QVERIFY(!s.sequencer().playPending());
@@ -678,31 +657,28 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, sounds);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
+        ReadingSession &r = s.session();
         startRun(s, 78, {"3", "4", "1", "1", "3"});
-        s.clock.now = QTime(10, 0, 0, 500);
         s.finishSound();
         QVERIFY(s.sequencer().playPending());
         if (action == QLatin1String("stop")) {
-            s.sequencer().stop_bt_imClick();
+            s.session().stop();
         } else if (action == QLatin1String("navigation")) {
-            // What every navigation handler does first.
-            if (s.player().getMode() == AudioMode::Playing)
-                s.player().close();
-            s.sequencer().cancelPendingPlay();
-            w.goTo(78, 1);
+            s.goTo(78, 1);
         } else if (action == QLatin1String("close")) {
             s.player().close();
         } else if (action == QLatin1String("play")) {
-            s.sequencer().playAya_bt_imClick();
+            s.session().play();
         } else if (action == QLatin1String("click")) {
-            w.setCurrAya(5);
-            s.sequencer().playClickedAya();
+            // 78:3 has turned the view to half 2 by its end, where 78:5 is clicked.
+            s.follower().delayAya_tmTimer();
+            QCOMPARE(s.view(), (PageHalf{2, 2}));
+            r.clickPage(Qt::LeftButton, 200, 330);
+            QCOMPARE(r.currAya(), 5);
         } else if (action == QLatin1String("range")) {
-            w.checkMode(Mode::Range);
+            r.setMode(PlayMode::Continuous);
         }
-        s.clock.now = QTime(10, 0, 9);
-        s.sequencer().repeatPause_tmTimer();
+        s.device->advance(3000);
         QVERIFY(!s.sequencer().playPending());
         QCOMPARE(s.opened(), sounds);
         if (s.soundPlays() && !s.endedAlready()) {
@@ -713,30 +689,39 @@ private slots:
     }
 
     // On the system clock: the window's event loop runs during the wait, and the play starts
-    // when the second has changed.
+    // when the seconds typed have passed since the end of the sound.
     void pauseOnTheSystemClock()
     {
-        PlaybackScene s(playbackfixture::small(), true);
+        SystemClockDevice *device = nullptr;
+        PlaybackScene s(playbackfixture::small(),
+                        [&device](const QString &workDir) -> std::unique_ptr<AudioDevice> {
+                            auto made = std::make_unique<SystemClockDevice>();
+                            playbackfixture::addSounds(*made, workDir, playbackfixture::small());
+                            made->addFile(probeSoundPath(workDir), 1000);
+                            device = made.get();
+                            return made;
+                        });
+        QVERIFY(device);
+        device->calls.clear();
         startRun(s, 78, {"3", "4", "1", "1", "2"});
-        s.device.advance(std::numeric_limits<quint32>::max());
-        const QTime beforeNotice = QTime::currentTime();
+        QElapsedTimer waited;
+        qint64 startedAt = -1;
+        QObject::connect(&s.player(), &TaudioPlayer::ayaStarted, &s.player(),
+                         [&] { startedAt = waited.elapsed(); });
+        device->advance(std::numeric_limits<quint32>::max());
+        waited.start(); // the sound has ended
         NoticeLog::deliver();
-        const QTime afterNotice = QTime::currentTime();
         QVERIFY(s.sequencer().playPending());
         int eventsServed = 0;
         QTimer other;
         QObject::connect(&other, &QTimer::timeout, [&] { ++eventsServed; });
         other.start(10);
-        QElapsedTimer waited;
-        waited.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.sequencer().playPending(), 3000);
-        const QTime atPlay = QTime::currentTime();
-        QVERIFY2(waited.elapsed() <= 1100, qPrintable(QString::number(waited.elapsed())));
-        // The wait began in the second of the notice and ended at the next one.
-        if (secondOfDay(beforeNotice) == secondOfDay(afterNotice))
-            QCOMPARE(secondsSince(secondOfDay(afterNotice), secondOfDay(atPlay)), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.sequencer().playPending(), 4000);
+        QVERIFY(startedAt >= 0);
+        QVERIFY2(qAbs(startedAt - 2000) <= 100, qPrintable(QString::number(startedAt)));
         QVERIFY(eventsServed > 0);
-        QCOMPARE(s.playing(), QStringLiteral("78:4"));
+        QCOMPARE(soundLabel(s.player().fileName()), QStringLiteral("78:4"));
+        QVERIFY(s.dialogs.shown.isEmpty());
     }
 
     // After each start the device is told what will follow when the modes stay.
@@ -746,13 +731,13 @@ private slots:
         QTest::addColumn<bool>("translation");
         QTest::addColumn<QStringList>("prepared");
         QTest::newRow("continuous")
-            << int(Mode::Continuous) << false << QStringList{"1:6", "1:7", "78:0", "78:1"};
+            << int(PlayMode::Continuous) << false << QStringList{"1:6", "1:7", "78:0", "78:1"};
         QTest::newRow("continuous with translations")
-            << int(Mode::Continuous) << true
+            << int(PlayMode::Continuous) << true
             << QStringList{"t1:5", "1:6", "t1:6", "1:7", "t1:7", "78:0", "t78:0"};
         QTest::newRow("ayah by ayah with translation")
-            << int(Mode::AyaByAya) << true << QStringList{"t1:5"};
-        QTest::newRow("ayah by ayah") << int(Mode::AyaByAya) << false << QStringList{};
+            << int(PlayMode::AyaByAya) << true << QStringList{"t1:5"};
+        QTest::newRow("ayah by ayah") << int(PlayMode::AyaByAya) << false << QStringList{};
     }
     void loadsTheNextSoundAhead()
     {
@@ -760,15 +745,15 @@ private slots:
         QFETCH(bool, translation);
         QFETCH(QStringList, prepared);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.withTranslation = translation;
-        w.checkMode(Mode(mode));
-        w.goTo(1, 5);
-        s.sequencer().playAya_bt_imClick();
+        ReadingSession &r = s.session();
+        r.setTranslationSound(translation);
+        r.setMode(PlayMode(mode));
+        s.goTo(1, 5);
+        s.session().play();
         while (s.soundPlays() && !s.endedAlready() && s.playing() != QLatin1String("78:0"))
             s.finishSound();
         QStringList labels;
-        for (const QString &path : s.device.prepared)
+        for (const QString &path : s.device->prepared)
             labels << soundLabel(path);
         QCOMPARE(labels, prepared);
     }
@@ -779,7 +764,7 @@ private slots:
         startRun(s, 78, {"3", "5", "2", "2", "1"});
         QVERIFY(s.runToEnd());
         QStringList labels;
-        for (const QString &path : s.device.prepared)
+        for (const QString &path : s.device->prepared)
             labels << soundLabel(path);
         // Every play but the first was loaded ahead, and nothing after the last.
         QCOMPARE(labels, s.opened().mid(1));

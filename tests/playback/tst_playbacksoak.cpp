@@ -92,9 +92,9 @@ private slots:
     {
         const std::vector<fixtures::LineRow> lines = playbackfixture::full();
         PlaybackScene s(lines);
-        HeadlessReadingWindow &w = s.window();
-        w.logging = false;
-        w.withTranslation = true;
+        ReadingSession &r = s.session();
+        s.log->logging = false;
+        r.setTranslationSound(true);
 
         QStringList expected;
         for (int item = 0; item < soraItemCount; ++item) {
@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(recitedItems(), 7 + 37 + 564);
         QCOMPARE(expected.size(), 2 * recitedItems());
 
-        w.goTo(1, 1);
-        s.sequencer().playAya_bt_imClick();
+        s.goTo(1, 1);
+        r.play();
         Memory atStart, atEnd;
         int played = 0;
         int turnsInside = 0;
@@ -119,26 +119,26 @@ private slots:
             // with the run.
             QCOMPARE(s.opened(), QStringList{label});
             if (played + 1 < expected.size()) {
-                QCOMPARE(s.device.prepared.size(), 1);
-                QCOMPARE(soundLabel(s.device.prepared.last()), expected[played + 1]);
+                QCOMPARE(s.device->prepared.size(), 1);
+                QCOMPARE(soundLabel(s.device->prepared.last()), expected[played + 1]);
             }
-            s.device.calls.clear();
-            s.device.prepared.clear();
+            s.device->calls.clear();
+            s.device->prepared.clear();
             if (!label.startsWith(QLatin1Char('t'))) {
-                QCOMPARE(QStringLiteral("%1:%2").arg(w.currSora()).arg(w.currAya()), label);
-                QVERIFY2(w.viewHoldsCurrentAya(), qPrintable(label));
+                QCOMPARE(ayaLabel(r.currSora(), r.currAya()), label);
+                QVERIFY2(r.viewHoldsCurrentAya(), qPrintable(label));
                 // The sound in quarters, the turn timer ticking after each.
                 const quint32 length = s.player().length();
                 for (int quarter = 1; quarter <= 4; ++quarter) {
-                    const int halfBefore = w.currHalf();
-                    s.device.advance(quarter < 4 ? length / 4 : length);
-                    w.follower.delayAya_tmTimer();
-                    turnsInside += w.currHalf() != halfBefore ? 1 : 0;
-                    QVERIFY2(w.viewHoldsCurrentAya(),
+                    const int halfBefore = r.currHalf();
+                    s.device->advance(quarter < 4 ? length / 4 : length);
+                    s.follower().delayAya_tmTimer();
+                    turnsInside += r.currHalf() != halfBefore ? 1 : 0;
+                    QVERIFY2(r.viewHoldsCurrentAya(),
                              qPrintable(QStringLiteral("%1, quarter %2").arg(label).arg(quarter)));
                 }
             } else {
-                s.device.advance(s.player().length());
+                s.device->advance(s.player().length());
             }
             NoticeLog::deliver();
             ++played;
@@ -152,7 +152,7 @@ private slots:
         // Each ayah that runs over turned the view once while it played.
         QCOMPARE(turnsInside, layoutOf(lines).runOver);
         QVERIFY(!s.player().opened());
-        QCOMPARE(w.pictures, idleTransportPictures);
+        QCOMPARE(r.transportPictures(), idleTransportPictures);
         QVERIFY(s.dialogs.shown.isEmpty());
 
         qInfo("memory after 100 sounds: peak %lld kB, resident %lld kB", atStart.peak,

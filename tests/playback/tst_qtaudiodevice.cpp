@@ -46,8 +46,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         QtAudioDevice device;
-        RecordingWindow window;
-        TaudioPlayer player(device, window);
+        TaudioPlayer player(device);
         NoticeLog notices(player);
 
         QElapsedTimer clock;
@@ -77,8 +76,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         QtAudioDevice device;
-        RecordingWindow window;
-        TaudioPlayer player(device, window);
+        TaudioPlayer player(device);
         NoticeLog notices(player);
         player.playAya(NoticeReceiver::AyaEnd, m_mp3);
         QTRY_VERIFY(player.getPosition() >= 200);
@@ -101,8 +99,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         QtAudioDevice device;
-        RecordingWindow window;
-        TaudioPlayer player(device, window);
+        TaudioPlayer player(device);
         NoticeLog notices(player);
         player.playAya(NoticeReceiver::AyaEnd, m_mp3);
         QTRY_VERIFY(player.getPosition() > 0);
@@ -142,8 +139,7 @@ private slots:
         QFETCH(QString, how);
         RecordingDialogs dialogs;
         QtAudioDevice device;
-        RecordingWindow window;
-        TaudioPlayer player(device, window);
+        TaudioPlayer player(device);
         NoticeLog notices(player);
         player.playAya(NoticeReceiver::AyaEnd, m_mp3);
         QTRY_VERIFY(player.getPosition() > 300);
@@ -173,8 +169,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         QtAudioDevice device;
-        RecordingWindow window;
-        TaudioPlayer player(device, window);
+        TaudioPlayer player(device);
         NoticeLog notices(player);
         QCOMPARE(player.open(m_other), audioresult::Ok);
         const quint32 length = player.length();
@@ -219,8 +214,7 @@ private slots:
 
         RecordingDialogs dialogs;
         QtAudioDevice device;
-        RecordingWindow window;
-        TaudioPlayer player(device, window);
+        TaudioPlayer player(device);
         player.playAya(NoticeReceiver::AyaEnd, dir.filePath(name));
         QCOMPARE(player.lastError(), code);
         QCOMPARE(dialogs.shown.size(), 1);

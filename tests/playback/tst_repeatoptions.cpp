@@ -1,14 +1,14 @@
 // The playback option fields: the reciter selector, the mode buttons' effect on the fields, the
 // corrections of typed values, the up-down arrows, the integer check, the check of a single
-// play in range mode and the validation before a repeat run.
+// play in range mode and the validation before a repeat run. The fields alone are driven on
+// RepeatOptions; what they do to the reading position, in a reading session.
 #include "tests/common/testregistry.h"
 #include "tests/playback/playbackscene.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-using Mode = HeadlessReadingWindow::Mode;
 
 const QString repeatOptionsMessage =
     QStringLiteral("فضلا أدخل قيم صحيحة لعدد مرات التكرار والفاصل الزمني");
@@ -26,18 +26,6 @@ RepeatField fieldNamed(const QString &name)
     qFatal("no field %s", qPrintable(name));
 }
 
-struct FieldState
-{
-    QString text;
-    int position;
-    bool readOnly, upDownEnabled, panelEnabled;
-};
-
-FieldState stateOf(RecordingOptionField &f)
-{
-    return {f.text(), f.position(), f.isReadOnly(), f.upDownEnabled(), f.panelEnabled()};
-}
-
 constexpr RepeatField allFields[] = {RepeatField::FromAya, RepeatField::ToAya,
                                      RepeatField::NoOfAyaRepeat, RepeatField::Times,
                                      RepeatField::Delay};
@@ -50,37 +38,40 @@ class RepeatOptionsTest : public QObject
 private slots:
     void startState()
     {
-        PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
+        RecordingDialogs dialogs;
+        RepeatOptions options;
         // Scrambled first, so that every value below is one the start state sets.
+        options.setCurrSora(78);
+        options.continueAya_rbClick();
+        options.setAyaBounds(-5, 5);
         for (RepeatField f : allFields) {
-            w.field(f).setRange(-5, 5);
-            w.field(f).setTextDetached(QStringLiteral("x"));
-            w.field(f).setReadOnly(false);
-            w.field(f).setUpDownEnabled(true);
+            options.clickArrow(f, 4);
+            options.typeText(f, QStringLiteral("x"));
         }
-        w.repeatButtonEnabled = true;
-        s.options().setStartState();
+        QVERIFY(options.repeatButtonEnabled());
+        QSignalSpy invalid(&options, &RepeatOptions::invalidEntry);
+        options.setStartState();
         const QList<QList<int>> limits{
             {0, 1000, 0}, {0, 1000, 0}, {1, 20, 1}, {1, 20, 1}, {0, 60, 1}};
         const QStringList texts{"0", "", "0", "0", "0"};
         for (int i = 0; i < 5; ++i) {
-            RecordingOptionField &f = w.field(allFields[i]);
-            QCOMPARE((QList<int>{f.minimum(), f.maximum(), f.position()}), limits[i]);
-            QCOMPARE(f.text(), texts[i]);
-            QVERIFY(f.isReadOnly());
-            QVERIFY(!f.upDownEnabled());
+            const OptionFieldState &f = options.field(allFields[i]);
+            QCOMPARE((QList<int>{f.minimum, f.maximum, f.position}), limits[i]);
+            QCOMPARE(f.text, texts[i]);
+            QVERIFY(f.readOnly);
+            QVERIFY(!f.upDownEnabled);
         }
-        QVERIFY(!w.repeatButtonEnabled);
-        QCOMPARE(w.invalidEntries, 0); // the empty to field was set without its handler
+        QVERIFY(!options.repeatButtonEnabled());
+        QCOMPARE(invalid.count(), 0); // the empty to field was set without its handler
     }
 
     void reciterFromTheSelectorItem()
     {
         PlaybackScene s;
         for (int item = 0; item < 4; ++item) {
-            s.options().telawaBy_cbChange(item);
-            QCOMPARE(s.window().telawaBy, item + 1);
+            s.session().chooseReciter(item);
+            QCOMPARE(s.session().telawaBy(), item + 1);
+            QCOMPARE(s.sequencer().ayaPath(1, 1), ayaSoundPath(1, 1, item + 1, s.work.path()));
         }
     }
 
@@ -99,74 +90,74 @@ private slots:
         QFETCH(bool, playing);
         QFETCH(bool, paused);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.goTo(78, 4);
+        ReadingSession &r = s.session();
+        s.goTo(78, 4);
         if (playing) {
-            s.sequencer().playAya_bt_imClick();
-            s.device.advance(300);
+            r.play();
+            s.device->advance(300);
             if (paused)
-                s.sequencer().pause_bt_imClick();
+                r.pause();
         }
-        w.log.clear();
 
-        w.checkMode(Mode::Range);
+        r.setMode(PlayMode::Range);
 
         for (RepeatField f : allFields) {
-            const FieldState state = stateOf(w.field(f));
+            const OptionFieldState &state = s.field(f);
             QCOMPARE(state.text, QStringLiteral("1"));
             QCOMPARE(state.position, 1);
             QVERIFY(!state.readOnly);
             QVERIFY(state.upDownEnabled);
             QVERIFY(state.panelEnabled);
         }
-        QVERIFY(w.repeatButtonEnabled);
-        QCOMPARE(w.currSora(), 78);
-        QCOMPARE(w.currAya(), 4);
+        QVERIFY(r.repeatEnabled());
+        QCOMPARE(r.currSora(), 78);
+        QCOMPARE(r.currAya(), 4);
         // A paused recitation is left as it is.
         QCOMPARE(s.player().opened(), paused);
-        QCOMPARE(w.invalidEntries, 0);
+        QCOMPARE(s.log->invalidEntries, 0);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
     void otherModesMakeTheFieldsReadOnly_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("continuous") << int(Mode::Continuous);
-        QTest::newRow("ayah by ayah") << int(Mode::AyaByAya);
+        QTest::newRow("continuous") << int(PlayMode::Continuous);
+        QTest::newRow("ayah by ayah") << int(PlayMode::AyaByAya);
     }
     void otherModesMakeTheFieldsReadOnly()
     {
         QFETCH(int, mode);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.checkMode(Mode::Range);
-        w.checkMode(Mode(mode));
+        ReadingSession &r = s.session();
+        r.setMode(PlayMode::Range);
+        r.setMode(PlayMode(mode));
         for (RepeatField f : allFields) {
-            QVERIFY(w.field(f).isReadOnly());
-            QVERIFY(!w.field(f).upDownEnabled());
-            QVERIFY(w.field(f).panelEnabled()); // the panels are left as they are
-            QCOMPARE(w.field(f).text(), QStringLiteral("1"));
+            QVERIFY(s.field(f).readOnly);
+            QVERIFY(!s.field(f).upDownEnabled);
+            QVERIFY(s.field(f).panelEnabled); // the panels are left as they are
+            QCOMPARE(s.field(f).text, QStringLiteral("1"));
         }
-        QVERIFY(!w.repeatButtonEnabled);
+        QVERIFY(!r.repeatEnabled());
     }
 
     void lockAndUnlock()
     {
-        PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.checkMode(Mode::Range);
-        s.options().lockRepeatOptions();
+        RepeatOptions options;
+        options.continueAya_rbClick();
+        QSignalSpy changed(&options, &RepeatOptions::fieldChanged);
+        options.lockRepeatOptions();
+        QCOMPARE(changed.count(), 5);
         for (RepeatField f : allFields) {
-            QVERIFY(w.field(f).isReadOnly());
-            QVERIFY(!w.field(f).upDownEnabled());
-            QVERIFY(!w.field(f).panelEnabled());
+            QVERIFY(options.field(f).readOnly);
+            QVERIFY(!options.field(f).upDownEnabled);
+            QVERIFY(!options.field(f).panelEnabled);
         }
-        QVERIFY(w.repeatButtonEnabled); // the repeat button is not theirs
-        s.options().unlockRepeatOptions();
+        QVERIFY(options.repeatButtonEnabled()); // the repeat button is not theirs
+        options.unlockRepeatOptions();
         for (RepeatField f : allFields) {
-            QVERIFY(!w.field(f).isReadOnly());
-            QVERIFY(w.field(f).upDownEnabled());
-            QVERIFY(w.field(f).panelEnabled());
+            QVERIFY(!options.field(f).readOnly);
+            QVERIFY(options.field(f).upDownEnabled);
+            QVERIFY(options.field(f).panelEnabled);
         }
     }
 
@@ -237,16 +228,16 @@ private slots:
         QFETCH(int, aya);
         QFETCH(int, invalid);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.goTo(sora, 1);
-        w.checkMode(Mode::Range);
-        RecordingOptionField &f = w.field(fieldNamed(field));
-        f.type(typed);
-        QCOMPARE(f.text(), text);
-        QCOMPARE(f.position(), position);
-        QCOMPARE(w.currSora(), sora);
-        QCOMPARE(w.currAya(), aya);
-        QCOMPARE(w.invalidEntries, invalid);
+        ReadingSession &r = s.session();
+        s.goTo(sora, 1);
+        r.setMode(PlayMode::Range);
+        const RepeatField f = fieldNamed(field);
+        r.typeOption(f, typed);
+        QCOMPARE(s.field(f).text, text);
+        QCOMPARE(s.field(f).position, position);
+        QCOMPARE(r.currSora(), sora);
+        QCOMPARE(r.currAya(), aya);
+        QCOMPARE(s.log->invalidEntries, invalid);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
@@ -254,14 +245,14 @@ private slots:
     void fromFieldShowsTheAyah()
     {
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.goTo(78, 1);
-        w.checkMode(Mode::Range);
-        w.field(RepeatField::FromAya).type(QStringLiteral("4"));
-        QCOMPARE(w.currAya(), 4);
-        QCOMPARE(w.currPage(), 2);
-        QCOMPARE(w.currHalf(), 2);
-        QVERIFY(w.viewHoldsCurrentAya());
+        ReadingSession &r = s.session();
+        s.goTo(78, 1);
+        r.setMode(PlayMode::Range);
+        r.typeOption(RepeatField::FromAya, QStringLiteral("4"));
+        QCOMPARE(r.currAya(), 4);
+        QCOMPARE(r.currPage(), 2);
+        QCOMPARE(r.currHalf(), 2);
+        QVERIFY(r.viewHoldsCurrentAya());
     }
 
     void checkIntText_data()
@@ -281,9 +272,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, integer);
-        PlaybackScene s;
-        QCOMPARE(s.options().checkIntText(text), integer);
-        QCOMPARE(s.window().invalidEntries, integer ? 0 : 1);
+        RepeatOptions options;
+        QSignalSpy invalid(&options, &RepeatOptions::invalidEntry);
+        QCOMPARE(options.checkIntText(text), integer);
+        QCOMPARE(invalid.count(), integer ? 0 : 1);
     }
 
     // An arrow click after the up-down has moved.
@@ -325,17 +317,17 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, aya);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.goTo(sora, 1);
-        w.checkMode(Mode::Range);
-        RecordingOptionField &f = w.field(fieldNamed(field));
+        ReadingSession &r = s.session();
+        s.goTo(sora, 1);
+        r.setMode(PlayMode::Range);
+        const RepeatField f = fieldNamed(field);
         if (!typedFirst.isEmpty())
-            f.type(typedFirst);
-        f.clickArrow(step);
-        QCOMPARE(f.text(), text);
-        QCOMPARE(f.position(), position);
-        QCOMPARE(w.currAya(), aya);
-        QCOMPARE(w.invalidEntries, 0);
+            r.typeOption(f, typedFirst);
+        r.clickOptionArrow(f, s.field(f).position + step);
+        QCOMPARE(s.field(f).text, text);
+        QCOMPARE(s.field(f).position, position);
+        QCOMPARE(r.currAya(), aya);
+        QCOMPARE(s.log->invalidEntries, 0);
     }
 
     // An up-down whose range is wider than the surah keeps the arrows within the ayah count.
@@ -348,15 +340,15 @@ private slots:
     void arrowsStopAtTheAyahCount()
     {
         QFETCH(QString, field);
-        PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.checkMode(Mode::Range); // surah 1: 7 ayat
-        RecordingOptionField &f = w.field(fieldNamed(field));
-        f.setRange(0, 1000);
-        f.setPosition(11);
-        f.clickArrow(1);
-        QCOMPARE(f.position(), 7);
-        QCOMPARE(f.text(), QStringLiteral("7"));
+        RecordingDialogs dialogs;
+        RepeatOptions options;
+        options.setCurrSora(1); // 7 ayat
+        options.continueAya_rbClick();
+        const RepeatField f = fieldNamed(field);
+        options.setAyaBounds(0, 1000);
+        options.clickArrow(f, 12); // one up from 11
+        QCOMPARE(options.field(f).position, 7);
+        QCOMPARE(options.field(f).text, QStringLiteral("7"));
     }
 
     void singlePlayOptions_data()
@@ -377,14 +369,15 @@ private slots:
         QFETCH(QString, delay);
         QFETCH(bool, whole);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.checkMode(Mode::Range);
-        w.field(RepeatField::Times).setTextDetached(times);
-        w.field(RepeatField::Delay).setTextDetached(delay);
-        QCOMPARE(s.options().readRepeatOptions(), whole);
+        ReadingSession &r = s.session();
+        r.setMode(PlayMode::Range);
+        r.typeOption(RepeatField::Times, times);
+        r.typeOption(RepeatField::Delay, delay);
+        const int invalidBefore = s.log->invalidEntries;
+        QCOMPARE(r.readRepeatOptions(), whole);
         QCOMPARE(s.dialogs.texts(RecordingDialogs::Kind::Message),
                  whole ? QStringList() : QStringList{repeatOptionsMessage});
-        QCOMPARE(w.invalidEntries, 0);
+        QCOMPARE(s.log->invalidEntries, invalidBefore); // a message, not the invalid entry
     }
 
     // The five texts read into a run, in their order.
@@ -427,31 +420,27 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(int, aya);
         PlaybackScene s;
-        HeadlessReadingWindow &w = s.window();
-        w.checkMode(Mode::Range); // surah 1
-        const RepeatField order[] = {RepeatField::FromAya, RepeatField::ToAya,
-                                     RepeatField::NoOfAyaRepeat, RepeatField::Times,
-                                     RepeatField::Delay};
+        ReadingSession &r = s.session();
+        r.setMode(PlayMode::Range); // surah 1
         for (int i = 0; i < 5; ++i)
-            w.field(order[i]).type(texts[i]);
-        const int invalidBefore = w.invalidEntries;
+            r.typeOption(allFields[i], texts[i]);
+        const int invalidBefore = s.log->invalidEntries;
 
         RepeatRun values{-9, -9, -9, -9, -9, -9};
-        QCOMPARE(s.options().validateRepeatOptions(values), accepted);
+        QCOMPARE(r.repeatOptions().validateRepeatOptions(values), accepted);
 
         QCOMPARE((QList<int>{values.rangeFromAya, values.rangeToAya, values.ayaRepeatLeft,
                              values.rangeRepeatLeft, values.repeatPause}),
                  run);
         QCOMPARE(values.ayaRepeatCount, -9); // set by the repeat button, not here
-        QCOMPARE(w.invalidEntries - invalidBefore, accepted ? 0 : 1);
-        QCOMPARE(
-            (QStringList{w.field(RepeatField::FromAya).text(), w.field(RepeatField::ToAya).text()}),
-            after);
+        QCOMPARE(s.log->invalidEntries - invalidBefore, accepted ? 0 : 1);
+        QCOMPARE((QStringList{s.field(RepeatField::FromAya).text, s.field(RepeatField::ToAya).text}),
+                 after);
         if (after[0] == QLatin1String("3") && after[1] == QLatin1String("7")) {
-            QCOMPARE(w.field(RepeatField::FromAya).position(), 3);
-            QCOMPARE(w.field(RepeatField::ToAya).position(), 7);
+            QCOMPARE(s.field(RepeatField::FromAya).position, 3);
+            QCOMPARE(s.field(RepeatField::ToAya).position, 7);
         }
-        QCOMPARE(w.currAya(), aya);
+        QCOMPARE(r.currAya(), aya);
     }
 };
 
