@@ -69,6 +69,47 @@ reading_window_arabic() {
     check "and 1:3 is no longer marked" \
         test "$(red_in_box "$E2E_SHOTS/reading-window-continued.png" "$third")" -eq 0
 
+    # A jump through the surah index while the recitation goes on (the index picture, 120 x 36
+    # at 704, 16; the second row's surah name, 120 x 23 at 492, 169): the index closes, the
+    # reader falls silent and the view stays on the half page the jump showed.
+    click "$r" 764 34
+    local index
+    # The index has a title of its own: any visible window of its size.
+    index_window() {
+        local id
+        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            [[ $(window_width "$id")x$(window_height "$id") == 800x600 ]] && { echo "$id"; return 0; }
+        done
+        return 1
+    }
+    index_gone() { ! index_window >/dev/null; }
+    if index=$(wait_until 10 index_window); then
+        sleep 1
+        shot index-during-recitation "$index"
+        click "$index" 552 180
+        check "a row of the index closes it" wait_until 5 index_gone
+        sleep 1
+        silent() { ! sink_audible; }
+        check "the jump silences the recitation" silent
+        shot reading-window-jumped "$r" >/dev/null
+        sleep 4
+        check "and nothing plays on after it" silent
+        shot reading-window-jumped-later "$r" >/dev/null
+        check "the view stays where the jump put it" test "$(convert \
+            "$E2E_SHOTS/reading-window-jumped.png" "$E2E_SHOTS/reading-window-jumped-later.png" \
+            -crop 412x354+242+74 +repage -compose difference -composite \
+            -format '%[fx:maxima.r+maxima.g+maxima.b>0]' info:)" = 0
+    else
+        fail "the surah index opens"
+    fi
+    # Back to surah 1 with the first-surah picture (44 x 44 at 582, 507).
+    click "$r" 604 529
+    first_again() {
+        shot reading-window-first "$r" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/reading-window-first.png" "$first") > 50 ))
+    }
+    check "the first-surah picture shows 1:1 marked" wait_until 5 first_again
+
     # One half page forward (the arrow at the left, 48 x 34 at 177, 457): from surah 1, which
     # fills page 1, half 1, to page 2, half 1, whose first ayah is marked. Then page 5 typed into the page field (30 x 15 at 434, 462).
     local sora aya
