@@ -51,7 +51,7 @@ ReadingContent::ReadingContent(ContentDatabase &db, QObject *parent) : QObject(p
     // and ayah, and whether a half page holds a line of an ayah.
     ayaTranslation_qr = new Query(
         db, QStringLiteral("ayaTranslation_qr"),
-        QStringLiteral("select soranum, langNum, SoundTransFile from Translations\n"
+        QStringLiteral("select soranum, ayanum, langNum, SoundTransFile from Translations\n"
                        "where soranum=:soranum and ayanum=:ayanum\norder by rowid"),
         {QStringLiteral("Translations")}, this);
     ayaOnHalf_qr = new Query(
@@ -175,7 +175,8 @@ std::optional<TranslationRecord> ReadingContent::translationRecord() const
         return std::nullopt;
     return TranslationRecord{int(Translations_tb->fieldInt(QStringLiteral("soranum"))),
                              int(Translations_tb->fieldInt(QStringLiteral("langNum"))),
-                             Translations_tb->fieldText(QStringLiteral("SoundTransFile"))};
+                             Translations_tb->fieldText(QStringLiteral("SoundTransFile")),
+                             int(Translations_tb->fieldInt(QStringLiteral("ayanum")))};
 }
 
 std::optional<TranslationRecord> ReadingContent::translationOf(int sora, int aya)
@@ -185,7 +186,8 @@ std::optional<TranslationRecord> ReadingContent::translationOf(int sora, int aya
         return std::nullopt;
     return TranslationRecord{int(ayaTranslation_qr->fieldInt(QStringLiteral("soranum"))),
                              int(ayaTranslation_qr->fieldInt(QStringLiteral("langNum"))),
-                             ayaTranslation_qr->fieldText(QStringLiteral("SoundTransFile"))};
+                             ayaTranslation_qr->fieldText(QStringLiteral("SoundTransFile")),
+                             int(ayaTranslation_qr->fieldInt(QStringLiteral("ayanum")))};
 }
 
 bool ReadingContent::holdsAya(int sora, int aya, PageHalf at)

@@ -39,6 +39,7 @@ struct TranslationRecord
     int soranum = 0;
     int langNum = 0;
     QString soundTransFile;
+    int ayanum = 0;
 };
 
 class ReadingContent : public QObject

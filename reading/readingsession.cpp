@@ -298,9 +298,8 @@ QImage ReadingSession::halfPicture(PageHalf at)
     const auto kept = m_halves.constFind(halfKey(at));
     if (kept != m_halves.constEnd())
         return *kept;
-    QImage picture = m_content->halfPicture(at.page, at.half);
-    m_halves.insert(halfKey(at), picture);
-    return picture;
+    // Only the idle work below keeps pictures: a direct read holds nothing more in memory.
+    return m_content->halfPicture(at.page, at.half);
 }
 
 void ReadingSession::showHalfPicture()
@@ -386,11 +385,16 @@ void ReadingSession::showFollowedHalf(PageHalf to, HalfShow how)
 
 void ReadingSession::onTranslationMoved()
 {
-    if (!m_content->translationRecord())
+    const std::optional<TranslationRecord> record = m_content->translationRecord();
+    if (!record)
         return; // no translation row: the previous picture stays
-    QImage picture;
+    // The pictures of the last few rows are kept: a repaint of the same ayah, or a step back to
+    // one just read, decodes nothing.
+    const qint64 key = (qint64(record->soranum) * 1000 + record->ayanum) * 100 + record->langNum;
+    QImage picture = m_translations.value(key);
     try {
-        picture = m_content->translationPicture();
+        if (picture.isNull())
+            picture = m_content->translationPicture();
     } catch (const std::exception &error) {
         // Reported once while the view keeps coming back to the same damaged row.
         const QString text = QString::fromUtf8(error.what());
@@ -401,6 +405,13 @@ void ReadingSession::onTranslationMoved()
         return;
     }
     m_reportedTranslationFault.clear();
+    if (!m_translations.contains(key)) {
+        constexpr int keptTranslations = 4;
+        if (m_translationOrder.size() >= keptTranslations)
+            m_translations.remove(m_translationOrder.takeFirst());
+        m_translations.insert(key, picture);
+        m_translationOrder.append(key);
+    }
     if (picture.cacheKey() == m_translation.cacheKey())
         return;
     m_translation = picture;

@@ -208,6 +208,8 @@ private:
     QImage m_pagePicture;
     QImage m_translation;
     QHash<int, QImage> m_halves;
+    QHash<qint64, QImage> m_translations;
+    QList<qint64> m_translationOrder;
     QHash<int, bool> m_reportedHalves;
     QString m_reportedTranslationFault;
     int m_ratio = 60;
