@@ -7,11 +7,18 @@
 
 #include <QFont>
 
+namespace {
+
+// Every program that reports through this library (the reader and the alias tools) shows real
+// boxes unless something else is installed.
+BoxDialogs boxes;
+const bool boxesInstalled = (setProgramDialogs(&boxes), true);
+
+} // namespace
+
 ReaderApplication::ReaderApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     installFontSubstitutes();
-    static BoxDialogs boxes;
-    setProgramDialogs(&boxes);
 }
 
 bool ReaderApplication::notify(QObject *receiver, QEvent *event)
