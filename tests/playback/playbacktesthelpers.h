@@ -67,7 +67,8 @@ class PlayerLog : public QObject
 public:
     explicit PlayerLog(TaudioPlayer &player)
     {
-        connect(&player, &TaudioPlayer::closing, this, [this] { log << QStringLiteral("closing"); });
+        connect(&player, &TaudioPlayer::closing, this,
+                [this] { log << QStringLiteral("closing"); });
         connect(&player, &TaudioPlayer::closed, this, [this] { log << QStringLiteral("closed"); });
         connect(&player, &TaudioPlayer::ayaStarted, this,
                 [this] { log << QStringLiteral("aya started"); });

@@ -26,7 +26,7 @@ constexpr quint32 targamaLength = 2000;
 // A player on a virtual device that knows the two files.
 struct Rig
 {
-    Rig() : player(device), signals_(player), notices(player)
+    Rig() : player(device), playerSignals(player), notices(player)
     {
         device.addFile(ayaFile, ayaLength);
         device.addFile(targamaFile, targamaLength);
@@ -34,7 +34,7 @@ struct Rig
     RecordingDialogs dialogs;
     VirtualAudioDevice device;
     TaudioPlayer player;
-    PlayerLog signals_;
+    PlayerLog playerSignals;
     NoticeLog notices;
 };
 
@@ -62,7 +62,10 @@ struct SessionRig
                              record(QStringLiteral("follow ") + halfRequestText(to, how));
                          });
     }
-    QString ayaFile() { return scene.sequencer().ayaPath(scene.session().currSora(), scene.session().currAya()); }
+    QString ayaFile()
+    {
+        return scene.sequencer().ayaPath(scene.session().currSora(), scene.session().currAya());
+    }
     QString targamaFile()
     {
         return playbackfixture::translationPath(scene.work.path(), scene.session().currSora(),
@@ -131,7 +134,7 @@ private slots:
     {
         QTest::addColumn<bool>("translation");
         QTest::addColumn<bool>("rangeMode");
-        QTest::addColumn<int>("aya"); // of surah 78
+        QTest::addColumn<int>("aya");  // of surah 78
         QTest::addColumn<int>("half"); // on view when it plays
         QTest::addColumn<bool>("openBefore");
         QTest::addColumn<QStringList>("log");
@@ -149,19 +152,19 @@ private slots:
             << QStringList{closing, QStringLiteral("pictures 493 490 533 526"),
                            QStringLiteral("targama started")}
             << 0.0f << false << 2 << true;
-        QTest::newRow("ayah, nothing turns") << false << false << 2 << 1 << false
-                                             << QStringList{closing, aya, started} << -1.0f
-                                             << false << 1 << false;
+        QTest::newRow("ayah, nothing turns")
+            << false << false << 2 << 1 << false << QStringList{closing, aya, started} << -1.0f
+            << false << 1 << false;
         QTest::newRow("ayah in range mode")
             << false << true << 2 << 1 << false
             << QStringList{closing, QStringLiteral("pictures 493 508 530 529"), started} << -1.0f
             << false << 1 << true;
-        QTest::newRow("ayah ends its half") << false << false << 5 << 2 << false
-                                            << QStringList{closing, aya, started} << 0.0f << false
-                                            << 2 << false;
-        QTest::newRow("ayah runs over from half 1") << false << false << 3 << 1 << false
-                                                    << QStringList{closing, aya, started} << 0.25f
-                                                    << true << 1 << false;
+        QTest::newRow("ayah ends its half")
+            << false << false << 5 << 2 << false << QStringList{closing, aya, started} << 0.0f
+            << false << 2 << false;
+        QTest::newRow("ayah runs over from half 1")
+            << false << false << 3 << 1 << false << QStringList{closing, aya, started} << 0.25f
+            << true << 1 << false;
         QTest::newRow("ayah runs over from half 2")
             << false << false << 3 << 2 << false
             << QStringList{closing, aya, QStringLiteral("follow navigating 2/1"), started} << 0.25f
@@ -337,11 +340,12 @@ private slots:
     {
         Rig r;
         QCOMPARE(r.player.open(ayaFile), audioresult::Ok); // as the start-up probe leaves it
-        r.signals_.log.clear();
+        r.playerSignals.log.clear();
         r.player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("/snd/none.mp3"));
         // The open sound closes (the session then stops the timer, unlocks the options and
         // shows the idle faces); nothing starts.
-        QCOMPARE(r.signals_.log, (QStringList{QStringLiteral("closing"), QStringLiteral("closed")}));
+        QCOMPARE(r.playerSignals.log,
+                 (QStringList{QStringLiteral("closing"), QStringLiteral("closed")}));
         QCOMPARE(r.dialogs.shown.size(), 1);
         QCOMPARE(r.dialogs.shown[0].kind, RecordingDialogs::Kind::ErrorBox);
         QCOMPARE(r.dialogs.shown[0].caption, QStringLiteral("MCI Error"));
@@ -368,11 +372,12 @@ private slots:
     {
         Rig r;
         r.player.playAya(NoticeReceiver::AyaEnd, ayaFile);
-        r.signals_.log.clear();
+        r.playerSignals.log.clear();
         r.device.failNext(VirtualAudioDevice::Operation::Play, audioresult::NoOutput);
         r.player.playTargama(NoticeReceiver::TargamaEnd, targamaFile);
         // Only the close before the open is signalled; what it showed stays.
-        QCOMPARE(r.signals_.log, (QStringList{QStringLiteral("closing"), QStringLiteral("closed")}));
+        QCOMPARE(r.playerSignals.log,
+                 (QStringList{QStringLiteral("closing"), QStringLiteral("closed")}));
         QVERIFY(!r.player.opened());
         QVERIFY(!r.device.isOpen());
         QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::ErrorBox),

@@ -63,9 +63,9 @@ private slots:
         PlaybackScene scene(
             playbackfixture::small(),
             [loadAhead, &made](const QString &) -> std::unique_ptr<AudioDevice> {
-                std::unique_ptr<QtAudioDevice> device =
-                    loadAhead ? std::make_unique<QtAudioDevice>()
-                              : std::make_unique<UnpreparedDevice>();
+                std::unique_ptr<QtAudioDevice> device = loadAhead
+                                                            ? std::make_unique<QtAudioDevice>()
+                                                            : std::make_unique<UnpreparedDevice>();
                 made = device.get();
                 return device;
             },
@@ -89,8 +89,7 @@ private slots:
         session.setTranslationSound(true);
 
         // Each notice is timed as it reaches the sequencer.
-        QObject::disconnect(&player, &TaudioPlayer::notice, &sequencer,
-                            &PlaybackSequencer::notice);
+        QObject::disconnect(&player, &TaudioPlayer::notice, &sequencer, &PlaybackSequencer::notice);
         QElapsedTimer clock;
         clock.start();
         qint64 noticeAt = -1;
@@ -105,8 +104,8 @@ private slots:
                              const qint64 at = clock.nsecsElapsed();
                              ended = player.fileName();
                              sequencer.notice(receiver, status);
-                             if (status == NoticeStatus::Successful &&
-                                 player.fileName() != ended && player.opened())
+                             if (status == NoticeStatus::Successful && player.fileName() != ended &&
+                                 player.opened())
                                  noticeAt = at;
                          });
         QTimer poll;

@@ -165,7 +165,7 @@ private slots:
         s.player().close();
         QVERIFY(!s.follower().delayTimerEnabled());
         s.log->clear();
-        s.device->advance(1000); // past the turn
+        s.device->advance(1000);         // past the turn
         s.follower().delayAya_tmTimer(); // a tick that comes late
         QTest::qWait(10);
         QVERIFY(s.log->lines.isEmpty());
@@ -203,8 +203,8 @@ private slots:
             << "follow 1" << 114 << 24 << 1 << 0 << 0 << QStringList{"half only 24/2"};
         QTest::newRow("follow 1, surah 90")
             << "follow 1" << 90 << 10 << 2 << 0 << 0 << QStringList{"show 11/1"};
-        QTest::newRow("follow 0")
-            << "follow 0" << 90 << 11 << 1 << 10 << 2 << QStringList{"show 10/2"};
+        QTest::newRow("follow 0") << "follow 0" << 90 << 11 << 1 << 10 << 2
+                                  << QStringList{"show 10/2"};
         QTest::newRow("follow 0, no lines")
             << "follow 0" << 90 << 11 << 1 << 0 << 0 << QStringList{};
         QTest::newRow("back, ayah from half 1 into half 2")

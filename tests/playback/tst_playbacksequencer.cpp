@@ -238,10 +238,10 @@ private slots:
         QCOMPARE(s.opened(), sounds);
         QCOMPARE(r.transportPictures(), pictures);
         // The last face shown is that of the button whose sound ended.
-        QCOMPARE(s.log->lines.mid(s.log->lines.size() - 2),
-                 (QStringList{picturesText(pictures), translation
-                                                          ? QStringLiteral("faces targama ended")
-                                                          : QStringLiteral("faces aya ended")}));
+        QCOMPARE(
+            s.log->lines.mid(s.log->lines.size() - 2),
+            (QStringList{picturesText(pictures), translation ? QStringLiteral("faces targama ended")
+                                                             : QStringLiteral("faces aya ended")}));
         QCOMPARE(r.currAya(), 3);
         QVERIFY(s.dialogs.shown.isEmpty());
     }
@@ -681,7 +681,9 @@ private slots:
             r.clickPage(Qt::LeftButton, 200, 330);
             QCOMPARE(r.currAya(), 5);
         } else if (action == QLatin1String("range")) {
+            // Left, and entered again: entering closes the sound the run waits after.
             r.setMode(PlayMode::Continuous);
+            r.setMode(PlayMode::Range);
         }
         s.device->advance(3000);
         QVERIFY(!s.sequencer().playPending());

@@ -182,10 +182,10 @@ private slots:
         QTest::addColumn<bool>("inPause");
         QTest::addColumn<QString>("current"); // afterwards
         const std::pair<const char *, const char *> navigations[] = {
-            {"half forward", "78:6"},   {"half back", "78:0"},      {"typed page", "114:0"},
-            {"surah list", "1:1"},      {"first surah", "1:1"},     {"previous surah", "1:1"},
-            {"next surah", "79:0"},     {"last surah", "114:0"},    {"typed ayah", "78:5"},
-            {"stepped ayah", "78:4"},   {"index jump", "114:2"}};
+            {"half forward", "78:6"}, {"half back", "78:0"},   {"typed page", "114:0"},
+            {"surah list", "1:1"},    {"first surah", "1:1"},  {"previous surah", "1:1"},
+            {"next surah", "79:0"},   {"last surah", "114:0"}, {"typed ayah", "78:5"},
+            {"stepped ayah", "78:4"}, {"index jump", "114:2"}};
         for (bool inPause : {false, true})
             for (const auto &[how, current] : navigations)
                 QTest::addRow("%s, %s", how, inPause ? "range pause" : "recitation")
@@ -266,8 +266,7 @@ private slots:
                              .arg(r.currPage())
                              .arg(r.currHalf());
         };
-        QObject::connect(&r, &ReadingSession::positionChanged, &watch,
-                         [&] { check("position"); });
+        QObject::connect(&r, &ReadingSession::positionChanged, &watch, [&] { check("position"); });
         QObject::connect(&r, &ReadingSession::pageLabelsChanged, &watch, [&](int, int viewPage) {
             if (viewPage < firstPage || viewPage > lastPage)
                 wrong << QStringLiteral("page label %1").arg(viewPage);
@@ -276,8 +275,7 @@ private slots:
             if (item < 0)
                 wrong << QStringLiteral("no surah item");
         });
-        QObject::connect(&r, &ReadingSession::optionFieldChanged, &watch,
-                         [&] { ++fieldChanges; });
+        QObject::connect(&r, &ReadingSession::optionFieldChanged, &watch, [&] { ++fieldChanges; });
         constexpr int fewChanges = 100; // a correction that loops makes far more, or never ends
 
         r.chooseSoraItem(2);
@@ -301,8 +299,9 @@ private slots:
             step();
             QCoreApplication::processEvents();
             check(name);
-            QVERIFY2(fieldChanges < fewChanges,
-                     qPrintable(QStringLiteral("%1: %2 field changes").arg(name).arg(fieldChanges)));
+            QVERIFY2(
+                fieldChanges < fewChanges,
+                qPrintable(QStringLiteral("%1: %2 field changes").arg(name).arg(fieldChanges)));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
         // A box for a sound the fixture lacks is all the user is shown.
@@ -342,9 +341,9 @@ private slots:
             startRun(s, 78, {QString::number(aya), QString::number(aya), "1", "1", "1"}, true);
         } else {
             r.setTranslationSound(how != QLatin1String("button"));
-            r.setMode(how == QLatin1String("continuous") ? PlayMode::Continuous
+            r.setMode(how == QLatin1String("continuous")   ? PlayMode::Continuous
                       : how == QLatin1String("range play") ? PlayMode::Range
-                                                            : PlayMode::AyaByAya);
+                                                           : PlayMode::AyaByAya);
             s.goTo(78, aya);
             r.play();
         }
@@ -358,7 +357,8 @@ private slots:
             s.passThePause();
         if (how == QLatin1String("button"))
             r.playTranslation();
-        QCOMPARE(s.opened(), (QStringList{ayaLabel(78, aya), QLatin1Char('t') + ayaLabel(78, aya)}));
+        QCOMPARE(s.opened(),
+                 (QStringList{ayaLabel(78, aya), QLatin1Char('t') + ayaLabel(78, aya)}));
         QCOMPARE(s.player().fileName(), playbackfixture::translationPath(s.work.path(), 78, aya));
         QVERIFY(s.soundPlays());
         QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.texts().join('\n')));

@@ -434,8 +434,9 @@ private slots:
                  run);
         QCOMPARE(values.ayaRepeatCount, -9); // set by the repeat button, not here
         QCOMPARE(s.log->invalidEntries - invalidBefore, accepted ? 0 : 1);
-        QCOMPARE((QStringList{s.field(RepeatField::FromAya).text, s.field(RepeatField::ToAya).text}),
-                 after);
+        QCOMPARE(
+            (QStringList{s.field(RepeatField::FromAya).text, s.field(RepeatField::ToAya).text}),
+            after);
         if (after[0] == QLatin1String("3") && after[1] == QLatin1String("7")) {
             QCOMPARE(s.field(RepeatField::FromAya).position, 3);
             QCOMPARE(s.field(RepeatField::ToAya).position, 7);
