@@ -615,8 +615,10 @@ void ReadingSession::setMode(PlayMode newMode)
 {
     if (newMode == mode())
         return;
-    // A run held in its pause belongs to the mode it was started in.
-    m_sequencer.endChain();
+    // A run goes on in the mode chosen while its sound plays; a play waiting in the pause
+    // between plays belongs to range mode and goes when the mode is left.
+    if (mode() == PlayMode::Range)
+        m_sequencer.cancelPendingPlay();
     m_sequencer.setMode(newMode);
     if (newMode == PlayMode::Range) {
         if (m_player && m_player->getMode() == AudioMode::Playing)

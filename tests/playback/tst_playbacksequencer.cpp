@@ -405,11 +405,6 @@ private slots:
         QVERIFY(!r.repeatEnabled());
         QVERIFY(s.field(RepeatField::Times).readOnly);
         QVERIFY(s.runToEnd());
-        QEXPECT_FAIL("",
-                     "ReadingSession::setMode calls PlaybackSequencer::endChain, which disarms a "
-                     "run whose sound still plays: the run stops after 78:4 with the player open "
-                     "and the play and repeat faces pressed",
-                     Abort);
         QCOMPARE(s.opened(), (QStringList{"78:3", "78:4", "78:5"}));
         QVERIFY(!s.player().opened());
         QVERIFY(optionsEditable(s));
