@@ -334,7 +334,9 @@ void PlaybackSequencer::repeatAya_bt_imClick()
     m_run.ayaRepeatCount = m_run.ayaRepeatLeft;
     emit ayaRequested(m_state.at.sora, m_run.rangeFromAya);
     startAya(NoticeReceiver::RangeAyaEnd);
-    m_options.lockRepeatOptions();
+    // A run whose first sound could not start leaves the options to be corrected.
+    if (m_player->opened())
+        m_options.lockRepeatOptions();
 }
 
 void PlaybackSequencer::playClickedAya()

@@ -309,6 +309,12 @@ bool RepeatOptions::validateRepeatOptions(RepeatRun &run)
         emit invalidEntry();
         return false;
     }
+    // A range kept from another surah may name ayat this one lacks: no sound exists for them.
+    const int count = ayaCount(m_sora);
+    if (run.rangeFromAya > count || run.rangeToAya > count) {
+        emit invalidEntry();
+        return false;
+    }
     if (run.rangeFromAya > run.rangeToAya) {
         const int oldFrom = run.rangeFromAya;
         const int oldTo = run.rangeToAya;

@@ -104,7 +104,8 @@ public:
 
     // Before a repeat run: reads the five fields into `run` in their order (a field that is
     // not a number stops the reading, the values read before it stay), refuses zero passes,
-    // plays or pause, and swaps a reversed range in the fields (which moves the reading
+    // plays or pause, refuses ayat beyond the surah's count, and swaps a reversed range in the
+    // fields (which moves the reading
     // position to the new first ayah). On refusal asks for the invalid-entry window and returns
     // false.
     bool validateRepeatOptions(RepeatRun &run);

@@ -26,7 +26,7 @@ mkdir -p "$E2E_INSTALL" "$E2E_SHOTS" "$XDG_CONFIG_HOME"
 rm -f "$E2E_SHOTS"/*.png
 
 # Only what changed is built again.
-"$QURAN_DATA" build --sounds=1,114 "$E2E_INSTALL" >"$WORK/quran-data.log" 2>&1 ||
+"$QURAN_DATA" build --sounds=1,98,114 "$E2E_INSTALL" >"$WORK/quran-data.log" 2>&1 ||
     { cat "$WORK/quran-data.log"; echo "e2e: the installation could not be built" >&2; exit 1; }
 (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register)
 # The line table, for clicks where an ayah is printed.

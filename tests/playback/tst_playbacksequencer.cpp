@@ -378,6 +378,20 @@ private slots:
         QVERIFY(optionsEditable(s));
     }
 
+    // A run whose first recitation cannot be opened shows the player's box and leaves the
+    // options editable, so the user can correct them without leaving range mode.
+    void runThatCannotStartLeavesTheOptionsEditable()
+    {
+        PlaybackScene s;
+        s.device->failNext(VirtualAudioDevice::Operation::Open, audioresult::FileNotFound);
+        startRun(s, 78, {"3", "5", "1", "1", "1"});
+        QCOMPARE(s.dialogs.shown.size(), 1);
+        QCOMPARE(s.dialogs.shown.first().caption, QStringLiteral("MCI Error"));
+        QVERIFY(!s.player().opened());
+        QVERIFY(optionsEditable(s));
+        QVERIFY(s.session().repeatEnabled());
+    }
+
     // A negative count passes the validation; the first counting step finds no case and the
     // run stops after one play, with the options still locked.
     void negativeCountStopsAfterOnePlay()

@@ -304,9 +304,10 @@ private slots:
                 qPrintable(QStringLiteral("%1: %2 field changes").arg(name).arg(fieldChanges)));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
-        // A box for a sound the fixture lacks is all the user is shown.
-        for (const RecordingDialogs::Shown &shown : s.dialogs.shown)
-            QCOMPARE(shown.caption, QStringLiteral("MCI Error"));
+        // The kept range names ayat the new surah lacks: the repeat is refused with the
+        // invalid-entry window, and no sound is looked for.
+        QVERIFY(s.log->contains(QStringLiteral("invalid entry")));
+        QVERIFY(s.dialogs.shown.isEmpty());
         // The reader goes on: a half page on view, range mode with its fields editable.
         QVERIFY(isReaderHalf(r.view()));
         QVERIFY(r.repeatEnabled());
