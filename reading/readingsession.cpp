@@ -136,6 +136,13 @@ void ReadingSession::startAudio()
     connect(player, &TaudioPlayer::ayaStarted, this, [this] {
         setFaces(TransportEvent::AyaStarted);
         m_follower.ayaStarted();
+        qCDebug(lcReading).noquote() << QStringLiteral("recites %1:%2 with %3/%4 on view%5")
+                                            .arg(currSora())
+                                            .arg(currAya())
+                                            .arg(currPage())
+                                            .arg(currHalf())
+                                            .arg(viewHoldsCurrentAya() ? QString()
+                                                                       : QStringLiteral(", elsewhere"));
     });
     connect(player, &TaudioPlayer::targamaStarted, this,
             [this] { setFaces(TransportEvent::TargamaStarted); });

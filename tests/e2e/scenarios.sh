@@ -206,8 +206,123 @@ scenario_missing_library() {
     rm -rf "$empty"
 }
 
+# Visible windows other than the start and reading windows: a message box, an error window.
+other_windows() {
+    local id size
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        size=$(window_width "$id")x$(window_height "$id")
+        case $size in 885x665 | 795x582 | 1x1 | 10x10 | 1280x1024) ;; *) echo "$id $size" ;; esac
+    done
+}
+no_other_window() { [[ -z $(other_windows) ]]; }
+
+# Opens the reader's reading window in Arabic; its id in $R, the start window's in $W.
+open_reading_window() {
+    start_reader
+    W=$(wait_window '^Quran$' 20) || return 1
+    wait_window_x_below "$W" $(( screen_width - 599 - 160 )) 15 || return 1
+    click "$W" 630 520
+    R=$(wait_sized_window 885 665 20) || return 1
+    sleep 1
+}
+
+# Surah button $2 of the transport row (44 x 44 faces from 270, 507, 52 apart) pressed $3 times.
+press_row() {
+    local i
+    for ((i = 0; i < $3; i++)); do
+        click "$1" $((270 + $2 * 52 + 22)) 529
+        sleep 0.15
+    done
+}
+
+# Replaces the text of an option field (its edit at $2, $3) with $4.
+type_field() {
+    click "$1" "$2" "$3"
+    xdotool key --window "$1" ctrl+a
+    xdotool type --window "$1" "$4"
+}
+
+# A repeat run over a range that crosses a page (surah 98 from 1 to 8, two passes, the spoken
+# translation after each ayah, as range mode sets the other fields): in the second pass 98:1 is
+# on view again when it is recited, and no message box opens. Then range options kept from
+# another surah: surah 79 from 40 to 46, the last-surah button, repeat, a half page back,
+# continuous mode and range mode again; the reader goes on with a half page on view.
+scenario_repeat_runs() {
+    echo "== repeat runs"
+    # The reader says what it recites, with the half page on view, in its diagnostics.
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    press_row "$R" 1 21 # the next-surah button: 1, 78, 79, ... 98
+    local first last
+    first=$(segment_box 18 1 98 1)
+    last=$(segment_box 19 1 98 8)
+    marked() {
+        shot repeat-run "$R" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/repeat-run.png" "$1") > 50 ))
+    }
+    click "$R" 855 372 # range mode
+    sleep 0.5
+    type_field "$R" 744 402 8 # to
+    type_field "$R" 744 449 2 # passes
+    shot repeat-options "$R" >/dev/null
+    click "$R" 757 373 # repeat
+    # Recitations so far, as "98:1 18/1" (the ayah and the half page on view), one a line.
+    recited() {
+        sed -n 's/.*recites \([0-9]*:[0-9]*\) with \([0-9]*\/[0-9]*\) on view\(.*\)$/\1 \2\3/p' \
+            "$E2E_SHOTS/reader.log"
+    }
+    # Whether the $1-th recitation of 98:1 has started.
+    recited_first() { (( $(recited | grep -c '^98:1 ') >= $1 )); }
+    check "the run recites 98:1 first" wait_until 15 recited_first 1
+    check "and marks it" marked "$first"
+    check "the second pass starts within four minutes" wait_until 240 recited_first 2
+    shot repeat-second-pass "$R"
+    check "in the second pass 98:1 is on view as it is recited ($(recited | grep '^98:1 ' | tail -1))" \
+        test "$(recited | grep '^98:1 ' | tail -1)" = "98:1 18/1"
+    check "and marked" wait_until 3 marked "$first"
+    check "every recitation of the run had its ayah on view" \
+        test "$(recited | grep -c elsewhere)" -eq 0
+    check "the first pass went on to 98:8 on the next page" \
+        test "$(recited | grep -c '^98:8 19/1$')" -ge 1
+    check "no message box opened during the run ($(other_windows))" no_other_window
+    press_row "$R" 4 1 # stop
+    sleep 0.5
+
+    press_row "$R" 5 19 # the previous-surah button: 98, 97, ... 79
+    type_field "$R" 813 402 40 # from
+    type_field "$R" 744 402 46 # to
+    press_row "$R" 0 1         # the last surah
+    click "$R" 757 373         # repeat: 114 has no ayah 40
+    sleep 1
+    shot repeat-refused
+    # The invalid-entry window fades by itself; a message box would wait for its OK.
+    if ! wait_until 15 no_other_window; then
+        key "$(other_windows | head -1 | cut -d' ' -f1)" Return
+    fi
+    click "$R" 681 474 # a half page back
+    click "$R" 855 299 # continuous mode
+    click "$R" 855 372 # range mode again
+    sleep 1
+    check "the reader goes on after the range options from another surah" kill -0 "$READER"
+    shot repeat-options-kept "$R"
+    check "a half page is on view ($(colours "$E2E_SHOTS/repeat-options-kept.png") colours)" \
+        test "$(convert "$E2E_SHOTS/repeat-options-kept.png" -crop 412x354+242+74 +repage \
+        -format %k info:)" -gt 20
+
+    click "$R" 854 34 # close the reading window
+    wait_until 5 window_gone 885 665
+    click "$W" 41 546 # and the start window
+    wait_reader_end "$READER" 10 || stop_reader
+    unset QT_LOGGING_RULES
+}
+
 scenario_start_window
 scenario_missing_library
+scenario_repeat_runs
 
 echo "$failures failed check(s)"
 ((failures == 0))
