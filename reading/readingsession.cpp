@@ -511,6 +511,7 @@ void ReadingSession::stepHalf(bool forward)
     m_position.setHalfNavigating(false);
     refreshPageLabels();
     emit positionChanged(currSora(), currAya());
+    qCDebug(lcReading) << "half step to" << currPage() << currHalf();
 }
 
 void ReadingSession::typePage(const QString &text)

@@ -5,6 +5,7 @@
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
 #include "printing/transoptions.h"
+#include "reading/logging.h"
 #include "reading/pageview.h"
 #include "reading/readingsession.h"
 #include "reading/readinglayout.h"
@@ -559,6 +560,7 @@ void Tamm_frm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    qCDebug(lcReading) << "reading window shown";
     // Once the window is on screen; the check of the sound installation does not hold it.
     QMetaObject::invokeMethod(
         this, guarded([this] {
