@@ -23,7 +23,7 @@ if [[ "${1:-run}" == test ]]; then
         # the clicks of the end-to-end scenarios
         pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
         # the Debian package's test: building it, its validators and the manual pages' check
-        dpkg-dev lintian desktop-file-utils appstream man-db groff-base
+        dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
     )
 fi
 if [[ "${1:-run}" == package ]]; then

@@ -21,7 +21,7 @@ if ((EUID != 0)); then
     exit 77
 fi
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli man setpriv \
-    xvfb-run xdotool import convert; do
+    rsvg-convert pulseaudio xvfb-run xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "package test: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
 done
 
@@ -117,11 +117,13 @@ for size in 16 22 24 32 48 64 128 256; do
         test "$(identify -format %wx%h "$png" 2>/dev/null)" = "${size}x${size}"
 done
 svg=$root/usr/share/icons/hicolor/scalable/apps/quran-reader.svg
-# The SVG drawn by an independent renderer (ImageMagick) looks like the 256 px picture.
-convert -background none "$svg" -resize 256x256 "$WORK/icon-from-svg.png" 2>/dev/null
-check "the scalable icon draws like the 256 px one" test "$(compare -metric RMSE \
-    "$WORK/icon-from-svg.png" "$root/usr/share/icons/hicolor/256x256/apps/quran-reader.png" \
-    null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p' | awk '{ print ($1 < 0.08) }')" = 1
+# The SVG drawn by an independent renderer (librsvg) looks like the 256 px picture.
+rsvg-convert -w 256 -h 256 "$svg" -o "$WORK/icon-from-svg.png"
+rmse=$(compare -metric RMSE "$WORK/icon-from-svg.png" \
+    "$root/usr/share/icons/hicolor/256x256/apps/quran-reader.png" null: 2>&1 |
+    sed -n 's/.*(\(.*\))/\1/p')
+close_enough() { awk -v e="$1" 'BEGIN { exit !(e != "" && e < 0.05) }'; }
+check "the scalable icon draws like the 256 px one (RMSE ${rmse:-none})" close_enough "$rmse"
 for page in Quran linkdb unlinkdb quran-data quran-reader; do
     man_page=$root/usr/share/man/man1/$page.1.gz
     warnings=$(man --warnings -l "$man_page" 2>&1 >/dev/null)
