@@ -198,33 +198,37 @@ ReaderSettings ReaderSettingsStore::load(QString *problem) const
         if (!settings.position)
             faults << QStringLiteral("%1 is not a place of this reader").arg(positionKey);
     }
-    take(reciterKey,
-         [](const QJsonValue &v) { return wholeNumber(v, firstReciter, lastReciter); },
-         settings.reciter);
-    take(playModeKey,
-         [](const QJsonValue &v) -> std::optional<PlayMode> {
-             for (const PlayModeName &entry : playModeNames) {
-                 if (v.toString() == QLatin1String(entry.name))
-                     return entry.mode;
-             }
-             return std::nullopt;
-         },
-         settings.playMode);
-    take(translationSoundKey,
-         [](const QJsonValue &v) { return v.isBool() ? std::optional(v.toBool()) : std::nullopt; },
-         settings.translationSound);
+    take(
+        reciterKey, [](const QJsonValue &v) { return wholeNumber(v, firstReciter, lastReciter); },
+        settings.reciter);
+    take(
+        playModeKey,
+        [](const QJsonValue &v) -> std::optional<PlayMode> {
+            for (const PlayModeName &entry : playModeNames) {
+                if (v.toString() == QLatin1String(entry.name))
+                    return entry.mode;
+            }
+            return std::nullopt;
+        },
+        settings.playMode);
+    take(
+        translationSoundKey,
+        [](const QJsonValue &v) { return v.isBool() ? std::optional(v.toBool()) : std::nullopt; },
+        settings.translationSound);
     take(highlightColorKey, readColor, settings.highlightColor);
-    take(highlightRatioKey,
-         [](const QJsonValue &v) {
-             return wholeNumber(v, lowestHighlightRatio, highestHighlightRatio);
-         },
-         settings.highlightRatio);
-    take(zoomKey,
-         [](const QJsonValue &v) {
-             return v.isDouble() && isZoomStep(v.toDouble()) ? std::optional(v.toDouble())
-                                                             : std::nullopt;
-         },
-         settings.zoom);
+    take(
+        highlightRatioKey,
+        [](const QJsonValue &v) {
+            return wholeNumber(v, lowestHighlightRatio, highestHighlightRatio);
+        },
+        settings.highlightRatio);
+    take(
+        zoomKey,
+        [](const QJsonValue &v) {
+            return v.isDouble() && isZoomStep(v.toDouble()) ? std::optional(v.toDouble())
+                                                            : std::nullopt;
+        },
+        settings.zoom);
     return finish();
 }
 
@@ -258,8 +262,8 @@ bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) c
 
     const QString folder = QFileInfo(m_file).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("cannot create the folder %1")
-                        .arg(QDir::toNativeSeparators(folder)));
+        return fail(
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
     QSaveFile out(m_file);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());

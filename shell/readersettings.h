@@ -34,12 +34,12 @@ struct ReaderSettings
 {
     // Nothing: open where a first run opens.
     std::optional<SavedPosition> position;
-    int reciter = 2;                     // telawaBy, 1..4
+    int reciter = 2; // telawaBy, 1..4
     PlayMode playMode = PlayMode::Continuous;
-    bool translationSound = true;        // ayaAndTargamaSound_rb
-    std::uint32_t highlightColor = 255;  // a Windows colour value (0x00BBGGRR); 255 is red
-    int highlightRatio = 60;             // TrackBar1, 60..100
-    double zoom = 1.0;                   // one of zoomSteps
+    bool translationSound = true;       // ayaAndTargamaSound_rb
+    std::uint32_t highlightColor = 255; // a Windows colour value (0x00BBGGRR); 255 is red
+    int highlightRatio = 60;            // TrackBar1, 60..100
+    double zoom = 1.0;                  // one of zoomSteps
 
     friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
 };

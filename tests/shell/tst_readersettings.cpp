@@ -48,8 +48,7 @@ class EnvironmentGuard
 public:
     explicit EnvironmentGuard(const char *name)
         : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
-    {
-    }
+    {}
     ~EnvironmentGuard()
     {
         if (m_wasSet)
@@ -146,8 +145,8 @@ private slots:
         QTemporaryDir dir;
         const ReaderSettingsStore store(dir.filePath("reader.json"));
         // An old file longer than the new one: nothing of it may survive.
-        QVERIFY(writeFile(store.file(), "{\"reciter\": 3, \"padding\": \"" +
-                                            QByteArray(4000, 'x') + "\"}"));
+        QVERIFY(writeFile(store.file(),
+                          "{\"reciter\": 3, \"padding\": \"" + QByteArray(4000, 'x') + "\"}"));
         QCOMPARE(store.load().reciter, 3);
         QVERIFY(store.save(ReaderSettings()));
         QVERIFY(!readFile(store.file()).contains("padding"));
@@ -239,13 +238,13 @@ private slots:
             return QJsonObject{{"surah", sora}, {"ayah", aya}, {"page", page}, {"half", half}};
         };
         const auto noPosition = withDefault([](ReaderSettings &s) { s.position.reset(); });
-        QTest::newRow("reciter 0") << with("reciter", 0)
-                                   << withDefault([](ReaderSettings &s) { s.reciter = 2; }) << true;
-        QTest::newRow("reciter 5") << with("reciter", 5)
-                                   << withDefault([](ReaderSettings &s) { s.reciter = 2; }) << true;
-        QTest::newRow("reciter 2.5") << with("reciter", 2.5)
-                                     << withDefault([](ReaderSettings &s) { s.reciter = 2; })
-                                     << true;
+        QTest::newRow("reciter 0")
+            << with("reciter", 0) << withDefault([](ReaderSettings &s) { s.reciter = 2; }) << true;
+        QTest::newRow("reciter 5")
+            << with("reciter", 5) << withDefault([](ReaderSettings &s) { s.reciter = 2; }) << true;
+        QTest::newRow("reciter 2.5")
+            << with("reciter", 2.5) << withDefault([](ReaderSettings &s) { s.reciter = 2; })
+            << true;
         QTest::newRow("reciter as text")
             << with("reciter", "3") << withDefault([](ReaderSettings &s) { s.reciter = 2; })
             << true;
@@ -264,9 +263,9 @@ private slots:
         QTest::newRow("ratio 59") << with("highlightRatio", 59)
                                   << withDefault([](ReaderSettings &s) { s.highlightRatio = 60; })
                                   << true;
-        QTest::newRow("ratio 101") << with("highlightRatio", 101)
-                                   << withDefault([](ReaderSettings &s) { s.highlightRatio = 60; })
-                                   << true;
+        QTest::newRow("ratio 101")
+            << with("highlightRatio", 101)
+            << withDefault([](ReaderSettings &s) { s.highlightRatio = 60; }) << true;
         QTest::newRow("zoom 1.1") << with("zoom", 1.1)
                                   << withDefault([](ReaderSettings &s) { s.zoom = 1.0; }) << true;
         QTest::newRow("zoom 3") << with("zoom", 3)
@@ -274,14 +273,12 @@ private slots:
         QTest::newRow("surah 50") << with("position", position(50, 1, 1, 1)) << noPosition << true;
         QTest::newRow("ayah past the surah's end")
             << with("position", position(103, 4, 23, 2)) << noPosition << true;
-        QTest::newRow("page 25") << with("position", position(103, 2, 25, 1)) << noPosition
-                                 << true;
-        QTest::newRow("half 3") << with("position", position(103, 2, 23, 3)) << noPosition
-                                << true;
+        QTest::newRow("page 25") << with("position", position(103, 2, 25, 1)) << noPosition << true;
+        QTest::newRow("half 3") << with("position", position(103, 2, 23, 3)) << noPosition << true;
         QJsonObject noHalf = position(103, 2, 23, 2);
         noHalf.remove("half");
-        QTest::newRow("position without its half") << with("position", noHalf) << noPosition
-                                                   << true;
+        QTest::newRow("position without its half")
+            << with("position", noHalf) << noPosition << true;
         QJsonObject fraction = position(103, 2, 23, 2);
         fraction.insert("ayah", 1.5);
         QTest::newRow("ayah 1.5") << with("position", fraction) << noPosition << true;
@@ -339,10 +336,10 @@ private slots:
         QTest::newRow("held") << SavedPosition{80, 3, 5, 1} << true << "5/1 80:3";
         QTest::newRow("half page missing") << SavedPosition{80, 3, 6, 2} << false << "6/2";
         QTest::newRow("ayah missing") << SavedPosition{80, 4, 5, 1} << false << "5/1 80:4";
-        QTest::newRow("opening asks for ayah 1") << SavedPosition{80, 0, 5, 1} << true
-                                                 << "5/1 80:1";
-        QTest::newRow("title line asks for ayah 1") << SavedPosition{80, -1, 5, 1} << true
-                                                    << "5/1 80:1";
+        QTest::newRow("opening asks for ayah 1")
+            << SavedPosition{80, 0, 5, 1} << true << "5/1 80:1";
+        QTest::newRow("title line asks for ayah 1")
+            << SavedPosition{80, -1, 5, 1} << true << "5/1 80:1";
         QTest::newRow("implausible is not asked") << SavedPosition{80, 43, 5, 1} << false << "";
     }
     void positionHeldByTheInstallation()
@@ -401,8 +398,7 @@ private slots:
         QTest::newRow("2") << QByteArray() << 2.0 << true << QByteArray("2");
         QTest::newRow("1 sets nothing") << QByteArray() << 1.0 << false << QByteArray();
         QTest::newRow("not a step") << QByteArray() << 3.0 << false << QByteArray();
-        QTest::newRow("the user's own") << QByteArray("1.75") << 2.0 << false
-                                        << QByteArray("1.75");
+        QTest::newRow("the user's own") << QByteArray("1.75") << 2.0 << false << QByteArray("1.75");
         QTest::newRow("the user's own, empty") << QByteArray("") << 2.0 << false << QByteArray("");
     }
     void zoomAtStart()

@@ -119,13 +119,13 @@ private slots:
         QTest::newRow("relative export file after =")
             << QStringList{"--to=114:6", "--export-pdf=a.pdf"}
             << QStringList{"--to=114:6", "--export-pdf=/home/u/a.pdf"};
-        QTest::newRow("absolute export file")
-            << QStringList{"--export-pdf", "/tmp/a.pdf"} << QStringList{"--export-pdf", "/tmp/a.pdf"};
+        QTest::newRow("absolute export file") << QStringList{"--export-pdf", "/tmp/a.pdf"}
+                                              << QStringList{"--export-pdf", "/tmp/a.pdf"};
         QTest::newRow("export file missing: the reader says so")
             << QStringList{"--export-pdf", "--from", "78:1"}
             << QStringList{"--export-pdf", "--from", "78:1"};
-        QTest::newRow("export file empty") << QStringList{"--export-pdf="}
-                                           << QStringList{"--export-pdf="};
+        QTest::newRow("export file empty")
+            << QStringList{"--export-pdf="} << QStringList{"--export-pdf="};
         QTest::newRow("a range is not a file")
             << QStringList{"--from", "78:1", "--export-pdf", "b.pdf"}
             << QStringList{"--from", "78:1", "--export-pdf", "/home/u/b.pdf"};
@@ -141,20 +141,23 @@ private slots:
     // / through a link from another folder, as /usr/bin/quran-reader is.
     void startsTheReaderInItsFolder_data()
     {
-        QTest::addColumn<QByteArray>("before");   // registry content, "" for none
-        QTest::addColumn<bool>("reader");         // whether a reader is there
+        QTest::addColumn<QByteArray>("before"); // registry content, "" for none
+        QTest::addColumn<bool>("reader");       // whether a reader is there
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("said");        // on standard error
+        QTest::addColumn<QString>("said"); // on standard error
         QTest::addColumn<QString>("aliasAfter");
-        QTest::newRow("no alias") << QByteArray() << true << 3 << "" << "<inst>/DB_ama";
+        QTest::newRow("no alias") << QByteArray() << true << 3 << ""
+                                  << "<inst>/DB_ama";
         QTest::newRow("stale alias")
             << QByteArray("[Trans_rus]\nPATH=/old/DB_ama\nDEFAULT DRIVER=PARADOX\n") << true << 3
-            << "" << "<inst>/DB_ama";
+            << ""
+            << "<inst>/DB_ama";
         QTest::newRow("damaged registry: told, and the reader still starts")
-            << QByteArray("junk\n") << true << 3
-            << "quran-reader: The alias registry" << "<unread>";
-        QTest::newRow("no reader") << QByteArray() << false << 127
-                                   << "quran-reader: cannot start <inst>/Quran" << "<inst>/DB_ama";
+            << QByteArray("junk\n") << true << 3 << "quran-reader: The alias registry"
+            << "<unread>";
+        QTest::newRow("no reader")
+            << QByteArray() << false << 127 << "quran-reader: cannot start <inst>/Quran"
+            << "<inst>/DB_ama";
     }
     void startsTheReaderInItsFolder()
     {
@@ -176,8 +179,8 @@ private slots:
             QVERIFY(writeFile(inst + "/Quran", "#!/bin/sh\npwd > \"$REPORT\"\n"
                                                "for a in \"$0\" \"$@\"; do echo \"$a\" >> "
                                                "\"$REPORT\"; done\nexit 3\n"));
-            QVERIFY(QFile::setPermissions(inst + "/Quran", QFile::ReadOwner | QFile::WriteOwner |
-                                                               QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(inst + "/Quran",
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         const QString registry = dir.filePath("config/QuranReader/aliases.conf");
         if (!before.isEmpty())

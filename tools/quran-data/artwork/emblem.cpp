@@ -90,9 +90,9 @@ QList<EmblemShape> emblemShapes(EmblemDetail detail)
                              number ? QPointF(54, 45) : centre, 44, number ? 22 : 30),
                    deepGreen(), QColor(), 0});
     if (number)
-        shapes.append({textShape(QStringLiteral("٣٠"), arabicFont(14, true), QPointF(54, 70), 30,
-                                 10),
-                       ink(), QColor(), 0});
+        shapes.append(
+            {textShape(QStringLiteral("٣٠"), arabicFont(14, true), QPointF(54, 70), 30, 10), ink(),
+             QColor(), 0});
     return shapes;
 }
 

@@ -16,8 +16,8 @@ namespace Art {
 struct EmblemShape
 {
     QPainterPath path;
-    QColor fill;       // invalid: not filled
-    QColor line;       // invalid: no outline
+    QColor fill; // invalid: not filled
+    QColor line; // invalid: no outline
     double lineWidth = 0;
 };
 

@@ -59,8 +59,8 @@ QByteArray pngOf(const QImage &picture)
 int writeIcons(const QDir &out)
 {
     for (int size : Art::iconSizes) {
-        const QString path = out.filePath(
-            QStringLiteral("hicolor/%1x%1/apps/quran-reader.png").arg(size));
+        const QString path =
+            out.filePath(QStringLiteral("hicolor/%1x%1/apps/quran-reader.png").arg(size));
         const QByteArray png = pngOf(Art::iconPicture(size));
         if (png.isEmpty() || !writeFile(path, png)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
