@@ -8,9 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh package
-# Debian's hardening flags (fortified functions, stack protector, read-only relocations).
-eval "$(dpkg-buildflags --export=sh)"
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DQURAN_BUILD_TESTS=OFF
+# Debian's build flags with all hardening (fortified functions, stack protector, read-only
+# relocations bound at start); CMake takes no CPPFLAGS, so they go with the compiler flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DQURAN_BUILD_TESTS=OFF \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -G DEB)
 deb=$(ls -t build-package/quran-reader_*.deb | head -n1)
