@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the reader needs on Debian 12, asking apt for
 # a package list only when something is missing, and the npm inputs of the installation
-# builder. Usage: scripts/deps.sh [run|test]
+# builder. Usage: scripts/deps.sh [run|test|package]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,15 @@ if [[ "${1:-run}" == test ]]; then
         # independent writer of fixture tables, benchmarks, the fuzz build, report checks and
         # the clicks of the end-to-end scenarios
         pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
+        # the Debian package's test: building it, its validators and the manual pages' check
+        dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
+    )
+fi
+if [[ "${1:-run}" == package ]]; then
+    packages+=(
+        # CPack's Debian generator finds the dependencies with dpkg-shlibdeps; lintian checks
+        # the package
+        dpkg-dev lintian
     )
 fi
 

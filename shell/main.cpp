@@ -6,6 +6,7 @@
 #include "reading/readingwindow.h"
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
+#include "shell/readersettings.h"
 
 int main(int argc, char **argv)
 {
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = exportPdfFromCommandLine(argc, argv))
         return *status;
     preferX11Platform();
+    // The saved zoom scales the whole reader; it must be in place before the application object.
+    applyZoomSetting(ReaderSettingsStore().load().zoom);
     selectMediaBackend();
     ReaderApplication app(argc, argv);
     ReaderParts parts;

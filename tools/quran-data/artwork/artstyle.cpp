@@ -150,8 +150,7 @@ QImage canvas(int width, int height, const QColor &fill)
     return image;
 }
 
-void drawStar(QPainter &p, QPointF c, double r, const QColor &fill, const QColor &line,
-              double lineWidth)
+QPainterPath starPath(QPointF c, double r)
 {
     QPainterPath star;
     for (int i = 0; i < 16; ++i) {
@@ -164,6 +163,13 @@ void drawStar(QPainter &p, QPointF c, double r, const QColor &fill, const QColor
             star.lineTo(pt);
     }
     star.closeSubpath();
+    return star;
+}
+
+void drawStar(QPainter &p, QPointF c, double r, const QColor &fill, const QColor &line,
+              double lineWidth)
+{
+    const QPainterPath star = starPath(c, r);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(lineWidth > 0 ? QPen(line, lineWidth) : Qt::NoPen);

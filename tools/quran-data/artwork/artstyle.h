@@ -12,6 +12,7 @@
 #include "shell/interfacelanguage.h"
 
 class QPainter;
+class QPainterPath;
 
 namespace Art {
 
@@ -48,6 +49,7 @@ void drawStarLattice(QPainter &p, const QRectF &rect, double cell, const QColor 
                      const QColor &starFill);
 
 // One eight-pointed star (two squares) centred at c with outer radius r.
+QPainterPath starPath(QPointF c, double r);
 void drawStar(QPainter &p, QPointF c, double r, const QColor &fill, const QColor &line,
               double lineWidth = 1.0);
 

@@ -3,6 +3,7 @@
 
 #include "reading/readinglayout.h"
 #include "tools/quran-data/artwork/artstyle.h"
+#include "tools/quran-data/artwork/emblem.h"
 #include "tools/quran-data/artwork/faces.h"
 
 #include <QPainter>
@@ -222,16 +223,8 @@ QImage reportEmblem()
 {
     QImage image = canvas(108, 109, Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(54, 54.5);
-    drawStar(p, c, 52, deepGreen(), gold(), 2);
-    drawStar(p, c, 40, cream(), gold(), 1.2);
-    p.setPen(QPen(gold(), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 27, 27);
-    drawFittedText(p, QRectF(28, 30, 52, 34), QStringLiteral("عم"), Lang::Arabic, 30, deepGreen(),
-                   true);
-    drawFittedText(p, QRectF(30, 62, 48, 16), QStringLiteral("٣٠"), Lang::Arabic, 14, ink(), true);
+    p.translate(0, 0.5);
+    paintEmblem(p, emblemShapes());
     return image;
 }
 

@@ -1,0 +1,293 @@
+#include "shell/readersettings.h"
+
+#include "content/surahfacts.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+// The file:
+//
+//     {
+//         "position": { "surah": 78, "ayah": 5, "page": 1, "half": 2 },
+//         "reciter": 2,
+//         "playMode": "continuous",          (or "ayahByAyah", "range")
+//         "translationSound": true,
+//         "highlightColor": "#ff0000",
+//         "highlightRatio": 60,
+//         "zoom": 1.25
+//     }
+//
+// Numbers must be whole where the value is a count; anything else is left at its default.
+
+namespace {
+
+const QString positionKey = QStringLiteral("position");
+const QString reciterKey = QStringLiteral("reciter");
+const QString playModeKey = QStringLiteral("playMode");
+const QString translationSoundKey = QStringLiteral("translationSound");
+const QString highlightColorKey = QStringLiteral("highlightColor");
+const QString highlightRatioKey = QStringLiteral("highlightRatio");
+const QString zoomKey = QStringLiteral("zoom");
+
+struct PlayModeName
+{
+    SavedPlayMode mode;
+    const char *name;
+};
+constexpr PlayModeName playModeNames[] = {
+    {SavedPlayMode::Continuous, "continuous"},
+    {SavedPlayMode::AyaByAya, "ayahByAyah"},
+    {SavedPlayMode::Range, "range"},
+};
+
+// A whole number within [low, high], or nothing.
+std::optional<int> wholeNumber(const QJsonValue &value, int low, int high)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < low || number > high)
+        return std::nullopt;
+    return int(number);
+}
+
+std::optional<SavedPosition> readPosition(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    // Out-of-range parts are caught by the plausibility check; these bounds only keep the
+    // conversion to int sound.
+    const auto sora = wholeNumber(object.value(QStringLiteral("surah")), -1000, 1000);
+    const auto aya = wholeNumber(object.value(QStringLiteral("ayah")), -1000, 1000);
+    const auto page = wholeNumber(object.value(QStringLiteral("page")), -1000, 1000);
+    const auto half = wholeNumber(object.value(QStringLiteral("half")), -1000, 1000);
+    if (!sora || !aya || !page || !half)
+        return std::nullopt;
+    const SavedPosition position{*sora, *aya, *page, *half};
+    if (!isPlausiblePosition(position))
+        return std::nullopt;
+    return position;
+}
+
+std::optional<std::uint32_t> readColor(const QJsonValue &value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    const QString text = value.toString();
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const std::uint32_t rgb = text.mid(1).toUInt(nullptr, 16);
+    const std::uint32_t red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
+    return blue << 16 | green << 8 | red;
+}
+
+QString colorText(std::uint32_t winColor)
+{
+    const std::uint32_t red = winColor & 0xFF, green = winColor >> 8 & 0xFF,
+                        blue = winColor >> 16 & 0xFF;
+    return QStringLiteral("#%1").arg(red << 16 | green << 8 | blue, 6, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool isZoomStep(double zoom)
+{
+    return std::find(zoomSteps.begin(), zoomSteps.end(), zoom) != zoomSteps.end();
+}
+
+double nextZoomStep(double zoom)
+{
+    for (double step : zoomSteps) {
+        if (step > zoom)
+            return step;
+    }
+    return zoomSteps.back();
+}
+
+double previousZoomStep(double zoom)
+{
+    for (auto step = zoomSteps.rbegin(); step != zoomSteps.rend(); ++step) {
+        if (*step < zoom)
+            return *step;
+    }
+    return zoomSteps.front();
+}
+
+bool isPlausiblePosition(const SavedPosition &position)
+{
+    if (!isReaderSora(position.sora))
+        return false;
+    // Surah 1 begins with its first ayah; the others with their opening formula, ayah 0.
+    const int firstAya = position.sora == 1 ? 1 : 0;
+    if (position.aya != -1 && (position.aya < firstAya || position.aya > ayaCount(position.sora)))
+        return false;
+    return position.page >= 1 && position.page <= readerPageCount &&
+           (position.half == 1 || position.half == 2);
+}
+
+bool isPositionHeld(const SavedPosition &position,
+                    const std::function<bool(int page, int half)> &hasHalfPage,
+                    const std::function<bool(int sora, int aya)> &hasAyaLine)
+{
+    if (!isPlausiblePosition(position))
+        return false;
+    return hasHalfPage(position.page, position.half) &&
+           hasAyaLine(position.sora, std::max(position.aya, 1));
+}
+
+QString ReaderSettingsStore::defaultFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/QuranReader/reader.json");
+}
+
+ReaderSettingsStore::ReaderSettingsStore(QString file) : m_file(std::move(file)) {}
+
+ReaderSettings ReaderSettingsStore::load(QString *problem) const
+{
+    ReaderSettings settings;
+    QStringList faults;
+    auto finish = [&] {
+        if (problem)
+            *problem = faults.join(QStringLiteral("; "));
+        return settings;
+    };
+
+    QFile in(m_file);
+    if (!in.exists())
+        return finish();
+    if (!in.open(QIODevice::ReadOnly)) {
+        faults << QStringLiteral("cannot read %1: %2")
+                      .arg(QDir::toNativeSeparators(m_file), in.errorString());
+        return finish();
+    }
+    // A settings file is a few hundred bytes; anything far larger is not ours.
+    const QByteArray text = in.read(64 * 1024);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        faults << QStringLiteral("%1 is damaged (%2); the defaults are used")
+                      .arg(QDir::toNativeSeparators(m_file),
+                           parseError.error != QJsonParseError::NoError
+                               ? parseError.errorString()
+                               : QStringLiteral("not an object"));
+        return finish();
+    }
+    const QJsonObject object = document.object();
+    auto take = [&](const QString &key, auto read, auto &target) {
+        if (!object.contains(key))
+            return;
+        if (const auto value = read(object.value(key)))
+            target = *value;
+        else
+            faults << QStringLiteral("%1 is out of range").arg(key);
+    };
+
+    if (object.contains(positionKey)) {
+        settings.position = readPosition(object.value(positionKey));
+        if (!settings.position)
+            faults << QStringLiteral("%1 is not a place of this reader").arg(positionKey);
+    }
+    take(
+        reciterKey, [](const QJsonValue &v) { return wholeNumber(v, firstReciter, lastReciter); },
+        settings.reciter);
+    take(
+        playModeKey,
+        [](const QJsonValue &v) -> std::optional<SavedPlayMode> {
+            for (const PlayModeName &entry : playModeNames) {
+                if (v.toString() == QLatin1String(entry.name))
+                    return entry.mode;
+            }
+            return std::nullopt;
+        },
+        settings.playMode);
+    take(
+        translationSoundKey,
+        [](const QJsonValue &v) { return v.isBool() ? std::optional(v.toBool()) : std::nullopt; },
+        settings.translationSound);
+    take(highlightColorKey, readColor, settings.highlightColor);
+    take(
+        highlightRatioKey,
+        [](const QJsonValue &v) {
+            return wholeNumber(v, lowestHighlightRatio, highestHighlightRatio);
+        },
+        settings.highlightRatio);
+    take(
+        zoomKey,
+        [](const QJsonValue &v) {
+            return v.isDouble() && isZoomStep(v.toDouble()) ? std::optional(v.toDouble())
+                                                            : std::nullopt;
+        },
+        settings.zoom);
+    return finish();
+}
+
+bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) const
+{
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write the reader's settings %1: %2")
+                         .arg(QDir::toNativeSeparators(m_file), reason);
+        return false;
+    };
+
+    QJsonObject object;
+    if (settings.position) {
+        const SavedPosition &p = *settings.position;
+        object.insert(positionKey, QJsonObject{{QStringLiteral("surah"), p.sora},
+                                               {QStringLiteral("ayah"), p.aya},
+                                               {QStringLiteral("page"), p.page},
+                                               {QStringLiteral("half"), p.half}});
+    }
+    object.insert(reciterKey, settings.reciter);
+    for (const PlayModeName &entry : playModeNames) {
+        if (entry.mode == settings.playMode)
+            object.insert(playModeKey, QLatin1String(entry.name));
+    }
+    object.insert(translationSoundKey, settings.translationSound);
+    object.insert(highlightColorKey, colorText(settings.highlightColor & 0xFFFFFF));
+    object.insert(highlightRatioKey, settings.highlightRatio);
+    object.insert(zoomKey, settings.zoom);
+    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+
+    const QString folder = QFileInfo(m_file).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+    QSaveFile out(m_file);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    if (out.write(text) != text.size())
+        return fail(out.errorString());
+    if (!out.commit())
+        return fail(out.errorString());
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool ReaderSettingsStore::update(const std::function<void(ReaderSettings &)> &change,
+                                 QString *error) const
+{
+    ReaderSettings settings = load();
+    change(settings);
+    return save(settings, error);
+}
+
+bool applyZoomSetting(double zoom)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || !isZoomStep(zoom) || zoom == 1.0)
+        return false;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
+    return true;
+}

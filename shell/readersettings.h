@@ -1,0 +1,102 @@
+// What the reader keeps for the user between runs: the place where reading stopped, the
+// recitation choices, the highlight and the zoom. One small JSON file in the XDG configuration
+// folder, written atomically. Reading never fails: a missing, damaged or half-written file gives
+// the first-run values, and each value that is missing or out of range gives its own.
+// Widget-free, so the reading window, the entry and the tests share it.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The reading position as it was when the reading window closed.
+struct SavedPosition
+{
+    int sora = 1; // 1 or 78..114
+    int aya = 1;  // 1..count; 0: the opening formula (78..114); -1: the surah's title line
+    int page = 1; // 1..24
+    int half = 1; // 1 or 2
+
+    friend bool operator==(const SavedPosition &, const SavedPosition &) = default;
+};
+
+// The three recitation modes, one radio button each.
+enum class SavedPlayMode
+{
+    Continuous, // continuePlay_rb: ayah after ayah to the end of surah 114
+    AyaByAya,   // ayaAya_rb: one ayah, then stop
+    Range,      // continueAya_rb: the repeat run over a range
+};
+
+struct ReaderSettings
+{
+    // Nothing: open where a first run opens.
+    std::optional<SavedPosition> position;
+    int reciter = 2; // telawaBy, 1..4
+    SavedPlayMode playMode = SavedPlayMode::Continuous;
+    bool translationSound = true;       // ayaAndTargamaSound_rb
+    std::uint32_t highlightColor = 255; // a Windows colour value (0x00BBGGRR); 255 is red
+    int highlightRatio = 60;            // TrackBar1, 60..100
+    double zoom = 1.0;                  // one of zoomSteps
+
+    friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
+};
+
+// The zoom steps of the whole reader, smallest first.
+inline constexpr std::array<double, 4> zoomSteps{1.0, 1.25, 1.5, 2.0};
+
+bool isZoomStep(double zoom);
+// The next step up or down from `zoom`, which stays when it is the last one that way. A value
+// that is not a step moves to the nearest step that way.
+double nextZoomStep(double zoom);
+double previousZoomStep(double zoom);
+
+constexpr int firstReciter = 1;
+constexpr int lastReciter = 4;
+constexpr int lowestHighlightRatio = 60;
+constexpr int highestHighlightRatio = 100;
+constexpr int readerPageCount = 24;
+
+// Whether a position names a place of this reader at all: a surah it holds, an ayah of that
+// surah (0 only where the surah has an opening formula), a page 1..24 and a half 1 or 2.
+bool isPlausiblePosition(const SavedPosition &position);
+
+// Whether the installation holds the saved place, as its tables answer: the position is
+// plausible, the half page has a picture and the ayah has a line (for the opening formula and
+// the title line: the surah's first ayah). A position that fails opens as on a first run.
+bool isPositionHeld(const SavedPosition &position,
+                    const std::function<bool(int page, int half)> &hasHalfPage,
+                    const std::function<bool(int sora, int aya)> &hasAyaLine);
+
+class ReaderSettingsStore
+{
+public:
+    // "QuranReader/reader.json" under $XDG_CONFIG_HOME (or ~/.config).
+    static QString defaultFile();
+
+    explicit ReaderSettingsStore(QString file = defaultFile());
+
+    // The saved settings; the defaults where the file is missing or damaged. `problem`, when
+    // given, receives why a file that exists was not taken whole (empty otherwise).
+    ReaderSettings load(QString *problem = nullptr) const;
+
+    // Writes all settings at once (a new file beside the old one, then renamed over it), so an
+    // interrupted write leaves the old file. Returns false with the reason in `error`.
+    bool save(const ReaderSettings &settings, QString *error = nullptr) const;
+
+    // Reads, lets `change` edit, and writes back: each caller changes its own values and keeps
+    // the others' (the reading window its place, the zoom keys the zoom).
+    bool update(const std::function<void(ReaderSettings &)> &change,
+                QString *error = nullptr) const;
+
+    QString file() const { return m_file; }
+
+private:
+    QString m_file;
+};
+
+// Sets QT_SCALE_FACTOR to the saved zoom before the application object exists, unless the
+// user has set it (or the zoom is 1). Returns whether it set it.
+bool applyZoomSetting(double zoom);
