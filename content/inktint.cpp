@@ -27,8 +27,42 @@ bool clip(const QImage &image, const SegmentBox &box, SegmentBox *clipped)
     return clipped->left <= clipped->right && clipped->top <= clipped->bottom;
 }
 
-// The ink test that finds the columns of a mark: the widest the ratio allows.
+// The ink test that finds the columns of a mark and the page's rules: the widest the ratio
+// allows.
 constexpr int markInkRatio = 100;
+
+// A row inked across this share of its box is a rule of the page's frame, not letters (the
+// letters of a line leave at most four fifths of a row inked); boxes narrower than the least
+// width are never trimmed.
+constexpr double ruleShare = 0.95;
+constexpr int ruleLeastWidth = 8;
+
+bool isRuleRow(const QImage &image, const SegmentBox &b, int y)
+{
+    const int width = b.right - b.left + 1;
+    if (width < ruleLeastWidth)
+        return false;
+    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    int inked = 0;
+    for (int x = b.left; x <= b.right; ++x)
+        inked += isInkPixel(qRed(line[x]), qGreen(line[x]), markInkRatio) ? 1 : 0;
+    return inked >= ruleShare * width;
+}
+
+// The box without the frame's rules it reaches over at its top or bottom edge.
+SegmentBox withoutRules(const QImage &image, SegmentBox box)
+{
+    SegmentBox b;
+    if (!clip(image, box, &b))
+        return box;
+    while (b.bottom > b.top && isRuleRow(image, b, b.bottom))
+        --b.bottom;
+    while (b.top < b.bottom && isRuleRow(image, b, b.top))
+        ++b.top;
+    box.top = std::max(box.top, b.top);
+    box.bottom = std::min(box.bottom, b.bottom);
+    return box;
+}
 
 } // namespace
 
@@ -131,7 +165,16 @@ std::vector<HiddenSegment> followingSegments(const QImage &image, std::span<cons
         return row.pagenum > page || (row.pagenum == page && row.halfnum > half);
     };
 
+    // The line pitch of the half: the least distance between two line bottoms.
+    int pitch = 0;
+    for (std::size_t i = 1; i < onHalf.size(); ++i) {
+        const int step = onHalf[i].ylinefromtop - onHalf[i - 1].ylinefromtop;
+        if (step > 0 && (pitch == 0 || step < pitch))
+            pitch = step;
+    }
+
     std::vector<HiddenSegment> hidden;
+    std::vector<LineRow> lines; // the row of each hidden segment
     // The last segment of each hidden ayah on this half: the lowest line, and on it the
     // leftmost segment.
     std::map<std::pair<int, int>, std::size_t> lastOf;
@@ -139,12 +182,21 @@ std::vector<HiddenSegment> followingSegments(const QImage &image, std::span<cons
         const SoraAya ayah{row.soranum, row.ayanum};
         if (row.ayanum < 0 || !readsBefore(shownUpTo, ayah))
             continue;
-        hidden.push_back({ayah, ayaSegmentRect(onHalf, row), std::nullopt});
+        SegmentBox box = ayaSegmentRect(onHalf, row);
+        // A line with no line of its surah above reaches up to the picture's top, over the
+        // page's frame; its ink lies within one pitch of its bottom, like every other line's.
+        const bool lineAbove = std::any_of(onHalf.begin(), onHalf.end(), [&](const LineRow &r) {
+            return r.soranum == row.soranum && r.ylinefromtop < row.ylinefromtop;
+        });
+        if (!lineAbove && pitch > 0)
+            box.top = std::max(box.top, box.bottom - pitch);
+        hidden.push_back({ayah, withoutRules(image, box), std::nullopt});
+        lines.push_back(row);
         const auto key = std::make_pair(ayah.sora, ayah.aya);
         const auto found = lastOf.find(key);
-        if (found == lastOf.end() || row.ylinefromtop > hidden[found->second].box.bottom ||
-            (row.ylinefromtop == hidden[found->second].box.bottom &&
-             row.x1aya < hidden[found->second].box.left))
+        if (found == lastOf.end() || row.ylinefromtop > lines[found->second].ylinefromtop ||
+            (row.ylinefromtop == lines[found->second].ylinefromtop &&
+             row.x1aya < lines[found->second].x1aya))
             lastOf[key] = hidden.size() - 1;
     }
     for (const auto &[key, index] : lastOf) {

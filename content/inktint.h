@@ -58,8 +58,12 @@ struct HiddenSegment
 };
 
 // The segments of the ayat after `shownUpTo` (reading order: surah, then ayah) on half
-// (page, half), top line first, with their end marks found in `image`. Title lines (ayah -1)
-// are never hidden: the surah bands stay. An ayah's mark is on its last line, so only the last
+// (page, half), top line first, with their end marks found in `image`. The boxes are the
+// highlight's, except that a segment with no line of its surah above it (the first line of a
+// half) reaches up one line pitch (the least distance between the half's line bottoms) instead
+// of to the picture's top, so the page's frame above it stays; and rows at a box's top or bottom
+// edge inked across nearly its whole width (a rule of the frame that a line's box reaches over)
+// are left out. Title lines (ayah -1) are never hidden: the surah bands stay. An ayah's mark is on its last line, so only the last
 // segment of an ayah that ends on this half keeps one: an ayah with a row on a later half in
 // `rows` runs over and has none here, and an opening formula (ayah 0) never has one. `rows`
 // may hold the rows of other halves too (those of the next half tell which ayah runs over).

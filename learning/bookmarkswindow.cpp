@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,12 +36,6 @@ QImage surahPicture(const ResLibHandle &library, int sora)
     } catch (const std::exception &) {
         return {}; // the name's text stands in for a damaged picture
     }
-}
-
-QLocale localeOf(InterfaceLanguage language)
-{
-    return language == InterfaceLanguage::Russian ? QLocale(QLocale::Russian, QLocale::Russia)
-                                                  : QLocale(QLocale::Arabic, QLocale::SaudiArabia);
 }
 
 } // namespace
@@ -102,7 +95,6 @@ BookmarksWindow::BookmarksWindow(BookmarkStore &store, const SurahNames &names,
 void BookmarksWindow::fill()
 {
     bookmarks_lv->clear();
-    const QLocale locale = localeOf(m_language);
     const QList<LearnerBookmark> &list = m_store.bookmarks();
     for (int row = 0; row < list.size(); ++row) {
         const LearnerBookmark &b = list[row];
@@ -110,16 +102,16 @@ void BookmarksWindow::fill()
         const QString name = m_names.name(b.place.sora, m_language);
         const QImage picture = surahPicture(m_library, b.place.sora);
         if (picture.isNull()) {
-            item->setText(SurahColumn, name.isEmpty() ? QString::number(b.place.sora)
-                                                      : QStringLiteral("%1 %2").arg(b.place.sora).arg(name));
+            item->setText(SurahColumn, name.isEmpty()
+                                           ? QString::number(b.place.sora)
+                                           : QStringLiteral("%1 %2").arg(b.place.sora).arg(name));
         } else {
             item->setIcon(SurahColumn, QIcon(QPixmap::fromImage(picture)));
         }
         item->setToolTip(SurahColumn, referenceText(b.place, m_names, m_language));
-        item->setText(AyahColumn, locale.toString(b.place.aya));
-        item->setText(PageColumn, locale.toString(b.page));
-        item->setText(AddedColumn,
-                      locale.toString(b.added.toLocalTime(), QLocale::ShortFormat));
+        item->setText(AyahColumn, QString::number(b.place.aya));
+        item->setText(PageColumn, QString::number(b.page));
+        item->setText(AddedColumn, learningDateTime(b.added, m_language));
         for (int c = AyahColumn; c <= AddedColumn; ++c)
             item->setTextAlignment(c, Qt::AlignCenter);
         auto *remove = new QPushButton(learningText(LearningText::DeleteBookmark, m_language));

@@ -88,3 +88,16 @@ Qt::LayoutDirection learningDirection(InterfaceLanguage language)
 {
     return language == InterfaceLanguage::Russian ? Qt::LeftToRight : Qt::RightToLeft;
 }
+
+QString learningDate(const QDate &date, InterfaceLanguage language)
+{
+    return date.toString(language == InterfaceLanguage::Russian ? QStringLiteral("dd.MM.yyyy")
+                                                                : QStringLiteral("yyyy/MM/dd"));
+}
+
+QString learningDateTime(const QDateTime &time, InterfaceLanguage language)
+{
+    const QDateTime local = time.toLocalTime();
+    return learningDate(local.date(), language) + QLatin1Char(' ') +
+           local.time().toString(QStringLiteral("HH:mm"));
+}

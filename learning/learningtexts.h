@@ -5,6 +5,7 @@
 
 #include "shell/interfacelanguage.h"
 
+#include <QDateTime>
 #include <QString>
 
 enum class LearningText
@@ -54,6 +55,11 @@ enum class LearningText
 
 // The text in `language`; Arabic for any language but Russian, as the reader's windows do.
 QString learningText(LearningText text, InterfaceLanguage language);
+
+// Dates as the learner's windows show them, digits as the reader's labels write them (ASCII in
+// both languages): "10.03.2024" in Russian, "2024/03/10" in Arabic; with the time when asked.
+QString learningDate(const QDate &date, InterfaceLanguage language);
+QString learningDateTime(const QDateTime &time, InterfaceLanguage language);
 
 // Right to left for Arabic.
 Qt::LayoutDirection learningDirection(InterfaceLanguage language);

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
@@ -17,16 +16,10 @@ namespace {
 
 constexpr int axisWidth = 36;
 constexpr int sideMargin = 14;
-constexpr int topMargin = 18;
+constexpr int topMargin = 30;
 constexpr int labelHeight = 22;
 constexpr int legendHeight = 30;
 constexpr int stubHeight = 3;
-
-QLocale localeOf(InterfaceLanguage language)
-{
-    return language == InterfaceLanguage::Russian ? QLocale(QLocale::Russian, QLocale::Russia)
-                                                  : QLocale(QLocale::Arabic, QLocale::SaudiArabia);
-}
 
 struct LegendEntry
 {
@@ -123,23 +116,21 @@ QString ProgressChart::barText(int index) const
     if (index < 0 || index >= int(m_summary.size()))
         return {};
     const SurahReview &s = m_summary[std::size_t(index)];
-    const QLocale locale = localeOf(m_language);
-    QString surah = locale.toString(s.sora);
+    QString surah = QString::number(s.sora);
     const QString name = m_names.name(s.sora, m_language);
     if (!name.isEmpty())
         surah += QStringLiteral(" (%1)").arg(name);
     if (!s.lastReviewed.isValid())
         return learningText(LearningText::ProgressNeverTip, m_language).arg(surah);
     return learningText(LearningText::ProgressBarTip, m_language)
-        .arg(surah, locale.toString(s.lastReviewed, QLocale::ShortFormat),
-             locale.toString(s.daysSince), locale.toString(s.runsIn30Days));
+        .arg(surah, learningDate(s.lastReviewed, m_language), QString::number(s.daysSince),
+             QString::number(s.runsIn30Days));
 }
 
 void ProgressChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QLocale locale = localeOf(m_language);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect plot = plotArea();
     const int top = scaleTop();
@@ -157,12 +148,12 @@ void ProgressChart::paintEvent(QPaintEvent *)
         const QRect label = rtl ? QRect(plot.right() + 4, y - 8, axisWidth - 6, 16)
                                 : QRect(plot.left() - axisWidth, y - 8, axisWidth - 6, 16);
         p.drawText(label, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                   locale.toString(v));
+                   QString::number(v));
     }
 
     const QString axisTitle = learningText(LearningText::ProgressCountAxis, m_language);
-    p.drawText(QRect(rtl ? plot.right() - 200 : plot.left() - axisWidth, 0, 200 + axisWidth,
-                     topMargin - 2),
+    p.drawText(QRect(rtl ? plot.right() - 200 + axisWidth : plot.left() - axisWidth, 2,
+                     200, topMargin - 16),
                (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, axisTitle);
 
     // Bars and their surah numbers.
@@ -176,10 +167,10 @@ void ProgressChart::paintEvent(QPaintEvent *)
         p.fillRect(QRect(x, plot.bottom() - height + 1, barWidth, height), reviewColour(s.daysSince));
         p.setPen(QColor(60, 60, 60));
         p.drawText(QRect(slot.left() - 4, plot.bottom() + 3, slot.width() + 8, labelHeight - 4),
-                   Qt::AlignHCenter | Qt::AlignTop, locale.toString(s.sora));
+                   Qt::AlignHCenter | Qt::AlignTop, QString::number(s.sora));
         if (s.runsIn30Days > 0) {
             p.drawText(QRect(slot.left() - 4, plot.bottom() - height - 15, slot.width() + 8, 14),
-                       Qt::AlignHCenter | Qt::AlignBottom, locale.toString(s.runsIn30Days));
+                       Qt::AlignHCenter | Qt::AlignBottom, QString::number(s.runsIn30Days));
         }
     }
 

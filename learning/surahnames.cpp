@@ -42,7 +42,7 @@ QString dropLeading(const QString &text, const QString &word)
 
 QString foldedName(const QString &name)
 {
-    // Cyrillic goes into the table's Latin letters, ё written as е first.
+    // Cyrillic goes into the table's Latin letters first (й must stay "y"), ё written as е.
     QString text;
     for (const QChar c : name.toLower()) {
         const char16_t u = c.unicode();
@@ -53,22 +53,26 @@ QString foldedName(const QString &name)
         else
             text += c;
     }
-    text = text.trimmed();
-    // The article and the word "surah" go while their blank or hyphen still marks them.
-    static const QRegularExpression leadingWords(QStringLiteral(
-        "^(?:(?:sura|surah|surat)[\\s\\-]+)?(?:(?:al|an|at|ath|ad|adh|ar|az|as|ash)[\\s\\-'’]+)?"));
-    text.remove(leadingWords);
     // Decomposition separates harakat, hamza signs and Latin accents from their letters, and
-    // presentation forms from the letters they show.
+    // presentation forms from the letters they show; the marks then go.
     text = text.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(text.size());
+    QString plain;
+    plain.reserve(text.size());
     for (const QChar c : text) {
         if (c.isMark() || c.unicode() == 0x0640 || c.unicode() == 0x0621)
             continue; // harakat and Quranic signs, tatweel, a lone hamza
-        if (!c.isLetterOrNumber())
-            continue;
-        out += foldArabic(c).toLower();
+        plain += foldArabic(c).toLower();
+    }
+    plain = plain.trimmed();
+    // The article and the word "surah" go while their blank or hyphen still marks them.
+    static const QRegularExpression leadingWords(QStringLiteral(
+        "^(?:(?:sura|surah|surat)[\\s\\-]+)?(?:(?:al|an|at|ath|ad|adh|ar|az|as|ash)[\\s\\-'’]+)?"));
+    plain.remove(leadingWords);
+    QString out;
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
+        if (c.isLetterOrNumber())
+            out += c;
     }
     out.replace(QStringLiteral("yo"), QStringLiteral("e"));
     // Arabic "surah" and article once the letters are plain (سورة folds to سوره).
