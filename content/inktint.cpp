@@ -1,23 +1,37 @@
 #include "content/inktint.h"
 
-#include <QHash>
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
 
-// Converts to a 32-bit format tintBox and fadeBox can write in place.
+bool is32Bit(const QImage &image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Converts to a 32-bit format the tint and the fade can write in place.
 bool prepare(QImage &image)
 {
     if (image.isNull())
         return false;
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!is32Bit(image))
         image.convertTo(QImage::Format_RGB32);
     return true;
 }
 
-// The box clipped to the picture; an empty result when nothing of it is on the picture.
+// The picture itself when it is 32-bit, else a 32-bit copy kept in `holder`.
+const QImage &readable(const QImage &image, QImage &holder)
+{
+    if (image.isNull() || is32Bit(image))
+        return image;
+    holder = image.convertToFormat(QImage::Format_RGB32);
+    return holder;
+}
+
+// The box clipped to the picture; false when nothing of it is on the picture.
 bool clip(const QImage &image, const SegmentBox &box, SegmentBox *clipped)
 {
     clipped->left = std::max(box.left, 0);
@@ -27,9 +41,41 @@ bool clip(const QImage &image, const SegmentBox &box, SegmentBox *clipped)
     return clipped->left <= clipped->right && clipped->top <= clipped->bottom;
 }
 
+// isInkPixel at one ratio as two bounds, found from it once: a pixel is ink when its red is at
+// most redMax and its green below greenEnd (both tests are monotonic in their channel).
+class InkTest
+{
+public:
+    explicit InkTest(int ratio)
+    {
+        while (m_redMax < 255 && isInkPixel(m_redMax + 1, 0, ratio))
+            ++m_redMax;
+        if (!isInkPixel(m_redMax, 0, ratio))
+            m_redMax = -1;
+        while (m_greenEnd < 256 && isInkPixel(0, m_greenEnd, ratio))
+            ++m_greenEnd;
+    }
+    bool operator()(QRgb p) const { return qRed(p) <= m_redMax && qGreen(p) < m_greenEnd; }
+    int redMax() const { return m_redMax; }
+    int greenEnd() const { return m_greenEnd; }
+
+private:
+    int m_redMax = 0;
+    int m_greenEnd = 0;
+};
+
 // The ink test that finds the columns of a mark and the page's rules: the widest the ratio
 // allows.
-constexpr int markInkRatio = 100;
+const InkTest &widestInk()
+{
+    static const InkTest test(100);
+    return test;
+}
+
+const QRgb *row(const QImage &image, int y)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y));
+}
 
 // A row inked across this share of its box is a rule of the page's frame, not letters (the
 // letters of a line leave at most four fifths of a row inked); boxes narrower than the least
@@ -42,10 +88,10 @@ bool isRuleRow(const QImage &image, const SegmentBox &b, int y)
     const int width = b.right - b.left + 1;
     if (width < ruleLeastWidth)
         return false;
-    const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    const QRgb *line = row(image, y);
     int inked = 0;
     for (int x = b.left; x <= b.right; ++x)
-        inked += isInkPixel(qRed(line[x]), qGreen(line[x]), markInkRatio) ? 1 : 0;
+        inked += widestInk()(line[x]) ? 1 : 0;
     return inked >= ruleShare * width;
 }
 
@@ -64,34 +110,7 @@ SegmentBox withoutRules(const QImage &image, SegmentBox box)
     return box;
 }
 
-} // namespace
-
-void tintBox(QImage &image, const SegmentBox &box, int ratio, QColor colour)
-{
-    fadeBox(image, box, ratio, colour);
-}
-
-void fadeBox(QImage &image, const SegmentBox &box, int ratio, QColor paper,
-             std::optional<ColumnSpan> keep)
-{
-    if (!prepare(image))
-        return;
-    SegmentBox b;
-    if (!clip(image, box, &b))
-        return;
-    const QRgb colour = paper.rgb();
-    for (int y = b.top; y <= b.bottom; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = b.left; x <= b.right; ++x) {
-            if (keep && keep->contains(x))
-                continue;
-            if (isInkPixel(qRed(line[x]), qGreen(line[x]), ratio))
-                line[x] = colour;
-        }
-    }
-}
-
-std::optional<ColumnSpan> endMarkColumns(const QImage &image, const SegmentBox &box)
+std::optional<ColumnSpan> markColumns(const QImage &image, const SegmentBox &box)
 {
     SegmentBox b;
     if (image.isNull() || !clip(image, box, &b))
@@ -100,8 +119,7 @@ std::optional<ColumnSpan> endMarkColumns(const QImage &image, const SegmentBox &
     const int top = b.top < b.bottom ? b.top + 1 : b.top;
     auto inked = [&](int x) {
         for (int y = top; y <= b.bottom; ++y) {
-            const QRgb p = image.pixel(x, y);
-            if (isInkPixel(qRed(p), qGreen(p), markInkRatio))
+            if (widestInk()(row(image, y)[x]))
                 return true;
         }
         return false;
@@ -125,44 +143,94 @@ std::optional<ColumnSpan> endMarkColumns(const QImage &image, const SegmentBox &
     return ColumnSpan{first, last};
 }
 
-QColor paperColour(const QImage &image, std::span<const SegmentBox> boxes, int ratio)
+QColor commonPaper(const QImage &image, std::span<const SegmentBox> boxes, int ratio)
 {
-    QHash<QRgb, int> counts;
-    QRgb best = qRgb(255, 255, 255);
-    int bestCount = 0;
-    for (const SegmentBox &box : boxes) {
-        SegmentBox b;
-        if (image.isNull() || !clip(image, box, &b))
-            continue;
-        for (int y = b.top; y <= b.bottom; y += 2) {
-            for (int x = b.left; x <= b.right; x += 2) {
-                const QRgb p = image.pixel(x, y) | 0xFF000000u;
-                if (isInkPixel(qRed(p), qGreen(p), ratio))
-                    continue;
-                const int n = ++counts[p];
-                if (n > bestCount) {
-                    bestCount = n;
-                    best = p;
+    // A histogram of 16 levels per channel finds the paper's bin; the paper is the mean of the
+    // samples in it. JPEG noise moves the paper by a level or two, ink edges spread over many
+    // bins.
+    constexpr int stride = 3;
+    auto binOf = [](QRgb p) { return (qRed(p) >> 4) << 8 | (qGreen(p) >> 4) << 4 | (qBlue(p) >> 4); };
+    std::array<int, 16 * 16 * 16> count{};
+    const InkTest ink(ratio);
+    int best = -1;
+    auto visit = [&](auto &&sample) {
+        for (const SegmentBox &box : boxes) {
+            SegmentBox b;
+            if (image.isNull() || !clip(image, box, &b))
+                continue;
+            for (int y = b.top; y <= b.bottom; y += stride) {
+                const QRgb *line = row(image, y);
+                for (int x = b.left; x <= b.right; x += stride) {
+                    if (!ink(line[x]))
+                        sample(line[x]);
                 }
             }
         }
-    }
-    return QColor::fromRgb(best);
+    };
+    visit([&](QRgb p) {
+        const int bin = binOf(p);
+        if (++count[std::size_t(bin)] > (best < 0 ? 0 : count[std::size_t(best)]))
+            best = bin;
+    });
+    if (best < 0)
+        return QColor(255, 255, 255);
+    int red = 0, green = 0, blue = 0;
+    visit([&](QRgb p) {
+        if (binOf(p) == best) {
+            red += qRed(p);
+            green += qGreen(p);
+            blue += qBlue(p);
+        }
+    });
+    const int n = count[std::size_t(best)];
+    return QColor((red + n / 2) / n, (green + n / 2) / n, (blue + n / 2) / n);
 }
 
-std::vector<HiddenSegment> followingSegments(const QImage &image, std::span<const LineRow> rows,
-                                             int page, int half, SoraAya shownUpTo)
+void fadeRun(QRgb *line, int from, int to, const InkTest &ink, QRgb colour)
+{
+    // The bounds in locals and every pixel written back: a loop without branches or reloads,
+    // which the compiler turns into vector code (ink and paper alternate too often along a row
+    // for a branch to be predicted).
+    const int redMax = ink.redMax();
+    const int greenEnd = ink.greenEnd();
+    for (int x = from; x <= to; ++x) {
+        const QRgb p = line[x];
+        const bool inked = (int(qRed(p)) <= redMax) & (int(qGreen(p)) < greenEnd);
+        line[x] = inked ? colour : p;
+    }
+}
+
+// The fade on a 32-bit picture, the kept columns left out.
+void fadeInk(QImage &image, const SegmentBox &box, const InkTest &ink, QRgb colour,
+             std::optional<ColumnSpan> keep)
+{
+    SegmentBox b;
+    if (!clip(image, box, &b))
+        return;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        if (keep && keep->last >= keep->first) {
+            fadeRun(line, b.left, std::min(b.right, keep->first - 1), ink, colour);
+            fadeRun(line, std::max(b.left, keep->last + 1), b.right, ink, colour);
+        } else {
+            fadeRun(line, b.left, b.right, ink, colour);
+        }
+    }
+}
+
+std::vector<HiddenSegment> segmentsToHide(const QImage &image, std::span<const LineRow> rows,
+                                          int page, int half, SoraAya shownUpTo)
 {
     std::vector<LineRow> onHalf;
-    for (const LineRow &row : rows) {
-        if (row.pagenum == page && row.halfnum == half)
-            onHalf.push_back(row);
+    for (const LineRow &r : rows) {
+        if (r.pagenum == page && r.halfnum == half)
+            onHalf.push_back(r);
     }
     std::stable_sort(onHalf.begin(), onHalf.end(), [](const LineRow &a, const LineRow &b) {
         return a.ylinefromtop < b.ylinefromtop;
     });
-    auto laterHalf = [&](const LineRow &row) {
-        return row.pagenum > page || (row.pagenum == page && row.halfnum > half);
+    auto laterHalf = [&](const LineRow &r) {
+        return r.pagenum > page || (r.pagenum == page && r.halfnum > half);
     };
 
     // The line pitch of the half: the least distance between two line bottoms.
@@ -178,37 +246,71 @@ std::vector<HiddenSegment> followingSegments(const QImage &image, std::span<cons
     // The last segment of each hidden ayah on this half: the lowest line, and on it the
     // leftmost segment.
     std::map<std::pair<int, int>, std::size_t> lastOf;
-    for (const LineRow &row : onHalf) {
-        const SoraAya ayah{row.soranum, row.ayanum};
-        if (row.ayanum < 0 || !readsBefore(shownUpTo, ayah))
+    for (const LineRow &r : onHalf) {
+        const SoraAya ayah{r.soranum, r.ayanum};
+        if (r.ayanum < 0 || !readsBefore(shownUpTo, ayah))
             continue;
-        SegmentBox box = ayaSegmentRect(onHalf, row);
+        SegmentBox box = ayaSegmentRect(onHalf, r);
         // A line with no line of its surah above reaches up to the picture's top, over the
         // page's frame; its ink lies within one pitch of its bottom, like every other line's.
-        const bool lineAbove = std::any_of(onHalf.begin(), onHalf.end(), [&](const LineRow &r) {
-            return r.soranum == row.soranum && r.ylinefromtop < row.ylinefromtop;
+        const bool lineAbove = std::any_of(onHalf.begin(), onHalf.end(), [&](const LineRow &o) {
+            return o.soranum == r.soranum && o.ylinefromtop < r.ylinefromtop;
         });
         if (!lineAbove && pitch > 0)
             box.top = std::max(box.top, box.bottom - pitch);
         hidden.push_back({ayah, withoutRules(image, box), std::nullopt});
-        lines.push_back(row);
+        lines.push_back(r);
         const auto key = std::make_pair(ayah.sora, ayah.aya);
         const auto found = lastOf.find(key);
-        if (found == lastOf.end() || row.ylinefromtop > lines[found->second].ylinefromtop ||
-            (row.ylinefromtop == lines[found->second].ylinefromtop &&
-             row.x1aya < lines[found->second].x1aya))
+        if (found == lastOf.end() || r.ylinefromtop > lines[found->second].ylinefromtop ||
+            (r.ylinefromtop == lines[found->second].ylinefromtop &&
+             r.x1aya < lines[found->second].x1aya))
             lastOf[key] = hidden.size() - 1;
     }
     for (const auto &[key, index] : lastOf) {
         if (key.second < 1)
             continue; // an opening formula has no mark
-        const bool runsOver = std::any_of(rows.begin(), rows.end(), [&](const LineRow &row) {
-            return row.soranum == key.first && row.ayanum == key.second && laterHalf(row);
+        const bool runsOver = std::any_of(rows.begin(), rows.end(), [&](const LineRow &r) {
+            return r.soranum == key.first && r.ayanum == key.second && laterHalf(r);
         });
         if (!runsOver)
-            hidden[index].keep = endMarkColumns(image, hidden[index].box);
+            hidden[index].keep = markColumns(image, hidden[index].box);
     }
     return hidden;
+}
+
+} // namespace
+
+void tintBox(QImage &image, const SegmentBox &box, int ratio, QColor colour)
+{
+    fadeBox(image, box, ratio, colour);
+}
+
+void fadeBox(QImage &image, const SegmentBox &box, int ratio, QColor paper,
+             std::optional<ColumnSpan> keep)
+{
+    if (!prepare(image))
+        return;
+    fadeInk(image, box, InkTest(ratio), paper.rgb(), keep);
+}
+
+std::optional<ColumnSpan> endMarkColumns(const QImage &image, const SegmentBox &box)
+{
+    QImage holder;
+    return markColumns(readable(image, holder), box);
+}
+
+QColor paperColour(const QImage &image, std::span<const SegmentBox> boxes, int ratio)
+{
+    QImage holder;
+    return commonPaper(readable(image, holder), boxes, ratio);
+}
+
+std::vector<HiddenSegment> followingSegments(const QImage &image, std::span<const LineRow> rows,
+                                             int page, int half, SoraAya shownUpTo)
+{
+    QImage holder;
+    return segmentsToHide(readable(image, holder), rows, page, half, shownUpTo);
 }
 
 void hideFollowingInk(QImage &image, std::span<const LineRow> rows, int page, int half,
@@ -216,7 +318,7 @@ void hideFollowingInk(QImage &image, std::span<const LineRow> rows, int page, in
 {
     if (!prepare(image))
         return;
-    const std::vector<HiddenSegment> hidden = followingSegments(image, rows, page, half, shownUpTo);
+    const std::vector<HiddenSegment> hidden = segmentsToHide(image, rows, page, half, shownUpTo);
     if (hidden.empty())
         return;
     if (!paper.isValid()) {
@@ -224,10 +326,11 @@ void hideFollowingInk(QImage &image, std::span<const LineRow> rows, int page, in
         boxes.reserve(hidden.size());
         for (const HiddenSegment &segment : hidden)
             boxes.push_back(segment.box);
-        paper = paperColour(image, boxes, ratio);
+        paper = commonPaper(image, boxes, ratio);
     }
+    const InkTest ink(ratio);
     for (const HiddenSegment &segment : hidden)
-        fadeBox(image, segment.box, ratio, paper, segment.keep);
+        fadeInk(image, segment.box, ink, paper.rgb(), segment.keep);
 }
 
 QImage hideFollowing(const QImage &halfPage, std::span<const LineRow> rows, int page, int half,

@@ -45,8 +45,10 @@ std::optional<ColumnSpan> endMarkColumns(const QImage &image, const SegmentBox &
 void fadeBox(QImage &image, const SegmentBox &box, int ratio, QColor paper,
              std::optional<ColumnSpan> keep = std::nullopt);
 
-// The colour most of the picture's non-ink pixels inside `boxes` have (sampled every other row
-// and column): the paper the ink is faded to. White when the boxes hold no paper at all.
+// The paper the ink is faded to: the colour most of the non-ink pixels inside `boxes` have
+// (sampled every third row and column, counted in bins of 16 levels per channel, the mean of the
+// fullest bin, so that JPEG noise on the paper does not split it). White when the boxes hold no
+// paper at all.
 QColor paperColour(const QImage &image, std::span<const SegmentBox> boxes, int ratio);
 
 // One box to fade, and the mark columns it keeps.
