@@ -35,3 +35,9 @@ int soraItemIndex(int sora);
 
 // Surah of a selector item; 0 for an item outside 0..37.
 int soraOfItem(int item);
+
+// The ayah a surah starts at: its opening formula (0), or ayah 1 of surah 1, which has none.
+inline int firstAyaOf(int sora)
+{
+    return sora == 1 ? 1 : 0;
+}

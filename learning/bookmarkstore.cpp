@@ -86,8 +86,7 @@ bool isBookmarkablePlace(SoraAya place)
 {
     if (!isReaderSora(place.sora))
         return false;
-    const int first = place.sora == 1 ? 1 : 0;
-    return place.aya >= first && place.aya <= ayaCount(place.sora);
+    return place.aya >= firstAyaOf(place.sora) && place.aya <= ayaCount(place.sora);
 }
 
 QString BookmarkStore::defaultFile()

@@ -57,9 +57,3 @@ QString foldedName(const QString &name);
 
 // "98:5" and the surah's name in the interface language, as copied to the clipboard.
 QString referenceText(SoraAya place, const SurahNames &names, InterfaceLanguage language);
-
-// The ayah a surah starts at: its opening formula (0), or ayah 1 of surah 1.
-inline int firstAyaOf(int sora)
-{
-    return sora == 1 ? 1 : 0;
-}
