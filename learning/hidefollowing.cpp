@@ -2,7 +2,7 @@
 
 #include "content/inktint.h"
 
-void HideFollowing::setOn(bool on)
+void HideFollowingState::setOn(bool on)
 {
     if (on == m_on)
         return;
@@ -11,7 +11,7 @@ void HideFollowing::setOn(bool on)
     emit changed();
 }
 
-void HideFollowing::follow(SoraAya current)
+void HideFollowingState::follow(SoraAya current)
 {
     if (current == m_current && m_revealed == m_current)
         return;
@@ -21,7 +21,7 @@ void HideFollowing::follow(SoraAya current)
         emit changed();
 }
 
-void HideFollowing::revealUpTo(SoraAya place)
+void HideFollowingState::revealUpTo(SoraAya place)
 {
     if (!readsBefore(shownUpTo(), place))
         return;
@@ -30,7 +30,12 @@ void HideFollowing::revealUpTo(SoraAya place)
         emit changed();
 }
 
-SoraAya HideFollowing::shownUpTo() const
+SoraAya HideFollowingState::shownUpTo() const
 {
     return readsBefore(m_current, m_revealed) ? m_revealed : m_current;
+}
+
+bool HideFollowingState::hides(SoraAya place) const
+{
+    return m_on && place.aya >= 0 && readsBefore(shownUpTo(), place);
 }

@@ -9,11 +9,11 @@
 
 #include <QObject>
 
-class HideFollowing : public QObject
+class HideFollowingState : public QObject
 {
     Q_OBJECT
 public:
-    explicit HideFollowing(QObject *parent = nullptr) : QObject(parent) {}
+    explicit HideFollowingState(QObject *parent = nullptr) : QObject(parent) {}
 
     bool isOn() const { return m_on; }
     void setOn(bool on);
@@ -28,6 +28,9 @@ public:
     SoraAya current() const { return m_current; }
     // The last ayah shown: the current one, or further when more has been revealed.
     SoraAya shownUpTo() const;
+    // Whether `place` is hidden now (hiding on, and the place after what is shown); a title
+    // line (ayah -1) never is.
+    bool hides(SoraAya place) const;
 
 signals:
     // Something that changes the picture: on/off, or what is shown while on.

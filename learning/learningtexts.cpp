@@ -21,7 +21,6 @@ constexpr Pair texts[] = {
     {LearningText::AyahColumn, "الآية", "Аят"},
     {LearningText::PageColumn, "الصفحة", "Страница"},
     {LearningText::AddedColumn, "تاريخ الإضافة", "Добавлена"},
-    {LearningText::GoToBookmark, "انتقال", "Перейти"},
     {LearningText::DeleteBookmark, "حذف", "Удалить"},
     {LearningText::CloseWindow, "إغلاق", "Закрыть"},
     {LearningText::NoBookmarks, "لا توجد علامات بعد. انقر على الآية بالزر الأيمن لإضافة علامة.",

@@ -21,7 +21,6 @@ enum class LearningText
     AyahColumn,
     PageColumn,
     AddedColumn,
-    GoToBookmark,
     DeleteBookmark,
     CloseWindow,
     NoBookmarks,

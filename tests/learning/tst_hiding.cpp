@@ -3,12 +3,16 @@
 // on crafted columns, the hiding state, and the rule on every half page the builder draws.
 #include "content/inktint.h"
 #include "content/jpegdecoder.h"
+#include "content/contentdatabase.h"
 #include "learning/hidefollowing.h"
+#include "learning/hidingrows.h"
+#include "tests/common/contentfixtures.h"
 #include "tests/common/testregistry.h"
 #include "tests/tools/tst_builder_fixture.h"
 #include "tools/quran-data/mushaflayout.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <set>
@@ -319,8 +323,8 @@ private slots:
     // goes back; changes are announced only while on (and for switching on or off).
     void followsAndReveals()
     {
-        HideFollowing hide;
-        QSignalSpy changed(&hide, &HideFollowing::changed);
+        HideFollowingState hide;
+        QSignalSpy changed(&hide, &HideFollowingState::changed);
         QVERIFY(!hide.isOn());
         hide.follow({98, 2});
         QCOMPARE(changed.count(), 0);
@@ -349,6 +353,34 @@ private slots:
         QCOMPARE(changed.count(), 6);
         hide.setOn(true); // switching on again starts from the current ayah
         QCOMPARE(hide.shownUpTo(), (SoraAya{98, 1}));
+    }
+
+    void hides_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("sora");
+        QTest::addColumn<int>("aya");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("off") << false << 98 << 5 << false;
+        QTest::newRow("before") << true << 98 << 1 << false;
+        QTest::newRow("current") << true << 98 << 2 << false;
+        QTest::newRow("revealed") << true << 98 << 3 << false;
+        QTest::newRow("after") << true << 98 << 4 << true;
+        QTest::newRow("next surah's formula") << true << 99 << 0 << true;
+        QTest::newRow("next surah's title") << true << 99 << -1 << false;
+    }
+    // With 98:2 current and 98:3 revealed.
+    void hides()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, sora);
+        QFETCH(int, aya);
+        QFETCH(bool, hidden);
+        HideFollowingState hide;
+        hide.setOn(on);
+        hide.follow({98, 2});
+        hide.revealUpTo({98, 3});
+        QCOMPARE(hide.hides({sora, aya}), hidden);
     }
 };
 
@@ -477,7 +509,49 @@ private:
     }
 };
 
+class HidingRowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The rows of the page on view and of the next page's first half, in any case of the
+    // columns; read again only for another half.
+    void rowsOfTheHalfAndTheNext()
+    {
+        QTemporaryDir dir;
+        fixtures::writeTable(dir.path(), QStringLiteral("LINES_ama.DB"),
+                             fixtures::linesTable({{4, 1, 84, 1, 10, 300, 40},
+                                                   {4, 2, 84, 9, 10, 300, 40},
+                                                   {5, 1, 84, 10, 10, 300, 40},
+                                                   {5, 2, 84, 12, 10, 300, 40},
+                                                   {6, 1, 84, 14, 10, 300, 40}}));
+        ContentDatabase db(TableFolder{dir.path()});
+        HidingRows hidingRows(db);
+        auto ayat = [](const std::vector<LineRow> &rows) {
+            QList<int> list;
+            for (const LineRow &r : rows)
+                list.append(r.ayanum);
+            std::sort(list.begin(), list.end());
+            return list;
+        };
+        QCOMPARE(ayat(hidingRows.rows(4, 2)), (QList<int>{1, 9, 10}));
+        const std::vector<LineRow> &rows = hidingRows.rows(5, 1);
+        QCOMPARE(ayat(rows), (QList<int>{10, 12, 14}));
+        QCOMPARE(&hidingRows.rows(5, 1), &rows);
+        const LineRow first = *std::find_if(rows.begin(), rows.end(),
+                                            [](const LineRow &r) { return r.ayanum == 10; });
+        QCOMPARE(first.pagenum, 5);
+        QCOMPARE(first.halfnum, 1);
+        QCOMPARE(first.soranum, 84);
+        QCOMPARE(first.x1aya, 10);
+        QCOMPARE(first.x2aya, 300);
+        QCOMPARE(first.ylinefromtop, 40);
+        QCOMPARE(ayat(hidingRows.rows(24, 1)), QList<int>{});
+    }
+};
+
 QURAN_TEST(HidingRuleTest)
 QURAN_TEST(HideFollowingStateTest)
 QURAN_TEST(HidingRealPagesTest)
+QURAN_TEST(HidingRowsTest)
 #include "tst_hiding.moc"
