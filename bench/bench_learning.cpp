@@ -24,7 +24,7 @@ struct RealHalf
     std::vector<LineRow> rows;
     int page = 0;
     int half = 0;
-    SoraAya first;                  // the first ayah on the half
+    SoraAya first;                 // the first ayah on the half
     std::vector<SegmentBox> boxes; // its boxes, for the highlight
 };
 
@@ -42,9 +42,10 @@ const RealHalf &busiestHalf()
             h.rows.push_back(s.geometry);
         std::size_t most = 0;
         for (const auto &[page, halfNum] : layout.halves()) {
-            const auto n = std::size_t(std::count_if(h.rows.begin(), h.rows.end(), [&](const LineRow &r) {
-                return r.pagenum == page && r.halfnum == halfNum && r.ayanum >= 0;
-            }));
+            const auto n =
+                std::size_t(std::count_if(h.rows.begin(), h.rows.end(), [&](const LineRow &r) {
+                    return r.pagenum == page && r.halfnum == halfNum && r.ayanum >= 0;
+                }));
             if (n > most) {
                 most = n;
                 h.page = page;
@@ -56,9 +57,10 @@ const RealHalf &busiestHalf()
         for (const LineRow &r : h.rows)
             if (r.pagenum == h.page && r.halfnum == h.half && r.ayanum >= 0)
                 onHalf.push_back(r);
-        const auto first = std::min_element(onHalf.begin(), onHalf.end(), [](const auto &a, const auto &b) {
-            return readsBefore({a.soranum, a.ayanum}, {b.soranum, b.ayanum});
-        });
+        const auto first =
+            std::min_element(onHalf.begin(), onHalf.end(), [](const auto &a, const auto &b) {
+                return readsBefore({a.soranum, a.ayanum}, {b.soranum, b.ayanum});
+            });
         h.first = {first->soranum, first->ayanum};
         for (const LineRow &r : onHalf)
             if (r.soranum == h.first.sora && r.ayanum == h.first.aya)
@@ -147,7 +149,8 @@ const QString &bigLog()
             const int sora = soraOfItem(item);
             const int first = sora == 1 ? 1 : int(random.bounded(ayaCount(sora) + 1));
             const int last = first + int(random.bounded(ayaCount(sora) - first + 1));
-            bytes += reviewLine({start.addDays(i / 70), sora, first, last, 1 + int(random.bounded(5))});
+            bytes +=
+                reviewLine({start.addDays(i / 70), sora, first, last, 1 + int(random.bounded(5))});
         }
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())

@@ -149,7 +149,9 @@ QColor commonPaper(const QImage &image, std::span<const SegmentBox> boxes, int r
     // samples in it. JPEG noise moves the paper by a level or two, ink edges spread over many
     // bins.
     constexpr int stride = 3;
-    auto binOf = [](QRgb p) { return (qRed(p) >> 4) << 8 | (qGreen(p) >> 4) << 4 | (qBlue(p) >> 4); };
+    auto binOf = [](QRgb p) {
+        return (qRed(p) >> 4) << 8 | (qGreen(p) >> 4) << 4 | (qBlue(p) >> 4);
+    };
     std::array<int, 16 * 16 * 16> count{};
     const InkTest ink(ratio);
     int best = -1;

@@ -65,10 +65,11 @@ struct HiddenSegment
 // half) reaches up one line pitch (the least distance between the half's line bottoms) instead
 // of to the picture's top, so the page's frame above it stays; and rows at a box's top or bottom
 // edge inked across nearly its whole width (a rule of the frame that a line's box reaches over)
-// are left out. Title lines (ayah -1) are never hidden: the surah bands stay. An ayah's mark is on its last line, so only the last
-// segment of an ayah that ends on this half keeps one: an ayah with a row on a later half in
-// `rows` runs over and has none here, and an opening formula (ayah 0) never has one. `rows`
-// may hold the rows of other halves too (those of the next half tell which ayah runs over).
+// are left out. Title lines (ayah -1) are never hidden: the surah bands stay. An ayah's mark is
+// on its last line, so only the last segment of an ayah that ends on this half keeps one: an
+// ayah with a row on a later half in `rows` runs over and has none here, and an opening formula
+// (ayah 0) never has one. `rows` may hold the rows of other halves too (those of the next half
+// tell which ayah runs over).
 std::vector<HiddenSegment> followingSegments(const QImage &image, std::span<const LineRow> rows,
                                              int page, int half, SoraAya shownUpTo);
 
@@ -83,9 +84,3 @@ void hideFollowingInk(QImage &image, std::span<const LineRow> rows, int page, in
 QImage hideFollowing(const QImage &halfPage, std::span<const LineRow> rows, int page, int half,
                      SoraAya current, SoraAya revealedUpTo, int ratio = hidingRatio,
                      QColor paper = QColor());
-
-// Reading order of two places: surah first, then ayah.
-inline bool readsBefore(SoraAya a, SoraAya b)
-{
-    return a.sora != b.sora ? a.sora < b.sora : a.aya < b.aya;
-}

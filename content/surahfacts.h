@@ -12,6 +12,13 @@ struct SoraAya
     friend bool operator==(const SoraAya &, const SoraAya &) = default;
 };
 
+// Reading order of two places: surah first (1, then 78..114), then ayah (the title line -1, the
+// opening formula 0, then the ayat).
+inline bool readsBefore(SoraAya a, SoraAya b)
+{
+    return a.sora != b.sora ? a.sora < b.sora : a.aya < b.aya;
+}
+
 struct SoraInfo
 {
     int number;

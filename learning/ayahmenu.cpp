@@ -23,12 +23,11 @@ QMenu *makeAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWid
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ayahMenu"));
     menu->setLayoutDirection(learningDirection(language));
-    QAction *bookmark =
-        state.bookmarked
-            ? addChoice(menu, learningText(LearningText::RemoveBookmark, language),
-                        AyahMenuChoice::RemoveBookmark)
-            : addChoice(menu, learningText(LearningText::AddBookmark, language),
-                        AyahMenuChoice::AddBookmark);
+    QAction *bookmark = state.bookmarked
+                            ? addChoice(menu, learningText(LearningText::RemoveBookmark, language),
+                                        AyahMenuChoice::RemoveBookmark)
+                            : addChoice(menu, learningText(LearningText::AddBookmark, language),
+                                        AyahMenuChoice::AddBookmark);
     bookmark->setEnabled(state.bookmarked || isBookmarkablePlace(state.place));
     addChoice(menu, learningText(LearningText::CopyReference, language),
               AyahMenuChoice::CopyReference);
@@ -50,8 +49,8 @@ AyahMenuChoice ayahMenuChoice(const QAction *action)
     return choice.isValid() ? AyahMenuChoice(choice.toInt()) : AyahMenuChoice::None;
 }
 
-AyahMenuChoice execAyahMenu(const AyahMenuState &state, InterfaceLanguage language,
-                            QWidget *parent, QPoint globalPos)
+AyahMenuChoice execAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWidget *parent,
+                            QPoint globalPos)
 {
     std::unique_ptr<QMenu> menu(makeAyahMenu(state, language, parent));
     return ayahMenuChoice(menu->exec(globalPos));

@@ -21,7 +21,7 @@ enum class AyahMenuChoice
 struct AyahMenuState
 {
     SoraAya place;
-    bool bookmarked = false;     // offers removing instead of adding
+    bool bookmarked = false;      // offers removing instead of adding
     bool hidingFollowing = false; // the toggle's check mark
 };
 
@@ -33,5 +33,5 @@ QMenu *makeAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWid
 AyahMenuChoice ayahMenuChoice(const QAction *action);
 
 // Shows the menu at `globalPos` and returns what was picked (None when the menu was closed).
-AyahMenuChoice execAyahMenu(const AyahMenuState &state, InterfaceLanguage language,
-                            QWidget *parent, QPoint globalPos);
+AyahMenuChoice execAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWidget *parent,
+                            QPoint globalPos);

@@ -16,10 +16,9 @@ namespace {
 constexpr int formatVersion = 1;
 constexpr int lastPage = 24;
 
-bool readsBefore(const LearnerBookmark &a, const LearnerBookmark &b)
+bool inReadingOrder(const LearnerBookmark &a, const LearnerBookmark &b)
 {
-    return a.place.sora != b.place.sora ? a.place.sora < b.place.sora
-                                        : a.place.aya < b.place.aya;
+    return readsBefore(a.place, b.place);
 }
 
 QByteArray encode(const QList<LearnerBookmark> &bookmarks)
@@ -65,18 +64,19 @@ QList<LearnerBookmark> decode(const QByteArray &bytes, bool *damaged)
                    wholeNumber(o.value(QStringLiteral("aya")))};
         b.page = wholeNumber(o.value(QStringLiteral("page")));
         b.added = QDateTime::fromString(o.value(QStringLiteral("added")).toString(), Qt::ISODate);
-        if (!item.isObject() || !isBookmarkablePlace(b.place) || b.page < 1 ||
-            b.page > lastPage || !b.added.isValid()) {
+        if (!item.isObject() || !isBookmarkablePlace(b.place) || b.page < 1 || b.page > lastPage ||
+            !b.added.isValid()) {
             *damaged = true;
             continue;
         }
         b.added = b.added.toUTC();
-        const bool known = std::any_of(bookmarks.begin(), bookmarks.end(),
-                                       [&](const LearnerBookmark &k) { return k.place == b.place; });
+        const bool known =
+            std::any_of(bookmarks.begin(), bookmarks.end(),
+                        [&](const LearnerBookmark &k) { return k.place == b.place; });
         if (!known)
             bookmarks.append(b);
     }
-    std::stable_sort(bookmarks.begin(), bookmarks.end(), readsBefore);
+    std::stable_sort(bookmarks.begin(), bookmarks.end(), inReadingOrder);
     return bookmarks;
 }
 
@@ -153,7 +153,7 @@ bool BookmarkStore::add(SoraAya place, int page, const QDateTime &added)
         return true;
     QList<LearnerBookmark> next = m_bookmarks;
     next.append({place, page, added.toUTC()});
-    std::stable_sort(next.begin(), next.end(), readsBefore);
+    std::stable_sort(next.begin(), next.end(), inReadingOrder);
     if (!save(next))
         return false;
     m_bookmarks = next;

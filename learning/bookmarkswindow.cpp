@@ -41,8 +41,7 @@ QImage surahPicture(const ResLibHandle &library, int sora)
 } // namespace
 
 BookmarksWindow::BookmarksWindow(BookmarkStore &store, const SurahNames &names,
-                                 ResLibHandle library, InterfaceLanguage language,
-                                 QWidget *parent)
+                                 ResLibHandle library, InterfaceLanguage language, QWidget *parent)
     : QDialog(parent), m_store(store), m_names(names), m_library(std::move(library)),
       m_language(language)
 {
@@ -119,8 +118,9 @@ void BookmarksWindow::fill()
         remove->setAutoDefault(false);
         bookmarks_lv->setItemWidget(item, DeleteColumn, remove);
         // Queued: the list is rebuilt by the removal, and the button goes with it.
-        connect(remove, &QPushButton::clicked, this, [this, row] { deleteRow(row); },
-                Qt::QueuedConnection);
+        connect(
+            remove, &QPushButton::clicked, this, [this, row] { deleteRow(row); },
+            Qt::QueuedConnection);
     }
     bookmarks_lv->setVisible(!list.isEmpty());
     empty_lb->setVisible(list.isEmpty());

@@ -21,13 +21,11 @@ const std::vector<LineRow> &HidingRows::rows(int page, int half)
     m_page = 0;
     Query &q = m_query->run({{"pagenum", page}, {"nextpage", page + 1}});
     for (; !q.eof(); q.next()) {
-        m_rows.push_back({q.value(QStringLiteral("pagenum")).toInt(),
-                          q.value(QStringLiteral("halfnum")).toInt(),
-                          q.value(QStringLiteral("soranum")).toInt(),
-                          q.value(QStringLiteral("ayanum")).toInt(),
-                          q.value(QStringLiteral("x1aya")).toInt(),
-                          q.value(QStringLiteral("x2aya")).toInt(),
-                          q.value(QStringLiteral("ylinefromtop")).toInt()});
+        m_rows.push_back(
+            {q.value(QStringLiteral("pagenum")).toInt(), q.value(QStringLiteral("halfnum")).toInt(),
+             q.value(QStringLiteral("soranum")).toInt(), q.value(QStringLiteral("ayanum")).toInt(),
+             q.value(QStringLiteral("x1aya")).toInt(), q.value(QStringLiteral("x2aya")).toInt(),
+             q.value(QStringLiteral("ylinefromtop")).toInt()});
     }
     q.close();
     m_page = page;

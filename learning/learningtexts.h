@@ -42,14 +42,14 @@ enum class LearningText
     ProgressLonger,
     ProgressBarTip,   // %1 surah, %2 last reviewed, %3 days ago, %4 runs in 30 days
     ProgressNeverTip, // %1 surah
-    // The jump box.
+                      // The jump box.
     JumpTitle,
     JumpPrompt,
     JumpAccepts,
     JumpEmpty,
-    JumpNoSurah,   // %1 surah number
-    JumpNoAyah,    // %1 surah, %2 ayah, %3 first ayah, %4 last ayah
-    JumpNoName,    // %1 the text typed
+    JumpNoSurah, // %1 surah number
+    JumpNoAyah,  // %1 surah, %2 ayah, %3 first ayah, %4 last ayah
+    JumpNoName,  // %1 the text typed
 };
 
 // The text in `language`; Arabic for any language but Russian, as the reader's windows do.

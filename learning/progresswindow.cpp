@@ -152,8 +152,8 @@ void ProgressChart::paintEvent(QPaintEvent *)
     }
 
     const QString axisTitle = learningText(LearningText::ProgressCountAxis, m_language);
-    p.drawText(QRect(rtl ? plot.right() - 200 + axisWidth : plot.left() - axisWidth, 2,
-                     200, topMargin - 16),
+    p.drawText(QRect(rtl ? plot.right() - 200 + axisWidth : plot.left() - axisWidth, 2, 200,
+                     topMargin - 16),
                (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, axisTitle);
 
     // Bars and their surah numbers.
@@ -164,7 +164,8 @@ void ProgressChart::paintEvent(QPaintEvent *)
         const int x = slot.left() + (slot.width() - barWidth) / 2;
         int height = int(double(s.runsIn30Days) / top * (plot.height() - 1));
         height = std::max(height, stubHeight);
-        p.fillRect(QRect(x, plot.bottom() - height + 1, barWidth, height), reviewColour(s.daysSince));
+        p.fillRect(QRect(x, plot.bottom() - height + 1, barWidth, height),
+                   reviewColour(s.daysSince));
         p.setPen(QColor(60, 60, 60));
         p.drawText(QRect(slot.left() - 4, plot.bottom() + 3, slot.width() + 8, labelHeight - 4),
                    Qt::AlignHCenter | Qt::AlignTop, QString::number(s.sora));

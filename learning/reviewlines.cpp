@@ -39,8 +39,7 @@ bool parseLine(const char *p, const char *end, ReviewRun *run)
     int year = 0, month = 0, day = 0;
     if (end - p < 10 || p[4] != '-' || p[7] != '-')
         return false;
-    if (!number(p, end, '-', &year) || !number(p, end, '-', &month) ||
-        !number(p, end, '\t', &day))
+    if (!number(p, end, '-', &year) || !number(p, end, '-', &month) || !number(p, end, '\t', &day))
         return false;
     run->date = QDate(year, month, day);
     return number(p, end, '\t', &run->sora) && number(p, end, '\t', &run->firstAya) &&

@@ -40,8 +40,8 @@ ReviewLogContents parseReviewLog(QByteArrayView bytes);
 struct SurahReview
 {
     int sora = 0;
-    QDate lastReviewed;     // invalid: never reviewed
-    int runsIn30Days = 0;   // runs dated today or in the 29 days before
+    QDate lastReviewed;   // invalid: never reviewed
+    int runsIn30Days = 0; // runs dated today or in the 29 days before
     int playsIn30Days = 0;
     // Days from the last review to `today` (0 for today or a later date); -1 when never.
     int daysSince = -1;

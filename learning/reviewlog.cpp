@@ -46,7 +46,8 @@ bool ReviewLog::load()
     const QString aside = setAside(m_file);
     if (aside.isEmpty()) {
         m_stuck = true;
-        queue(learningText(LearningText::LogStuck, m_language).arg(QDir::toNativeSeparators(m_file)));
+        queue(
+            learningText(LearningText::LogStuck, m_language).arg(QDir::toNativeSeparators(m_file)));
     } else {
         queue(learningText(LearningText::LogDamaged, m_language)
                   .arg(QDir::toNativeSeparators(aside))
@@ -65,7 +66,8 @@ bool ReviewLog::append(const ReviewRun &run)
     if (!isValidRun(run))
         return false;
     if (m_stuck) {
-        queue(learningText(LearningText::LogStuck, m_language).arg(QDir::toNativeSeparators(m_file)));
+        queue(
+            learningText(LearningText::LogStuck, m_language).arg(QDir::toNativeSeparators(m_file)));
         return false;
     }
     // The file as it is now, so lines another reader wrote meanwhile stay.
@@ -75,7 +77,7 @@ bool ReviewLog::append(const ReviewRun &run)
         if (!in.open(QIODevice::ReadOnly)) {
             queue(learningText(LearningText::LogNotSaved, m_language)
                       .arg(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_file),
-                                                         in.errorString())));
+                                                        in.errorString())));
             return false;
         }
         bytes = in.readAll();

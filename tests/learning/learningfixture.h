@@ -17,10 +17,12 @@ inline QList<SurahName> names()
         {78, QStringLiteral("النبإ"), tableschemas::latinRussian(QStringLiteral("Весть"))},
         {86, QStringLiteral("الطارق"), tableschemas::latinRussian(QStringLiteral("Ночной путник"))},
         {92, QStringLiteral("الليل"), tableschemas::latinRussian(QStringLiteral("Ночь"))},
-        {98, QStringLiteral("البينة"), tableschemas::latinRussian(QStringLiteral("Ясное знамение"))},
+        {98, QStringLiteral("البينة"),
+         tableschemas::latinRussian(QStringLiteral("Ясное знамение"))},
         {103, QStringLiteral("العصر"), QStringLiteral("Al-'Asr")},
         {106, QStringLiteral("قريش"), tableschemas::latinRussian(QStringLiteral("Курейшиты"))},
-        {112, QStringLiteral("الإخلاص"), tableschemas::latinRussian(QStringLiteral("Очищение веры"))},
+        {112, QStringLiteral("الإخلاص"),
+         tableschemas::latinRussian(QStringLiteral("Очищение веры"))},
         {114, QStringLiteral("الناس"), tableschemas::latinRussian(QStringLiteral("Люди"))},
     };
 }
@@ -33,7 +35,8 @@ inline paradox::Table indexTable()
     t.fields = tableschemas::quranIndex();
     auto row = [&](int sora, const QString &arabic, const QString &russian) {
         t.rows.push_back({integer(sora), text(arabic), text(QStringLiteral("مكية")), integer(1),
-                          integer(ayaCount(sora)), text(russian), text(QStringLiteral("Mekkanskaya"))});
+                          integer(ayaCount(sora)), text(russian),
+                          text(QStringLiteral("Mekkanskaya"))});
     };
     row(2, QStringLiteral("البقرة"), QStringLiteral("Korova"));
     for (const SurahName &n : names())

@@ -64,16 +64,15 @@ private slots:
             QVERIFY(store.add({78, 0}, 2, added.addDays(2)));
             QVERIFY(store.add({98, 5}, 20, added.addDays(3))); // already there
             QCOMPARE(changed.count(), 3);
-            QVERIFY(!store.add({2, 5}, 1, added));  // not in the reader
+            QVERIFY(!store.add({2, 5}, 1, added));   // not in the reader
             QVERIFY(!store.add({98, 9}, 20, added)); // no such ayah
-            QVERIFY(!store.add({1, 0}, 1, added));  // surah 1 has no opening ayah 0
+            QVERIFY(!store.add({1, 0}, 1, added));   // surah 1 has no opening ayah 0
             QVERIFY(!store.hasMessage());
         }
         BookmarkStore again(file, InterfaceLanguage::Russian);
         QVERIFY(again.load());
-        const QList<LearnerBookmark> expected = {{{1, 3}, 1, added.addDays(1)},
-                                                 {{78, 0}, 2, added.addDays(2)},
-                                                 {{98, 5}, 20, added}};
+        const QList<LearnerBookmark> expected = {
+            {{1, 3}, 1, added.addDays(1)}, {{78, 0}, 2, added.addDays(2)}, {{98, 5}, 20, added}};
         QCOMPARE(again.bookmarks(), expected);
         QVERIFY(again.contains({78, 0}));
         QVERIFY(again.remove({78, 0}));
@@ -93,17 +92,15 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"bookmarks\": [ {\"sora\": 98,") << 0;
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12) << 0;
         QTest::newRow("another shape") << QByteArray("[1, 2, 3]") << 0;
-        QTest::newRow("unknown version")
-            << QByteArray(R"({"version": 7, "bookmarks": []})") << 0;
-        QTest::newRow("one entry damaged")
-            << QByteArray(R"({"version": 1, "bookmarks": [
+        QTest::newRow("unknown version") << QByteArray(R"({"version": 7, "bookmarks": []})") << 0;
+        QTest::newRow("one entry damaged") << QByteArray(R"({"version": 1, "bookmarks": [
                    {"sora": 98, "aya": 5, "page": 20, "added": "2024-03-10T08:30:00Z"},
                    {"sora": 98, "aya": 50, "page": 20, "added": "2024-03-10T08:30:00Z"},
                    {"sora": 99, "aya": 1, "page": 20, "added": "yesterday"},
                    {"sora": 99, "aya": 2, "page": 99, "added": "2024-03-10T08:30:00Z"},
                    "98:5",
                    {"sora": 1, "aya": 2, "page": 1, "added": "2024-03-11T08:30:00Z"}]})")
-            << 2;
+                                           << 2;
     }
     void damagedFileIsSetAside()
     {
@@ -152,8 +149,8 @@ private slots:
         QVERIFY(store.bookmarks().isEmpty());
         QCOMPARE(changed.count(), 0);
         QVERIFY(store.takeMessage().startsWith(
-            learningText(LearningText::BookmarksNotSaved, InterfaceLanguage::Arabic).section(
-                QLatin1Char('%'), 0, 0)));
+            learningText(LearningText::BookmarksNotSaved, InterfaceLanguage::Arabic)
+                .section(QLatin1Char('%'), 0, 0)));
     }
 
     // A damaged file that cannot be set aside (here: on a read-only file system) is never
@@ -165,8 +162,8 @@ private slots:
         QVERIFY(!before.isEmpty());
         BookmarkStore store(file, InterfaceLanguage::Russian);
         QVERIFY(!store.load());
-        const QString stuck = learningText(LearningText::BookmarksStuck, InterfaceLanguage::Russian)
-                                  .arg(file);
+        const QString stuck =
+            learningText(LearningText::BookmarksStuck, InterfaceLanguage::Russian).arg(file);
         QCOMPARE(store.takeMessage(), stuck);
         QVERIFY(!store.add({98, 5}, 20, added));
         QCOMPARE(store.takeMessage(), stuck);
@@ -303,9 +300,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTreeWidgetItem *row = window.bookmarks_lv->topLevelItem(0);
         const QRect cell = window.bookmarks_lv->visualItemRect(row);
-        QTest::mouseClick(window.bookmarks_lv->viewport(), Qt::LeftButton, {},
-                          QPoint(window.bookmarks_lv->header()->sectionPosition(2) + 5,
-                                 cell.center().y()));
+        QTest::mouseClick(
+            window.bookmarks_lv->viewport(), Qt::LeftButton, {},
+            QPoint(window.bookmarks_lv->header()->sectionPosition(2) + 5, cell.center().y()));
         QCOMPARE(jump.count(), 1);
         QCOMPARE(jump.first(), (QList<QVariant>{98, 5}));
         QCOMPARE(window.result(), int(QDialog::Accepted));

@@ -1,9 +1,9 @@
 // Hiding what follows: the pixel rule on crafted half pages (the ink of later ayat faded, their
 // end marks and the surah title lines kept, nothing outside their boxes touched), the mark finder
 // on crafted columns, the hiding state, and the rule on every half page the builder draws.
+#include "content/contentdatabase.h"
 #include "content/inktint.h"
 #include "content/jpegdecoder.h"
-#include "content/contentdatabase.h"
 #include "learning/hidefollowing.h"
 #include "learning/hidingrows.h"
 #include "tests/common/contentfixtures.h"
@@ -59,8 +59,11 @@ Crafted crafted()
     c.image = QImage(320, 80, QImage::Format_RGB32);
     c.image.fill(paper);
     c.rows = {
-        {5, 1, 90, -1, 10, 310, 20}, {5, 1, 90, 1, 200, 299, 40}, {5, 1, 90, 2, 100, 199, 40},
-        {5, 1, 90, 2, 250, 299, 60}, {5, 1, 90, 3, 100, 249, 60},
+        {5, 1, 90, -1, 10, 310, 20},
+        {5, 1, 90, 1, 200, 299, 40},
+        {5, 1, 90, 2, 100, 199, 40},
+        {5, 1, 90, 2, 250, 299, 60},
+        {5, 1, 90, 3, 100, 249, 60},
         {5, 2, 90, 3, 200, 299, 20}, // 90:3 goes on at the top of half 2
     };
     stroke(c.image, 20, 300, 8, 12, ink);    // the title's ink
@@ -173,10 +176,10 @@ private slots:
         for (int x = 252; x <= 259; ++x)
             for (int y = 41; y <= 60; ++y)
                 QCOMPARE(image.pixel(x, y), c.image.pixel(x, y));
-        QCOMPARE(image.pixelColor(270, 50), paper);  // 90:2's words
-        QCOMPARE(image.pixelColor(212, 30), edge);   // a soft edge is not ink
-        QCOMPARE(image.pixelColor(105, 50), paper);  // 90:3's last word
-        QCOMPARE(image.pixelColor(50, 10), ink);     // the title line
+        QCOMPARE(image.pixelColor(270, 50), paper); // 90:2's words
+        QCOMPARE(image.pixelColor(212, 30), edge);  // a soft edge is not ink
+        QCOMPARE(image.pixelColor(105, 50), paper); // 90:3's last word
+        QCOMPARE(image.pixelColor(50, 10), ink);    // the title line
 
         // Without the next half's rows, 90:3 ends here and keeps its left end.
         std::vector<LineRow> halfOnly(c.rows.begin(), c.rows.end() - 1);
@@ -197,7 +200,7 @@ private slots:
     {
         QImage image(100, 100, QImage::Format_RGB32);
         image.fill(paper);
-        stroke(image, 0, 99, 3, 4, ink);   // the frame's rule
+        stroke(image, 0, 99, 3, 4, ink);    // the frame's rule
         stroke(image, 20, 80, 40, 55, ink); // the first line's words
         stroke(image, 20, 80, 70, 85, ink); // the second line's
         const std::vector<LineRow> rows = {{7, 2, 95, 5, 10, 90, 60}, {7, 2, 95, 6, 10, 90, 90}};
@@ -436,8 +439,9 @@ private slots:
 
 private:
     void checkTokens(const MushafLayout &layout, const std::vector<LineRow> &rows,
-                     const std::vector<HiddenSegment> &segments, const QImage &drawn, const QImage &hidden, int page, int half,
-                     SoraAya shown, const QString &where, int *marks, int *words)
+                     const std::vector<HiddenSegment> &segments, const QImage &drawn,
+                     const QImage &hidden, int page, int half, SoraAya shown, const QString &where,
+                     int *marks, int *words)
     {
         std::vector<LineRow> halfRows;
         for (const LineRow &r : rows)
@@ -474,8 +478,8 @@ private:
                 const bool later = readsBefore(shown, ayah);
                 if (later) {
                     // The hidden box: its rows may leave out the frame above or below the line.
-                    const auto hiddenSegment = std::find_if(
-                        segments.begin(), segments.end(), [&](const HiddenSegment &h) {
+                    const auto hiddenSegment =
+                        std::find_if(segments.begin(), segments.end(), [&](const HiddenSegment &h) {
                             return h.ayah == ayah && h.box.left == segment->x1aya &&
                                    h.box.bottom <= segment->ylinefromtop &&
                                    h.box.bottom >= line.top;
@@ -495,12 +499,12 @@ private:
                         if (kept ? after != before
                                  : isInkPixel(qRed(after), qGreen(after), hidingRatio))
                             QFAIL(qPrintable(where + QStringLiteral(": %1:%2 %3 %4 at %5,%6")
-                                                 .arg(token.sora)
-                                                 .arg(token.aya)
-                                                 .arg(token.endMark ? "mark" : "word")
-                                                 .arg(kept ? "changed" : "still inked")
-                                                 .arg(x)
-                                                 .arg(y)));
+                                                         .arg(token.sora)
+                                                         .arg(token.aya)
+                                                         .arg(token.endMark ? "mark" : "word")
+                                                         .arg(kept ? "changed" : "still inked")
+                                                         .arg(x)
+                                                         .arg(y)));
                     }
                 if (later)
                     ++(keptMark ? *marks : *words);

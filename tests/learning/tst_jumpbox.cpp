@@ -72,34 +72,34 @@ private slots:
     void refused_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("error");     // the LearningText that opens the answer
+        QTest::addColumn<int>("error"); // the LearningText that opens the answer
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("accepts"); // followed by what the box accepts
         QTest::newRow("empty") << "   " << int(LearningText::JumpEmpty) << QStringList{} << true;
-        QTest::newRow("surah outside") << "2:5" << int(LearningText::JumpNoSurah)
-                                       << QStringList{"2"} << true;
+        QTest::newRow("surah outside")
+            << "2:5" << int(LearningText::JumpNoSurah) << QStringList{"2"} << true;
         QTest::newRow("surah 0") << "0" << int(LearningText::JumpNoSurah) << QStringList{"0"}
                                  << true;
-        QTest::newRow("surah past 114") << "115" << int(LearningText::JumpNoSurah)
-                                        << QStringList{"115"} << true;
-        QTest::newRow("ayah past the end") << "98:9" << int(LearningText::JumpNoAyah)
-                                           << QStringList{"98", "9", "0", "8"} << false;
-        QTest::newRow("surah 1 ayah 0") << "1:0" << int(LearningText::JumpNoAyah)
-                                        << QStringList{"1", "0", "1", "7"} << false;
+        QTest::newRow("surah past 114")
+            << "115" << int(LearningText::JumpNoSurah) << QStringList{"115"} << true;
+        QTest::newRow("ayah past the end")
+            << "98:9" << int(LearningText::JumpNoAyah) << QStringList{"98", "9", "0", "8"} << false;
+        QTest::newRow("surah 1 ayah 0")
+            << "1:0" << int(LearningText::JumpNoAyah) << QStringList{"1", "0", "1", "7"} << false;
         QTest::newRow("name and ayah past the end") << "Люди:7" << int(LearningText::JumpNoAyah)
                                                     << QStringList{"114", "7", "0", "6"} << false;
-        QTest::newRow("unknown name") << "Корова" << int(LearningText::JumpNoName)
-                                      << QStringList{"Корова"} << true;
-        QTest::newRow("name of a surah outside") << "البقرة" << int(LearningText::JumpNoName)
-                                                 << QStringList{"البقرة"} << true;
-        QTest::newRow("three numbers") << "98:5:1" << int(LearningText::JumpNoName)
-                                       << QStringList{"98:5:1"} << true;
+        QTest::newRow("unknown name")
+            << "Корова" << int(LearningText::JumpNoName) << QStringList{"Корова"} << true;
+        QTest::newRow("name of a surah outside")
+            << "البقرة" << int(LearningText::JumpNoName) << QStringList{"البقرة"} << true;
+        QTest::newRow("three numbers")
+            << "98:5:1" << int(LearningText::JumpNoName) << QStringList{"98:5:1"} << true;
         QTest::newRow("a range") << "98:1-5" << int(LearningText::JumpNoName)
                                  << QStringList{"98:1-5"} << true;
-        QTest::newRow("punctuation only") << ":" << int(LearningText::JumpNoName)
-                                          << QStringList{":"} << true;
-        QTest::newRow("huge number") << "99999999" << int(LearningText::JumpNoName)
-                                     << QStringList{"99999999"} << true;
+        QTest::newRow("punctuation only")
+            << ":" << int(LearningText::JumpNoName) << QStringList{":"} << true;
+        QTest::newRow("huge number")
+            << "99999999" << int(LearningText::JumpNoName) << QStringList{"99999999"} << true;
     }
     // Anything else is answered in the interface language: what was wrong, and for a text it
     // did not understand, what it accepts.
@@ -161,7 +161,8 @@ private slots:
         QSignalSpy jump(&dialog, &JumpDialog::jumpRequested);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.windowTitle(), learningText(LearningText::JumpTitle, InterfaceLanguage::Russian));
+        QCOMPARE(dialog.windowTitle(),
+                 learningText(LearningText::JumpTitle, InterfaceLanguage::Russian));
         QTest::keyClicks(dialog.jump_ed, QStringLiteral("98:9"));
         QTest::keyClick(dialog.jump_ed, Qt::Key_Return);
         QCOMPARE(jump.count(), 0);

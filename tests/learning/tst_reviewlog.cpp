@@ -95,8 +95,7 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QFETCH(bool, valid);
-        const QByteArray bytes =
-            "# comment\n\n" + line + "\n2024-05-02\t112\t1\t4\t2\n";
+        const QByteArray bytes = "# comment\n\n" + line + "\n2024-05-02\t112\t1\t4\t2\n";
         const ReviewLogContents contents = parseReviewLog(bytes);
         QCOMPARE(contents.damagedLines, valid ? 0 : 1);
         QCOMPARE(contents.runs.size(), std::size_t(valid ? 2 : 1));
@@ -181,7 +180,8 @@ private slots:
     {
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("file")), "x");
-        ReviewLog log(dir.filePath(QStringLiteral("file/review-log.tsv")), InterfaceLanguage::Russian);
+        ReviewLog log(dir.filePath(QStringLiteral("file/review-log.tsv")),
+                      InterfaceLanguage::Russian);
         QVERIFY(log.load());
         QVERIFY(!log.append({QDate(2024, 5, 4), 100, 1, 11, 1}));
         QVERIFY(log.runs().empty());
@@ -308,8 +308,8 @@ private slots:
             for (std::size_t j = 0; j < summary.size(); ++j)
                 if (summary[i].runsIn30Days > summary[j].runsIn30Days)
                     QVERIFY(heights[i] >= heights[j]);
-        const auto tallest = std::size_t(std::max_element(heights.begin(), heights.end()) -
-                                         heights.begin());
+        const auto tallest =
+            std::size_t(std::max_element(heights.begin(), heights.end()) - heights.begin());
         QVERIFY(summary[tallest].runsIn30Days > 10);
         QVERIFY(summary[std::size_t(of114)].runsIn30Days > summary[std::size_t(of1)].runsIn30Days);
         QCOMPARE(summary[std::size_t(of78)].daysSince, -1);
@@ -317,8 +317,8 @@ private slots:
             learningText(LearningText::ProgressNeverTip, language).section(QLatin1Char('\n'), 1)));
         QVERIFY(chart->barText(of114).contains(russian ? QStringLiteral("Lyudi")
                                                        : QStringLiteral("الناس")));
-        QVERIFY(chart->barText(int(tallest))
-                    .contains(QString::number(summary[tallest].runsIn30Days)));
+        QVERIFY(
+            chart->barText(int(tallest)).contains(QString::number(summary[tallest].runsIn30Days)));
 
         const QString shots = qEnvironmentVariable("QURAN_LEARNING_SHOTS");
         if (!shots.isEmpty()) {
