@@ -117,9 +117,10 @@ void BookmarksWindow::fill()
         remove->setObjectName(QStringLiteral("delete_bt%1").arg(row + 1));
         remove->setAutoDefault(false);
         bookmarks_lv->setItemWidget(item, DeleteColumn, remove);
-        // Queued: the list is rebuilt by the removal, and the button goes with it.
+        // Queued: the list is rebuilt by the removal, and the button goes with it. The place,
+        // not the row, so a second click queued meanwhile still removes its own bookmark.
         connect(
-            remove, &QPushButton::clicked, this, [this, row] { deleteRow(row); },
+            remove, &QPushButton::clicked, this, [this, place = b.place] { m_store.remove(place); },
             Qt::QueuedConnection);
     }
     bookmarks_lv->setVisible(!list.isEmpty());
