@@ -12,6 +12,13 @@ struct SoraAya
     friend bool operator==(const SoraAya &, const SoraAya &) = default;
 };
 
+// Reading order of two places: surah first (1, then 78..114), then ayah (the title line -1, the
+// opening formula 0, then the ayat).
+inline bool readsBefore(SoraAya a, SoraAya b)
+{
+    return a.sora != b.sora ? a.sora < b.sora : a.aya < b.aya;
+}
+
 struct SoraInfo
 {
     int number;
@@ -35,3 +42,9 @@ int soraItemIndex(int sora);
 
 // Surah of a selector item; 0 for an item outside 0..37.
 int soraOfItem(int item);
+
+// The ayah a surah starts at: its opening formula (0), or ayah 1 of surah 1, which has none.
+inline int firstAyaOf(int sora)
+{
+    return sora == 1 ? 1 : 0;
+}

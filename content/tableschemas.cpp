@@ -71,4 +71,26 @@ std::vector<Field> transTemp()
     return {shortField("soranum"), shortField("ayanum")};
 }
 
+QString latinRussian(const QString &russian)
+{
+    static const char *const table[] = {
+        "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
+        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya"};
+    QString out;
+    for (const QChar c : russian) {
+        const char16_t u = c.toLower().unicode();
+        QString piece;
+        if (u >= 0x0430 && u <= 0x044F)
+            piece = QString::fromLatin1(table[u - 0x0430]);
+        else if (u == 0x0451)
+            piece = QStringLiteral("yo");
+        else if (u < 0x80)
+            piece = QString(c);
+        if (!piece.isEmpty() && c.isUpper())
+            piece[0] = piece[0].toUpper();
+        out += piece;
+    }
+    return out;
+}
+
 } // namespace tableschemas

@@ -4,6 +4,7 @@
 
 #include "content/paradox/paradoxtable.h"
 
+#include <QString>
 #include <vector>
 
 namespace tableschemas {
@@ -20,5 +21,10 @@ std::vector<paradox::Field> translations(); // SoraNum .. SoundFooterFile
 std::vector<paradox::Field> langs();        // langNum, TelawaBy, langname
 std::vector<paradox::Field> quranIndex();   // SoraNum .. WhereDescend_RUS
 std::vector<paradox::Field> transTemp();    // soranum, ayanum
+
+// A Russian text in Latin letters, as the text columns (code page 1256, which has no Cyrillic)
+// hold the Russian surah names: "Весть" is written "Vest". Other characters below 0x80 stay,
+// anything else is dropped.
+QString latinRussian(const QString &russian);
 
 } // namespace tableschemas

@@ -33,29 +33,6 @@ Value bytes(const QByteArray &b)
     return Value(paradox::Bytes(b.begin(), b.end()));
 }
 
-// Latin letters for the Russian names: the text columns are in code page 1256.
-QString transliterate(const QString &russian)
-{
-    static const char *const table[] = {
-        "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
-        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya"};
-    QString out;
-    for (const QChar c : russian) {
-        const char16_t u = c.toLower().unicode();
-        QString piece;
-        if (u >= 0x0430 && u <= 0x044F)
-            piece = QString::fromLatin1(table[u - 0x0430]);
-        else if (u == 0x0451)
-            piece = QStringLiteral("yo");
-        else if (u < 0x80)
-            piece = QString(c);
-        if (!piece.isEmpty() && c.isUpper())
-            piece[0] = piece[0].toUpper();
-        out += piece;
-    }
-    return out;
-}
-
 NamedTable pagesTable(const MushafLayout &layout, const std::function<void(int, int)> &progress)
 {
     NamedTable t{QStringLiteral("pagesPich.db"), {}};
@@ -128,7 +105,7 @@ NamedTable indexTable(const QuranInputs &inputs)
     t.table.fields = tableschemas::quranIndex();
     t.table.primaryKeyFields = 1;
     for (const auto &[number_, sora] : inputs.soras) {
-        QString russianName = transliterate(sora.russianName);
+        QString russianName = tableschemas::latinRussian(sora.russianName);
         if (russianName.isEmpty() || russianName.size() > 17)
             russianName = sora.transliteration.left(17);
         t.table.rows.push_back(

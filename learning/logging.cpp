@@ -1,0 +1,3 @@
+#include "learning/logging.h"
+
+Q_LOGGING_CATEGORY(lcLearning, "quran.learning")

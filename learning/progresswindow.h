@@ -1,0 +1,60 @@
+// The "progress" window: for each surah of the reader a bar as high as the number of its
+// reviews in the last 30 days, coloured by the days since its last review, with a legend; a bar
+// tells its surah's name, last review and count when the mouse rests on it.
+#pragma once
+
+#include "learning/reviewlog.h"
+#include "learning/surahnames.h"
+#include "shell/interfacelanguage.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QWidget>
+#include <vector>
+
+// The colour of a bar by the days since the last review (-1: never).
+QColor reviewColour(int daysSince);
+
+class ProgressChart : public QWidget
+{
+    Q_OBJECT
+public:
+    ProgressChart(const SurahNames &names, InterfaceLanguage language, QWidget *parent = nullptr);
+
+    void setSummary(std::vector<SurahReview> summary);
+    const std::vector<SurahReview> &summary() const { return m_summary; }
+
+    // The entry of the bar under `pos`, or -1.
+    int barAt(QPoint pos) const;
+    // The area of bar `index` (its full height, for hit tests and tests).
+    QRect barSlot(int index) const;
+    // The text shown for bar `index`.
+    QString barText(int index) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QRect plotArea() const;
+    int scaleTop() const;
+
+    const SurahNames &m_names;
+    InterfaceLanguage m_language;
+    std::vector<SurahReview> m_summary;
+};
+
+class ProgressWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    ProgressWindow(std::vector<SurahReview> summary, const SurahNames &names,
+                   InterfaceLanguage language, QWidget *parent = nullptr);
+
+    ProgressChart *chart() const { return m_chart; }
+
+private:
+    ProgressChart *m_chart = nullptr;
+};

@@ -1,0 +1,51 @@
+// The lines of the review log and what is read from them, apart from the file: one line per
+// finished run, "yyyy-MM-dd<TAB>surah<TAB>first ayah<TAB>last ayah<TAB>plays"; lines starting
+// with '#' are comments. Plain functions on bytes and values (the log's fuzz target runs them).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <span>
+#include <vector>
+
+struct ReviewRun
+{
+    QDate date;
+    int sora = 0;
+    int firstAya = 0;
+    int lastAya = 0;
+    int plays = 1;
+    bool operator==(const ReviewRun &) const = default;
+};
+
+// A run the log accepts: a valid date, an ayah range of a surah of the reader in order, at
+// least one play.
+bool isValidRun(const ReviewRun &run);
+
+// The line of a run, with its line break.
+QByteArray reviewLine(const ReviewRun &run);
+
+struct ReviewLogContents
+{
+    std::vector<ReviewRun> runs; // in file order
+    int damagedLines = 0;        // lines that are neither comments, blank, nor valid runs
+};
+
+// Reads a whole log from its bytes. Every line is checked; a damaged line is counted and
+// skipped, the others are kept.
+ReviewLogContents parseReviewLog(QByteArrayView bytes);
+
+// What the chart shows of one surah.
+struct SurahReview
+{
+    int sora = 0;
+    QDate lastReviewed;   // invalid: never reviewed
+    int runsIn30Days = 0; // runs dated today or in the 29 days before
+    int playsIn30Days = 0;
+    // Days from the last review to `today` (0 for today or a later date); -1 when never.
+    int daysSince = -1;
+};
+
+// One entry per surah of the reader, in the order of the surah list (1, then 78..114).
+std::vector<SurahReview> summarizeReviews(std::span<const ReviewRun> runs, QDate today);

@@ -1,0 +1,161 @@
+#include "learning/surahnames.h"
+
+#include "content/contentdatabase.h"
+#include "content/dataset.h"
+#include "content/tableschemas.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool isCyrillic(char16_t u)
+{
+    return (u >= 0x0430 && u <= 0x044F) || u == 0x0451;
+}
+
+// Arabic letters that are written in more than one way, folded to one.
+QChar foldArabic(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0671: // alif wasla
+        return QChar(0x0627);
+    case 0x0649: // alif maqsura
+    case 0x06CC: // farsi yeh
+        return QChar(0x064A);
+    case 0x0629: // teh marbuta
+        return QChar(0x0647);
+    case 0x06A9: // keheh
+        return QChar(0x0643);
+    default:
+        return c;
+    }
+}
+
+QString dropLeading(const QString &text, const QString &word)
+{
+    if (text.startsWith(word) && text.size() > word.size() + 1)
+        return text.mid(word.size());
+    return text;
+}
+
+} // namespace
+
+QString foldedName(const QString &name)
+{
+    // Cyrillic goes into the table's Latin letters first (й must stay "y"), ё written as е.
+    QString text;
+    for (const QChar c : name.toLower()) {
+        const char16_t u = c.unicode();
+        if (u == 0x0451)
+            text += QStringLiteral("e");
+        else if (isCyrillic(u))
+            text += tableschemas::latinRussian(QString(c));
+        else
+            text += c;
+    }
+    // Decomposition separates harakat, hamza signs and Latin accents from their letters, and
+    // presentation forms from the letters they show; the marks then go.
+    text = text.normalized(QString::NormalizationForm_KD);
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isMark() || c.unicode() == 0x0640 || c.unicode() == 0x0621)
+            continue; // harakat and Quranic signs, tatweel, a lone hamza
+        plain += foldArabic(c).toLower();
+    }
+    plain = plain.trimmed();
+    // The article and the word "surah" go while their blank or hyphen still marks them.
+    static const QRegularExpression leadingWords(QStringLiteral(
+        "^(?:(?:sura|surah|surat)[\\s\\-]+)?(?:(?:al|an|at|ath|ad|adh|ar|az|as|ash)[\\s\\-'’]+)?"));
+    plain.remove(leadingWords);
+    QString out;
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
+        if (c.isLetterOrNumber())
+            out += c;
+    }
+    out.replace(QStringLiteral("yo"), QStringLiteral("e"));
+    // Arabic "surah" and article once the letters are plain (سورة folds to سوره).
+    out = dropLeading(out, QStringLiteral("سوره"));
+    out = dropLeading(out, QStringLiteral("ال"));
+    return out;
+}
+
+SurahNames::SurahNames(const QList<SurahName> &names)
+{
+    for (const SurahName &name : names) {
+        Entry entry{name, {}};
+        for (const QString &spelling : {name.arabic, name.russian}) {
+            const QString key = foldedName(spelling);
+            if (!key.isEmpty() && !entry.keys.contains(key))
+                entry.keys.append(key);
+        }
+        m_names.append(entry);
+    }
+}
+
+SurahNames SurahNames::fromIndexTable(ContentDatabase &db)
+{
+    Dataset table(db, QStringLiteral("QuranIndex"));
+    table.setReadOnly(true);
+    table.setFilter(QStringLiteral("soranum=1 or soranum >=78"));
+    table.setIndexName(QStringLiteral("SoraNum_idx"));
+    table.open();
+    QList<SurahName> names;
+    for (table.first(); !table.eof(); table.next()) {
+        const int sora = table.value(QStringLiteral("SoraNum")).toInt();
+        if (!isReaderSora(sora))
+            continue;
+        names.append({sora, table.value(QStringLiteral("SoraName")).toString().trimmed(),
+                      table.value(QStringLiteral("SoraName_RUS")).toString().trimmed()});
+    }
+    table.close();
+    return SurahNames(names);
+}
+
+QString SurahNames::arabic(int sora) const
+{
+    for (const Entry &entry : m_names) {
+        if (entry.name.sora == sora)
+            return entry.name.arabic;
+    }
+    return {};
+}
+
+QString SurahNames::russian(int sora) const
+{
+    for (const Entry &entry : m_names) {
+        if (entry.name.sora == sora)
+            return entry.name.russian;
+    }
+    return {};
+}
+
+QString SurahNames::name(int sora, InterfaceLanguage language) const
+{
+    const QString russianName = russian(sora);
+    return language == InterfaceLanguage::Russian && !russianName.isEmpty() ? russianName
+                                                                            : arabic(sora);
+}
+
+int SurahNames::find(const QString &typed) const
+{
+    const QString key = foldedName(typed);
+    if (key.isEmpty())
+        return 0;
+    for (const Entry &entry : m_names) {
+        if (entry.keys.contains(key))
+            return entry.name.sora;
+    }
+    return 0;
+}
+
+QString referenceText(SoraAya place, const SurahNames &names, InterfaceLanguage language)
+{
+    QString text = place.aya < 0 ? QString::number(place.sora)
+                                 : QStringLiteral("%1:%2").arg(place.sora).arg(place.aya);
+    const QString name = names.name(place.sora, language);
+    if (!name.isEmpty())
+        text += QLatin1Char(' ') + name;
+    return text;
+}
