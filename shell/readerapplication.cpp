@@ -1,5 +1,6 @@
 #include "shell/readerapplication.h"
 
+#include "shell/faulttexts.h"
 #include "shell/logging.h"
 #include "shell/userdialogs.h"
 
@@ -47,13 +48,22 @@ void showException(const QString &text)
     QString message = text;
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         message += QLatin1Char('.');
-    qCWarning(lcShell) << "exception reported:" << message;
+    qCInfo(lcShell) << "exception reported:" << message;
     userDialogs().exception(message);
+}
+
+void showException(const std::exception &error, InterfaceLanguage language)
+{
+    const QString technical = QString::fromUtf8(error.what());
+    const QString text = faulttext::userText(error, language);
+    if (text != technical)
+        qCInfo(lcShell) << "fault:" << technical;
+    showException(text);
 }
 
 void showException(const std::exception &error)
 {
-    showException(QString::fromUtf8(error.what()));
+    showException(error, interfaceLang);
 }
 
 void requestTermination(int exitCode)

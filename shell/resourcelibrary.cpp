@@ -29,7 +29,12 @@ void loadResPicture(const ResLibHandle &library, ImageControl *image, int id, De
         return;
     }
     // Decoding first: a picture that does not decode leaves the control untouched.
-    const QImage picture = decode(QByteArrayView(stream));
+    QImage picture;
+    try {
+        picture = decode(QByteArrayView(stream));
+    } catch (const PictureError &error) {
+        throw locatedPictureError(error, library->file(), Fault::Site::LibraryPicture, id & 0xFFFF);
+    }
     image->setControlSize(picture.width(), picture.height());
     image->setPicture(picture);
 }

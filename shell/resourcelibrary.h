@@ -65,7 +65,8 @@ loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir = QDir
 
 // Picture `id` (low 16 bits) of `library`, decoded as JPEG, into `image`. An id the library
 // lacks, or a null library, gives an empty 0 x 0 picture without a message. Bytes that are not
-// a JPEG picture raise PictureError and leave the control as it was. The control takes the
+// a JPEG picture raise PictureError, naming the library file and the id, and leave the
+// control as it was. The control takes the
 // picture's size unless it is aligned to its parent.
 void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id);
 // The same for a "BM" bitmap, drawn with the colour of its bottom-left pixel transparent.

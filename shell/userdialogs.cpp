@@ -10,6 +10,7 @@
 namespace {
 
 UserDialogs *installed = nullptr;
+constexpr char reportBoxProperty[] = "readerReportBox";
 
 QWidget *boxParent()
 {
@@ -19,11 +20,28 @@ QWidget *boxParent()
 
 void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, boxParent());
-    box.exec();
+    makeReportBox(icon, caption, text, boxParent())->exec();
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> makeReportBox(QMessageBox::Icon icon, const QString &caption,
+                                           const QString &text, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
+    box->setProperty(reportBoxProperty, true);
+    return box;
+}
+
+bool isReportBox(const QWindow *window)
+{
+    if (!window)
+        return false;
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget->property(reportBoxProperty).toBool();
+    return false;
+}
 
 void BoxDialogs::message(const QString &text)
 {

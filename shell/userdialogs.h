@@ -4,7 +4,11 @@
 // tests put a recorder in its place and read back what the user would have seen.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+#include <memory>
+
+class QWindow;
 
 class UserDialogs
 {
@@ -33,6 +37,14 @@ public:
     void beep() override;
     void terminate(int exitCode) override;
 };
+
+// A box of the kind BoxDialogs shows, marked as the reader's own report: a window that opens it
+// while it waits for the user (the surah index) knows that the focus it lost went to a report
+// about itself, not to another window of the program.
+std::unique_ptr<QMessageBox> makeReportBox(QMessageBox::Icon icon, const QString &caption,
+                                           const QString &text, QWidget *parent);
+// Whether `window` is such a box.
+bool isReportBox(const QWindow *window);
 
 // The dialogs in use: the real boxes unless something else has been installed.
 UserDialogs &userDialogs();
