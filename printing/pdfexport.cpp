@@ -129,7 +129,7 @@ int exportTranslationPdf(const PdfExportRequest &request, const PdfExportSetup &
         Ttrans_rep_fm report;
         fillPrintWorkTable(module, request.range, WorkTableWrite::InMemory);
         const TranslationLink link(module);
-        const TranslationReport document = report.generate(module, library, setup.date);
+        const TranslationReport document = report.generate(module, library, setup.date, language);
         document.writePdf(request.file);
         qCInfo(lcPrinting) << "exported" << document.records().size() << "records on"
                            << document.pageCount() << "pages in" << clock.elapsed() << "ms";

@@ -174,10 +174,22 @@ std::vector<ReportRecord> collectReportRecords(Ttrans_dm_fm &module)
     return records;
 }
 
+QString reportDateText(QDate date, InterfaceLanguage language)
+{
+    switch (language) {
+    case InterfaceLanguage::Arabic:
+        return QLocale(QLocale::Arabic, QLocale::Egypt).toString(date, QLocale::ShortFormat);
+    case InterfaceLanguage::Russian:
+        return QLocale(QLocale::Russian, QLocale::Russia).toString(date, QLocale::ShortFormat);
+    default:
+        return QLocale::system().toString(date, QLocale::ShortFormat);
+    }
+}
+
 TranslationReport::TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures,
-                                     QDate date)
+                                     QDate date, InterfaceLanguage language)
     : m_records(std::move(records)), m_pictures(std::move(pictures)),
-      m_dateText(QLocale::system().toString(date, QLocale::ShortFormat))
+      m_dateText(reportDateText(date, language))
 {
     std::vector<double> detailHeights;
     detailHeights.reserve(m_records.size());

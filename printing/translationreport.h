@@ -6,6 +6,7 @@
 
 #include "content/fault.h"
 #include "printing/reportlayout.h"
+#include "shell/interfacelanguage.h"
 #include "shell/resourcelibrary.h"
 
 #include <QByteArray>
@@ -63,6 +64,10 @@ ReportPictures loadReportPictures(const ResLibHandle &library);
 std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool collate,
                               bool lastFirst);
 
+// The footer's date in the interface language: Arabic with Arabic-Indic digits, Russian as
+// Russian writes it, the system's locale for any other value.
+QString reportDateText(QDate date, InterfaceLanguage language);
+
 // The ayah number as the number line prints it: "--" for the opening formula, ayah 0.
 QString ayaNumberText(const QString &ayaText);
 
@@ -74,8 +79,10 @@ class TranslationReport
 {
 public:
     // Decodes every translation picture once to lay the bands out; ReportError naming the
-    // record when one is not a JPEG picture.
-    TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures, QDate date);
+    // record when one is not a JPEG picture. The footers' date is written as `language`
+    // writes it (the system's locale while no language is chosen).
+    TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures, QDate date,
+                      InterfaceLanguage language = InterfaceLanguage::Unchosen);
 
     int pageCount() const { return int(m_pages.size()); }
     const std::vector<reportlayout::PagePlan> &pages() const { return m_pages; }

@@ -293,9 +293,11 @@ void Ttrans_options_frm::okButton_imClick()
     startAya_ed->setText(QString::number(clampAya(startSora, *startAya)));
     endAya_ed->setText(QString::number(clampAya(endSora, *endAya)));
 
-    fillPrintWorkTable(m_module, {{startSora, *startAya}, {endSora, *endAya}});
+    fillPrintWorkTable(m_module, {{startSora, *startAya}, {endSora, *endAya}},
+                       WorkTableWrite::FileWhenWritable);
     const TranslationLink link(m_module);
-    const TranslationReport report = m_report.generate(m_module, m_library);
+    const TranslationReport report =
+        m_report.generate(m_module, m_library, QDate::currentDate(), m_language);
     m_report.preview(this, report);
 }
 
