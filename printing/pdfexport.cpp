@@ -5,6 +5,7 @@
 #include "printing/printjob.h"
 #include "printing/transdatamodule.h"
 #include "printing/transreport.h"
+#include "shell/quietconsole.h"
 #include "shell/readerapplication.h"
 #include "shell/resourcelibrary.h"
 
@@ -181,9 +182,9 @@ std::optional<int> exportPdfFromCommandLine(int &argc, char **argv)
     // No display: the report is painted off screen. The diagnostics of loading and printing
     // stay quiet unless QT_LOGGING_RULES asks for them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("quran.*.debug=false\nquran.*.info=false"));
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
+    quietConsole();
     installFontSubstitutes();
     return exportTranslationPdf(std::get<PdfExportRequest>(parsed));
 }

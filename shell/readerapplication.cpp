@@ -2,12 +2,14 @@
 
 #include "shell/faulttexts.h"
 #include "shell/logging.h"
+#include "shell/quietconsole.h"
 #include "shell/userdialogs.h"
 
 #include <QFont>
 
 ReaderApplication::ReaderApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    quietConsole();
     installFontSubstitutes();
 }
 

@@ -143,6 +143,7 @@ void Tmain_frm2::loadLangLibrary()
 
 void Tmain_frm2::openReadingWindow()
 {
+    useQtTranslations(m_language);
     if (m_setup.openReadingWindow)
         m_setup.openReadingWindow(this, m_language);
 }

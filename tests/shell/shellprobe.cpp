@@ -2,8 +2,11 @@
 // ReaderApplication in one of a few modes and prints what happened. Message boxes are not
 // shown: their texts are printed as "BOX:<text>".
 #include "content/contentdatabase.h"
+#include "content/logging.h"
 #include "shell/guarded.h"
 #include "shell/interfacelanguage.h"
+#include "shell/logging.h"
+#include "shell/quietconsole.h"
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
 #include "shell/resourcelibrary.h"
@@ -107,6 +110,16 @@ int main(int argc, char **argv)
         const int status = runReader(app, std::move(parts));
         say(QStringLiteral("ENDED %1 WINDOWS %2").arg(status).arg(visibleWindows()));
         return status;
+    }
+    if (mode == QLatin1String("logging")) {
+        // What the console would show: the reader's diagnostics, the libraries' plain debug
+        // lines, the media library's level (-1: no media library).
+        say(QStringLiteral("content %1 shell %2 default %3 media %4")
+                .arg(lcContent().isDebugEnabled())
+                .arg(lcShell().isInfoEnabled())
+                .arg(QLoggingCategory::defaultCategory()->isDebugEnabled())
+                .arg(mediaLibraryLogLevel().value_or(-1)));
+        return 0;
     }
     if (mode == QLatin1String("start-noforms")) {
         // The whole entry in a folder with its interface library, whose printing forms cannot

@@ -109,6 +109,32 @@ private slots:
         QCOMPARE(run.exitCode, 1);
     }
 
+    // A quiet console: the reader's diagnostics, the libraries' plain debug lines and the
+    // media library's warnings are off unless QT_LOGGING_RULES asks for them.
+    void quietConsole_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("by default") << ""
+                                    << "content 0 shell 0 default 0 media 16";
+        QTest::newRow("the reader's debug lines asked for")
+            << "quran.*.debug=true"
+            << "content 1 shell 0 default 0 media 32";
+        QTest::newRow("all of the reader's diagnostics") << "quran.*=true"
+                                                         << "content 1 shell 1 default 0 media 32";
+        QTest::newRow("one category") << "quran.content.debug=true"
+                                      << "content 1 shell 0 default 0 media 16";
+    }
+    void quietConsole()
+    {
+        QFETCH(QString, rules);
+        QFETCH(QString, expected);
+        const ProbeRun run =
+            runProbe({QStringLiteral("logging")}, {QStringLiteral("QT_LOGGING_RULES=") + rules});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines, QStringList{expected});
+    }
+
     void languageFromTheSystemLocale_data()
     {
         QTest::addColumn<QString>("lang");

@@ -220,6 +220,29 @@ private slots:
         QCOMPARE(m_openings[1].opacity, 255);
     }
 
+    // Qt's own dialogs (colour, file, print) speak the chosen language; once Russian, they
+    // stay Russian for the run.
+    void qtDialogsInTheChosenLanguage()
+    {
+        resetQtTranslations();
+        RecordingDialogs dialogs;
+        Tmain_frm2 w(setup(m_installation, InterfaceLanguage::Arabic));
+        const auto colourTitle = [] {
+            return QCoreApplication::translate("QColorDialog", "Select Color");
+        };
+        QCOMPARE(colourTitle(), QStringLiteral("Select Color"));
+        w.arabic_imClick();
+        QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Arabic);
+        QCOMPARE(colourTitle(), QStringLiteral("اختر لونًا"));
+        w.russian_imClick();
+        QCOMPARE(colourTitle(), QStringLiteral("Выбор цвета"));
+        w.arabic_imClick();
+        QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Russian);
+        QCOMPARE(colourTitle(), QStringLiteral("Выбор цвета"));
+        resetQtTranslations();
+        QCOMPARE(colourTitle(), QStringLiteral("Select Color"));
+    }
+
     void arabicChoiceDuringSlideStaysTransparent()
     {
         RecordingDialogs dialogs;
