@@ -42,8 +42,8 @@ int printLines(const QString &folder)
         std::fprintf(stderr, "quran-data: %s\n", e.what());
         return 1;
     }
-    const char *names[] = {"pagenum", "halfnum", "soranum",     "ayanum",
-                           "x1aya",   "x2aya",   "ylinefromtop"};
+    const char *names[] = {"pagenum", "halfnum", "soranum", "ayanum", "x1aya", "x2aya",
+                           "ylinefromtop"};
     std::vector<int> columns;
     for (const char *name : names) {
         const int f = table.fieldIndex(name);
@@ -99,9 +99,8 @@ int main(int argc, char **argv)
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2 ||
-        (args[0] != QStringLiteral("build") && args[0] != QStringLiteral("check") &&
-         args[0] != QStringLiteral("lines"))) {
+    if (args.size() != 2 || (args[0] != QStringLiteral("build") && args[0] != QStringLiteral("check") &&
+                             args[0] != QStringLiteral("lines"))) {
         std::fprintf(stderr, "usage: quran-data build|check|lines [options] <folder>\n");
         return 2;
     }
