@@ -3,6 +3,7 @@
 // a library into an image control.
 #pragma once
 
+#include "content/bitmapdecoder.h"
 #include "shell/imagecontrol.h"
 #include "shell/interfacelanguage.h"
 #include "shell/pe/peresources.h"
@@ -74,7 +75,3 @@ void loadResBitmap(const ResLibHandle &library, ImageControl *image, int id);
 // Text `id` of the library's string table, or the empty text.
 QString loadResText(const ResLibHandle &library, int id);
 
-// A Windows bitmap file ("BM" header) with automatic transparency: every pixel of the
-// bottom-left pixel's colour becomes transparent. Empty input gives a null image; anything
-// else that is not such a bitmap raises PictureError.
-QImage decodeTransparentBitmap(QByteArrayView data);
