@@ -20,6 +20,9 @@ QWidget *boxParent()
 
 void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
+    // What the user was told, for QT_LOGGING_RULES=quran.shell.info=true (and the end-to-end
+    // runs, which read it back).
+    qCInfo(lcShell).noquote() << "box:" << caption << "|" << text;
     makeReportBox(icon, caption, text, boxParent())->exec();
 }
 

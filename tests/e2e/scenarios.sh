@@ -5,6 +5,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+source "$here/damaged.sh"
 
 screen_width=1280
 start_width=795
@@ -138,6 +139,9 @@ scenario_start_window() {
         fail "the close picture ends the run"
         stop_reader
     fi
+    # Through the whole run, recitations included, the console stayed quiet.
+    check "nothing reached the console" test ! -s "$E2E_SHOTS/reader.log"
+    [[ -s $E2E_SHOTS/reader.log ]] && head -n 20 "$E2E_SHOTS/reader.log"
 }
 
 # Without its interface library the reader says so, and ends with status 1 once the message
@@ -165,8 +169,11 @@ scenario_missing_library() {
     rm -rf "$empty"
 }
 
-scenario_start_window
-scenario_missing_library
+# E2E_SCENARIOS names some of them, to run those alone.
+for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
+    scenario_damaged_installations}; do
+    "$scenario"
+done
 
 echo "$failures failed check(s)"
 ((failures == 0))

@@ -115,6 +115,8 @@ private slots:
     }
 
     void init() { m_openings.clear(); }
+    // Qt's dialogs back in English for the tests that follow in this program.
+    void cleanup() { resetQtTranslations(); }
 
     void motionArithmetic_data()
     {
@@ -230,7 +232,9 @@ private slots:
         const auto colourTitle = [] {
             return QCoreApplication::translate("QColorDialog", "Select Color");
         };
-        QCOMPARE(colourTitle(), QStringLiteral("Select Color"));
+        // From the start, for the boxes that may come before a reading window.
+        QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Arabic);
+        QCOMPARE(colourTitle(), QStringLiteral("اختر لونًا"));
         w.arabic_imClick();
         QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Arabic);
         QCOMPARE(colourTitle(), QStringLiteral("اختر لونًا"));
