@@ -24,11 +24,13 @@ const QString driverKey = QStringLiteral("DEFAULT DRIVER");
 
 [[noreturn]] void damaged(const QString &file, int line, const QString &what)
 {
-    throw AliasError(QStringLiteral("The alias registry %1 is damaged at line %2: %3")
-                         .arg(QDir::toNativeSeparators(file))
-                         .arg(line)
-                         .arg(what)
-                         .toStdString());
+    throw AliasError(
+        QStringLiteral("The alias registry %1 is damaged at line %2: %3")
+            .arg(QDir::toNativeSeparators(file))
+            .arg(line)
+            .arg(what)
+            .toStdString(),
+        Fault::of(Fault::Kind::AliasRegistryUnreadable, QDir::toNativeSeparators(file)));
 }
 
 bool hasLineBreak(const QString &text)
@@ -56,9 +58,11 @@ void AliasRegistry::load()
         return;
     }
     if (!in.open(QIODevice::ReadOnly))
-        throw AliasError(QStringLiteral("Cannot read the alias registry %1: %2")
-                             .arg(QDir::toNativeSeparators(m_file), in.errorString())
-                             .toStdString());
+        throw AliasError(
+            QStringLiteral("Cannot read the alias registry %1: %2")
+                .arg(QDir::toNativeSeparators(m_file), in.errorString())
+                .toStdString(),
+            Fault::of(Fault::Kind::AliasRegistryUnreadable, QDir::toNativeSeparators(m_file)));
     QList<QByteArray> rawLines = in.readAll().split('\n');
     if (!rawLines.isEmpty() && rawLines.back().isEmpty())
         rawLines.removeLast(); // the final line break
@@ -200,6 +204,7 @@ QString AliasRegistry::folderOf(const QString &aliasName)
         throw AliasError(QStringLiteral("The database alias \"%1\" is not registered. Run linkdb "
                                         "in the installation folder to register it.")
                              .arg(aliasName)
-                             .toStdString());
+                             .toStdString(),
+                         Fault::of(Fault::Kind::AliasNotRegistered, {}, aliasName));
     return alias->path;
 }

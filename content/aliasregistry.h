@@ -3,15 +3,17 @@
 // without regard to case; every write is atomic and keeps the other entries.
 #pragma once
 
+#include "content/fault.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
-class AliasError : public std::runtime_error
+class AliasError : public FaultError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using FaultError::FaultError;
 };
 
 struct DatabaseAlias

@@ -236,9 +236,10 @@ QString ContentDatabase::folder()
 {
     if (!m_folderKnown) {
         try {
-            m_folder = AliasRegistry::folderOf(m_alias);
+            // A folder copied from Windows may spell the registered path in another case.
+            m_folder = findAbsolutePathNoCase(AliasRegistry::folderOf(m_alias));
         } catch (const AliasError &e) {
-            throw ContentError(e.what());
+            throw ContentError(e.what(), e.fault());
         }
         m_folderKnown = true;
     }
@@ -291,10 +292,11 @@ QStringList ContentDatabase::columns(const QString &name) const
 void ContentDatabase::load(const QString &name)
 {
     const QString path = tablePath(name);
+    const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo::exists(path))
-        throw ContentError(
-            QStringLiteral("Table file %1 does not exist").arg(QDir::toNativeSeparators(path)));
-    const QString what = QStringLiteral("Cannot read table %1").arg(QDir::toNativeSeparators(path));
+        throw ContentError(QStringLiteral("Table file %1 does not exist").arg(shown),
+                           Fault::of(Fault::Kind::TableMissing, shown));
+    const QString what = QStringLiteral("Cannot read table %1").arg(shown);
     paradox::Table table;
     try {
         // One cut picture must not take every other half page with it: damaged blobs stay
@@ -302,7 +304,8 @@ void ContentDatabase::load(const QString &name)
         table =
             paradox::readTable(QFile::encodeName(path).toStdString(), paradox::BlobDamage::Keep);
     } catch (const paradox::Error &e) {
-        throw ContentError(QStringLiteral("%1: %2").arg(what, QString::fromStdString(e.what())));
+        throw ContentError(QStringLiteral("%1: %2").arg(what, QString::fromStdString(e.what())),
+                           Fault::of(Fault::Kind::TableUnreadable, shown));
     }
     Loaded entry;
     // createTable inserts the rows in file order into a new table, so rowid = index + 1.
@@ -469,31 +472,35 @@ void ContentDatabase::writeTableFile(const QString &name, const paradox::Table &
 {
     const QString path = tablePath(name);
     const QString shown = QDir::toNativeSeparators(path);
+    const Fault notWritable = Fault::of(Fault::Kind::TableNotWritable, shown);
     // Writing would drop for good the blobs the file still holds but could not give.
     if (isLoaded(name) && !loaded(name).damaged.isEmpty())
         throw ContentError(
-            QStringLiteral("Cannot write table %1: some of its blobs could not be read")
-                .arg(shown));
+            QStringLiteral("Cannot write table %1: some of its blobs could not be read").arg(shown),
+            notWritable);
     paradox::EncodedTable encoded;
     try {
         encoded = paradox::encodeTable(table);
     } catch (const paradox::Error &e) {
         throw ContentError(QStringLiteral("Cannot write table %1: %2")
-                               .arg(shown, QString::fromStdString(e.what())));
+                               .arg(shown, QString::fromStdString(e.what())),
+                           notWritable);
     }
     // Only tables without a blob file are written (the working table): replacing a .DB and
     // its .MB cannot be made atomic as a pair.
     if (!encoded.mb.empty())
         throw ContentError(
             QStringLiteral("Cannot write table %1: tables with blob fields are read-only")
-                .arg(shown));
+                .arg(shown),
+            notWritable);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char *>(encoded.db.data()), qint64(encoded.db.size())) !=
             qint64(encoded.db.size()) ||
         !file.commit()) {
         throw ContentError(
-            QStringLiteral("Cannot write table %1: %2").arg(shown, file.errorString()));
+            QStringLiteral("Cannot write table %1: %2").arg(shown, file.errorString()),
+            notWritable);
     }
 }
 

@@ -3,6 +3,7 @@
 // file's order as their rowid, so a plain table scan returns them the way the files hold them.
 #pragma once
 
+#include "content/fault.h"
 #include "content/paradox/paradoxtable.h"
 
 #include <QHash>
@@ -17,11 +18,10 @@ struct sqlite3_stmt;
 
 // Every failure of the content store that a user may see: a missing alias, a missing, locked
 // or damaged table file, a bad filter or query, a working table that cannot be written.
-class ContentError : public std::runtime_error
+class ContentError : public FaultError
 {
 public:
-    using std::runtime_error::runtime_error;
-    explicit ContentError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    using FaultError::FaultError;
 };
 
 // Names a folder of tables directly instead of through the alias registry.

@@ -2,6 +2,7 @@
 
 #include "content/contentdatabase.h"
 
+#include <QDir>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -347,7 +348,9 @@ QByteArray Dataset::blobStream(const QString &field) const
     if (const qint64 rowid = bookmark().rowid) {
         const QString damage = m_db.damagedCell(m_table, rowid, column);
         if (!damage.isEmpty())
-            throw ContentError(damage);
+            throw ContentError(damage,
+                               Fault::of(Fault::Kind::TableUnreadable,
+                                         QDir::toNativeSeparators(m_db.tablePath(m_table))));
     }
     return v.toByteArray();
 }

@@ -1,5 +1,6 @@
 #include "content/jpegdecoder.h"
 
+#include <QDir>
 #include <csetjmp>
 #include <cstdio>
 #include <jerror.h>
@@ -126,4 +127,17 @@ QByteArray encodeJpeg(const QImage &source, int quality)
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return QByteArray(reinterpret_cast<const char *>(output->data), qsizetype(output->size));
+}
+
+PictureError locatedPictureError(const std::exception &error, const QString &file, Fault::Site site,
+                                 int first, int second)
+{
+    Fault fault;
+    fault.kind = Fault::Kind::PictureDamaged;
+    fault.file = QDir::toNativeSeparators(file);
+    fault.detail = QString::fromUtf8(error.what());
+    fault.site = site;
+    fault.first = first;
+    fault.second = second;
+    return PictureError(error.what(), std::move(fault));
 }

@@ -1,15 +1,22 @@
 // JPEG pictures in memory (half pages, translations, interface pictures) through libjpeg-turbo.
 #pragma once
 
+#include "content/fault.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <stdexcept>
 
-class PictureError : public std::runtime_error
+// A picture that does not decode. Whoever knows where the bytes came from rethrows it with
+// the file and the place (locatedPictureError), so the user is told which picture is damaged.
+class PictureError : public FaultError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using FaultError::FaultError;
 };
+
+// `error` again, with the file the picture was read from and its place in it.
+PictureError locatedPictureError(const std::exception &error, const QString &file, Fault::Site site,
+                                 int first, int second = 0);
 
 // Decodes JPEG bytes. Up to 64 bytes before the start-of-image marker are skipped, as graphic
 // blob fields may carry a short header. Empty input gives a null (0 x 0) image, as an empty

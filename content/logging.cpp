@@ -1,3 +1,4 @@
 #include "content/logging.h"
 
-Q_LOGGING_CATEGORY(lcContent, "quran.content")
+// Diagnostics only: quiet unless QT_LOGGING_RULES asks (quran.*.debug=true).
+Q_LOGGING_CATEGORY(lcContent, "quran.content", QtWarningMsg)

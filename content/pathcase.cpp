@@ -32,3 +32,14 @@ QString findPathNoCase(const QString &base, const QString &relative)
     }
     return current;
 }
+
+QString findAbsolutePathNoCase(const QString &path)
+{
+    QString normalized = path;
+    normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!normalized.startsWith(QLatin1Char('/')))
+        return findPathNoCase(QDir::currentPath(), normalized);
+    const QString found = findPathNoCase(QStringLiteral("/"), normalized);
+    // findPathNoCase joins below its base with a '/', which doubles the root's.
+    return found.startsWith(QLatin1String("//")) ? found.mid(1) : found;
+}

@@ -1,3 +1,4 @@
 #include "index/logging.h"
 
-Q_LOGGING_CATEGORY(lcIndex, "quran.index")
+// Diagnostics only: quiet unless QT_LOGGING_RULES asks (quran.*.debug=true).
+Q_LOGGING_CATEGORY(lcIndex, "quran.index", QtWarningMsg)

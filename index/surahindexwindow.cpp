@@ -3,12 +3,15 @@
 #include "content/contentdatabase.h"
 #include "content/dataset.h"
 #include "content/datasetdesign.h"
+#include "content/jpegdecoder.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "shell/guarded.h"
 #include "shell/localizedmessagewindow.h"
 #include "shell/readerapplication.h"
 #include "shell/resourceids.h"
+#include "shell/boxdialogs.h"
+#include "shell/userdialogs.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -78,15 +81,16 @@ TSoraIndex_frm::TSoraIndex_frm(QWidget *owner, ResLibHandle library, InterfaceLa
         move(screen->geometry().center() - rect().center());
 
     buildControls();
-    runGuarded([this] { setUpTables(); });
+    runGuarded([this] { setUpTables(); }, m_language);
     installPictureButtons();
     FormCreate();
 
     // A focus that goes to another window of the program (the message window) brings the
-    // list back to its start when the index is active again.
+    // list back to its start when the index is active again. The report of a fault of the
+    // index itself is no such window: resetting the list would meet the fault again.
     m_focusWatch =
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
-            m_activation.focusMoved(focus && focus != windowHandle());
+            m_activation.focusMoved(focus && focus != windowHandle() && !isReportBox(focus));
         });
 }
 
@@ -131,9 +135,10 @@ void TSoraIndex_frm::buildControls()
     madenahSora_rb = radio(QStringLiteral("madenahSora_rb"), QPoint(763, 68));
     // A click selects the list even on the button already checked: the activation reset
     // leaves the buttons as they are while it shows every surah again.
-    connect(makkaSora_rb, &QRadioButton::clicked, this, guarded([this] { makkaSora_rbClick(); }));
+    connect(makkaSora_rb, &QRadioButton::clicked, this,
+            guarded([this] { makkaSora_rbClick(); }, m_language));
     connect(madenahSora_rb, &QRadioButton::clicked, this,
-            guarded([this] { madenahSora_rbClick(); }));
+            guarded([this] { madenahSora_rbClick(); }, m_language));
 
     QFont numberFont(QStringLiteral("Tahoma"));
     numberFont.setPixelSize(11);
@@ -172,11 +177,11 @@ void TSoraIndex_frm::installPictureButtons()
     m_buttons = new PictureButtonGroup(
         this, [this] { return m_library; }, [this] { return m_language; });
     connect(m_buttons->add(cancelButton_im, resid::cancelFaces), &PictureButton::clicked, this,
-            guarded([this] { cancelButton_imClick(); }));
+            guarded([this] { cancelButton_imClick(); }, m_language));
     connect(m_buttons->add(prevSora_bt_im, prevPageFaces), &PictureButton::clicked, this,
-            guarded([this] { prevSora_bt_imClick(); }));
+            guarded([this] { prevSora_bt_imClick(); }, m_language));
     connect(m_buttons->add(nextSora_bt_im, nextPageFaces), &PictureButton::clicked, this,
-            guarded([this] { nextSora_bt_imClick(); }));
+            guarded([this] { nextSora_bt_imClick(); }, m_language));
 }
 
 void TSoraIndex_frm::setUpTables()
@@ -192,8 +197,8 @@ void TSoraIndex_frm::FormCreate()
 {
     // Each step on its own: a missing table still leaves the pictures and the columns in
     // place, a damaged picture still leaves the list readable.
-    runGuarded([this] { openTable(); });
-    runGuarded([this] { loadWindowPictures(); });
+    runGuarded([this] { openTable(); }, m_language);
+    runGuarded([this] { loadWindowPictures(); }, m_language);
     arrangeColumns();
 }
 
@@ -205,9 +210,25 @@ void TSoraIndex_frm::openTable()
 
 void TSoraIndex_frm::loadWindowPictures()
 {
-    loadResJpeg(m_library, Index_back_im, resid::indexBackground);
-    loadResJpeg(m_library, soraType_im, resid::surahTypePicture);
-    m_buttons->loadNormalFaces();
+    loadPicture(Index_back_im, resid::indexBackground);
+    loadPicture(soraType_im, resid::surahTypePicture);
+    runGuarded([this] { m_buttons->loadNormalFaces(); }, m_language);
+}
+
+void TSoraIndex_frm::loadPicture(ImageControl *control, int id)
+{
+    try {
+        loadResJpeg(m_library, control, id);
+    } catch (const PictureError &error) {
+        // The control shows nothing; the user hears of each damaged picture once, however
+        // often the rows are filled again.
+        control->setPicture(QImage());
+        control->setControlSize(0, 0);
+        if (!m_reportedPictures.contains(id)) {
+            m_reportedPictures.insert(id);
+            showException(error, m_language);
+        }
+    }
 }
 
 void TSoraIndex_frm::arrangeColumns()
@@ -248,7 +269,7 @@ void TSoraIndex_frm::showRow(int row, const IndexRowContent &content)
         // Only the reader's surahs have a name picture; any other number would read some
         // other picture of the library.
         if (isReaderSora(s)) {
-            loadResJpeg(m_library, name, resid::surahItem(s));
+            loadPicture(name, resid::surahItem(s));
         } else {
             name->setPicture(QImage());
             name->setControlSize(0, 0);
@@ -268,9 +289,9 @@ void TSoraIndex_frm::showRow(int row, const IndexRowContent &content)
     }
     if (auto *place = qobject_cast<ImageControl *>(rowControl(rowPrefixes[PlaceColumn], row))) {
         if (content.descendOrder == 1)
-            loadResJpeg(m_library, place, resid::meccanPicture);
+            loadPicture(place, resid::meccanPicture);
         else if (content.descendOrder == 2)
-            loadResJpeg(m_library, place, resid::medinanPicture);
+            loadPicture(place, resid::medinanPicture);
         place->setVisible(true);
         place->setProperty(tagProperty, s);
     }
@@ -280,7 +301,7 @@ bool TSoraIndex_frm::event(QEvent *event)
 {
     const bool handled = ModalWindow::event(event);
     if (event->type() == QEvent::WindowActivate)
-        runGuarded([this] { FormActivate(); });
+        runGuarded([this] { FormActivate(); }, m_language);
     return handled;
 }
 
@@ -291,7 +312,7 @@ void TSoraIndex_frm::showEvent(QShowEvent *event)
     // paint whenever the window system activates the window.
     if (!m_shownBefore && !event->spontaneous()) {
         m_shownBefore = true;
-        runGuarded([this] { FormActivate(); });
+        runGuarded([this] { FormActivate(); }, m_language);
     }
 }
 
@@ -389,7 +410,7 @@ bool TSoraIndex_frm::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton)
             m_pressedRowControl = nullptr;
         if (click)
-            runGuarded([this, control] { soraName_lb1Click(control); });
+            runGuarded([this, control] { soraName_lb1Click(control); }, m_language);
         return true;
     }
     default:

@@ -16,6 +16,7 @@
 #include "shell/resourcelibrary.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -93,6 +94,9 @@ private:
     void FormCreate();
     void openTable();
     void loadWindowPictures();
+    // Picture `id` of the library into `control`; a damaged one leaves the control empty and
+    // is reported once.
+    void loadPicture(ImageControl *control, int id);
     void arrangeColumns();
     void showList(SurahList list);
     void FormClose();
@@ -113,6 +117,7 @@ private:
     PictureButtonGroup *m_buttons = nullptr;
     QHash<QString, QWidget *> m_controls;
     QWidget *m_pressedRowControl = nullptr;
+    QSet<int> m_reportedPictures;
 };
 
 // The surah index while it is open.

@@ -1,3 +1,3 @@
 #include "playback/logging.h"
 
-Q_LOGGING_CATEGORY(lcPlayback, "quran.playback")
+Q_LOGGING_CATEGORY(lcPlayback, "quran.playback", QtWarningMsg)

@@ -1,3 +1,4 @@
 #include "printing/logging.h"
 
-Q_LOGGING_CATEGORY(lcPrinting, "quran.printing")
+// Diagnostics only: quiet unless QT_LOGGING_RULES asks (quran.*.debug=true).
+Q_LOGGING_CATEGORY(lcPrinting, "quran.printing", QtWarningMsg)

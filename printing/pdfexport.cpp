@@ -5,6 +5,7 @@
 #include "printing/printjob.h"
 #include "printing/transdatamodule.h"
 #include "printing/transreport.h"
+#include "shell/quietconsole.h"
 #include "shell/readerapplication.h"
 #include "shell/resourcelibrary.h"
 
@@ -41,6 +42,29 @@ QString pdfExportUsage()
     return QStringLiteral("Usage: Quran --export-pdf FILE [--from SURAH:AYAH] [--to SURAH:AYAH]");
 }
 
+QString readerHelp()
+{
+    return QStringLiteral(
+        "Usage: Quran [--export-pdf FILE [--from SURAH:AYAH] [--to SURAH:AYAH]]\n"
+        "The reader of surahs 78 to 114 and 1 with a Russian translation. Run it in its\n"
+        "installation folder, after linkdb --register there.\n"
+        "\n"
+        "  --export-pdf FILE   write the printed translation of the range as a PDF file\n"
+        "                      and end, without opening a window\n"
+        "  --from SURAH:AYAH   the first ayah of the range (default 1:1)\n"
+        "  --to SURAH:AYAH     the last ayah of the range (default 114:6)\n"
+        "  --help              show this text and end\n"
+        "  --version           show the version and end\n"
+        "\n"
+        "Exit status: 0 when the run or the export ends well; 1 when the interface library,\n"
+        "the tables or the file fail; 2 for bad arguments.");
+}
+
+QString readerVersion()
+{
+    return QStringLiteral("Quran %1").arg(QStringLiteral(QURAN_VERSION));
+}
+
 std::variant<PdfExportRequest, QString> parsePdfExportArguments(const QStringList &arguments)
 {
     PdfExportRequest request;
@@ -60,10 +84,13 @@ std::variant<PdfExportRequest, QString> parsePdfExportArguments(const QStringLis
         if (!haveValue) {
             if (i + 1 >= arguments.size())
                 return QStringLiteral("%1 needs a value").arg(name);
+            if (name == exportOption && arguments[i + 1].startsWith(QLatin1Char('-')))
+                return QStringLiteral("%1 needs a file name").arg(name);
             value = arguments[++i];
         }
         if (name == exportOption) {
-            if (value.isEmpty())
+            // "--export-pdf --from=78:1" has lost its file name; an option is never one.
+            if (value.isEmpty() || value.startsWith(QLatin1Char('-')))
                 return QStringLiteral("%1 needs a file name").arg(name);
             request.file = value;
             haveFile = true;
@@ -103,7 +130,7 @@ int exportTranslationPdf(const PdfExportRequest &request, const PdfExportSetup &
         Ttrans_rep_fm report;
         fillPrintWorkTable(module, request.range, WorkTableWrite::InMemory);
         const TranslationLink link(module);
-        const TranslationReport document = report.generate(module, library, setup.date);
+        const TranslationReport document = report.generate(module, library, setup.date, language);
         document.writePdf(request.file);
         qCInfo(lcPrinting) << "exported" << document.records().size() << "records on"
                            << document.pageCount() << "pages in" << clock.elapsed() << "ms";
@@ -116,6 +143,26 @@ int exportTranslationPdf(const PdfExportRequest &request, const PdfExportSetup &
         say(QString::fromUtf8(error.what()));
         return exportFailed;
     }
+}
+
+std::optional<int> readerCommandLine(int &argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        const auto say = [](const QString &text) {
+            std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+            std::fflush(stdout);
+        };
+        if (argument == "--help" || argument == "-h") {
+            say(readerHelp());
+            return exportDone;
+        }
+        if (argument == "--version") {
+            say(readerVersion());
+            return exportDone;
+        }
+    }
+    return exportPdfFromCommandLine(argc, argv);
 }
 
 std::optional<int> exportPdfFromCommandLine(int &argc, char **argv)
@@ -135,9 +182,9 @@ std::optional<int> exportPdfFromCommandLine(int &argc, char **argv)
     // No display: the report is painted off screen. The diagnostics of loading and printing
     // stay quiet unless QT_LOGGING_RULES asks for them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("quran.*.debug=false\nquran.*.info=false"));
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
+    quietConsole();
     installFontSubstitutes();
     return exportTranslationPdf(std::get<PdfExportRequest>(parsed));
 }

@@ -52,6 +52,15 @@ struct PdfExportSetup
 // Runs the export with an application object in place; returns the exit status.
 int exportTranslationPdf(const PdfExportRequest &request, const PdfExportSetup &setup = {});
 
+// The reader's help text (--help) and version line (--version).
+QString readerHelp();
+QString readerVersion();
+
+// The program's entry for its command line: --help and --version print their text and give
+// status 0; --export-pdf runs the export (exportPdfFromCommandLine). nullopt when the command
+// line asks for none of them and the reader starts as usual.
+std::optional<int> readerCommandLine(int &argc, char **argv);
+
 // The program's entry for the export: nullopt when the command line does not ask for it.
 // Otherwise it runs without a display (offscreen platform), with an application object of its
 // own, and returns the exit status.

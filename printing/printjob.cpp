@@ -1,5 +1,6 @@
 #include "printing/printjob.h"
 
+#include "content/contentdatabase.h"
 #include "content/dataset.h"
 #include "printing/logging.h"
 #include "printing/transdatamodule.h"
@@ -24,9 +25,19 @@ QList<AyahKey> fillPrintWorkTable(Ttrans_dm_fm &module, const PrintRange &range,
 
     workTable.close();
     try {
-        if (write == WorkTableWrite::File) {
-            WorkTable(module.database()).refill(keys);
-        } else {
+        bool written = false;
+        if (write != WorkTableWrite::InMemory) {
+            try {
+                WorkTable(module.database()).refill(keys);
+                written = true;
+            } catch (const ContentError &error) {
+                if (write == WorkTableWrite::File ||
+                    error.fault().kind != Fault::Kind::TableNotWritable)
+                    throw;
+                qCDebug(lcPrinting) << "working table kept in memory:" << error.what();
+            }
+        }
+        if (!written) {
             workTable.emptyTable();
             for (const AyahKey &key : keys)
                 workTable.appendRecord(

@@ -9,8 +9,11 @@ class Ttrans_dm_fm;
 
 enum class WorkTableWrite
 {
-    File,     // the working table's file is rewritten, as every print from the dialog does
+    File,     // the working table's file is rewritten
     InMemory, // only the loaded table changes: the installation folder may be read-only
+    // The file when the installation can be written (a print from the dialog), else only the
+    // loaded table: a read-only installation (a system package, a copied CD) still prints.
+    FileWhenWritable,
 };
 
 // Filters the translation table to the range's surahs and replaces the working table's rows

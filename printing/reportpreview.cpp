@@ -5,6 +5,7 @@
 #include "shell/readerapplication.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -14,9 +15,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PreviewTexts previewTexts(InterfaceLanguage language)
 {
@@ -67,6 +70,7 @@ ReportPreviewSeams completedSeams(ReportPreviewSeams seams)
     if (!seams.askPrinter)
         seams.askPrinter = [](QPrinter &printer, QWidget *parent) {
             QPrintDialog dialog(&printer, parent);
+            dialog.setMinMax(1, std::max(printer.toPage(), 1));
             return dialog.exec() == QDialog::Accepted;
         };
     return seams;
@@ -91,26 +95,35 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
             guarded([this](QPrinter *printer) { paintPreview(printer); }));
 
-    auto *tools = new QToolBar(this);
-    printAction = tools->addAction(texts.print);
+    // Two bars: the commands, and the page and zoom steps. They stand in one row when the
+    // window is wide enough and one above the other when it is not, so that no action ever
+    // hides behind a toolbar's overflow button (which opens nothing outside a main window).
+    m_commandBar = new QToolBar(this);
+    m_commandBar->setObjectName(QStringLiteral("commandBar"));
+    m_stepBar = new QToolBar(this);
+    m_stepBar->setObjectName(QStringLiteral("stepBar"));
+    printAction = m_commandBar->addAction(texts.print);
     printAction->setObjectName(QStringLiteral("printAction"));
     printAction->setShortcut(QKeySequence::Print);
-    savePdfAction = tools->addAction(texts.savePdf);
+    savePdfAction = m_commandBar->addAction(texts.savePdf);
     savePdfAction->setObjectName(QStringLiteral("savePdfAction"));
     savePdfAction->setShortcut(QKeySequence::Save);
-    tools->addSeparator();
-    QAction *previousPage = tools->addAction(texts.previousPage);
-    QAction *nextPage = tools->addAction(texts.nextPage);
-    tools->addSeparator();
-    QAction *zoomIn = tools->addAction(texts.zoomIn);
-    zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction *zoomOut = tools->addAction(texts.zoomOut);
-    zoomOut->setShortcut(QKeySequence::ZoomOut);
-    QAction *actualSize = tools->addAction(QStringLiteral("100 %"));
-    QAction *fitWidth = tools->addAction(texts.fitWidth);
-    tools->addSeparator();
-    closeAction = tools->addAction(texts.close);
+    m_commandBar->addSeparator();
+    closeAction = m_commandBar->addAction(texts.close);
     closeAction->setObjectName(QStringLiteral("closeAction"));
+    QAction *previousPage = m_stepBar->addAction(texts.previousPage);
+    QAction *nextPage = m_stepBar->addAction(texts.nextPage);
+    m_stepBar->addSeparator();
+    QAction *zoomIn = m_stepBar->addAction(texts.zoomIn);
+    zoomIn->setShortcut(QKeySequence::ZoomIn);
+    QAction *zoomOut = m_stepBar->addAction(texts.zoomOut);
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    QAction *actualSize = m_stepBar->addAction(QStringLiteral("100 %"));
+    QAction *fitWidth = m_stepBar->addAction(texts.fitWidth);
+    for (QToolBar *bar : {m_commandBar, m_stepBar}) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+    }
 
     connect(printAction, &QAction::triggered, this, guarded([this] { printReport(); }));
     connect(savePdfAction, &QAction::triggered, this, guarded([this] { savePdf(); }));
@@ -131,10 +144,16 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setText(texts.pages.arg(report.pageCount()));
 
+    m_barRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_barRow->setContentsMargins(0, 0, 0, 0);
+    m_barRow->setSpacing(0);
+    m_barRow->addWidget(m_commandBar);
+    m_barRow->addWidget(m_stepBar, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(tools);
+    layout->addLayout(m_barRow);
     layout->addWidget(m_preview, 1);
     layout->addWidget(m_status);
 
@@ -144,6 +163,20 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(qMin(900, available.width() - 40), qMax(400, available.height() - 80));
+    arrangeBars(width());
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    arrangeBars(event->size().width());
+    QDialog::resizeEvent(event);
+}
+
+void ReportPreview::arrangeBars(int windowWidth)
+{
+    const bool oneRow =
+        m_commandBar->sizeHint().width() + m_stepBar->sizeHint().width() <= windowWidth;
+    m_barRow->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 ReportPreview::~ReportPreview()
@@ -172,6 +205,8 @@ void ReportPreview::printReport()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    // The page range the dialog offers starts as the whole report.
+    printer.setFromTo(1, m_report.pageCount());
     if (!m_seams.askPrinter(printer, this))
         return;
     m_report.print(printer);
@@ -187,6 +222,5 @@ void ReportPreview::savePdf()
         file += QLatin1String(".pdf");
     m_report.writePdf(file);
     qCInfo(lcPrinting) << "report saved as" << file;
-    m_status->setText(
-        previewTexts(interfaceLang).savedAs.arg(QDir::toNativeSeparators(file)));
+    m_status->setText(previewTexts(interfaceLang).savedAs.arg(QDir::toNativeSeparators(file)));
 }

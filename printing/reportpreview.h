@@ -11,6 +11,8 @@
 #include <memory>
 
 class QAction;
+class QBoxLayout;
+class QToolBar;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -68,12 +70,24 @@ public slots:
     void printReport();
     void savePdf();
 
+    // The two tool bars: the commands (print, PDF, close) and the page and zoom steps.
+    QToolBar *commandBar() const { return m_commandBar; }
+    QToolBar *stepBar() const { return m_stepBar; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void paintPreview(QPrinter *printer);
+    // One row when both bars fit in `windowWidth`, else one bar above the other.
+    void arrangeBars(int windowWidth);
 
     const TranslationReport &m_report;
     ReportPreviewSeams m_seams;
     QPrintPreviewWidget *m_preview = nullptr;
     std::unique_ptr<QPrinter> m_previewPrinter;
     QLabel *m_status = nullptr;
+    QToolBar *m_commandBar = nullptr;
+    QToolBar *m_stepBar = nullptr;
+    QBoxLayout *m_barRow = nullptr;
 };

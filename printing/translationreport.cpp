@@ -8,13 +8,16 @@
 #include "shell/artwork/builtinartwork.h"
 #include "shell/resourceids.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 using namespace reportlayout;
 
@@ -120,7 +123,11 @@ QImage libraryJpeg(const ResLibHandle &library, int id)
     const std::optional<QByteArrayView> data = library->rcData(id);
     if (!data)
         return {};
-    return decodeJpeg(*data);
+    try {
+        return decodeJpeg(*data);
+    } catch (const PictureError &error) {
+        throw locatedPictureError(error, library->file(), Fault::Site::LibraryPicture, id & 0xFFFF);
+    }
 }
 
 ReportPictures loadReportPictures(const ResLibHandle &library)
@@ -146,10 +153,14 @@ std::vector<ReportRecord> collectReportRecords(Ttrans_dm_fm &module)
     const Dataset &translations = *module.Translations_tb;
     std::vector<ReportRecord> records;
     records.reserve(std::size_t(workTable.recordCount()));
+    const QString pictureFile = translations.isActive()
+                                    ? module.database().tablePath(QStringLiteral("Translations"))
+                                    : QString();
     for (workTable.first(); !workTable.eof(); workTable.next()) {
         ReportRecord record;
         if (translations.isActive() && translations.recordCount() > 0) {
             record.hasTranslation = true;
+            record.pictureFile = pictureFile;
             record.picture = translations.blobStream(QStringLiteral("AyaTransPick"));
             record.soraText = translations.fieldText(QStringLiteral("SoraNum"));
             record.ayaText = translations.fieldText(QStringLiteral("AyaNum"));
@@ -163,10 +174,22 @@ std::vector<ReportRecord> collectReportRecords(Ttrans_dm_fm &module)
     return records;
 }
 
+QString reportDateText(QDate date, InterfaceLanguage language)
+{
+    switch (language) {
+    case InterfaceLanguage::Arabic:
+        return QLocale(QLocale::Arabic, QLocale::Egypt).toString(date, QLocale::ShortFormat);
+    case InterfaceLanguage::Russian:
+        return QLocale(QLocale::Russian, QLocale::Russia).toString(date, QLocale::ShortFormat);
+    default:
+        return QLocale::system().toString(date, QLocale::ShortFormat);
+    }
+}
+
 TranslationReport::TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures,
-                                     QDate date)
+                                     QDate date, InterfaceLanguage language)
     : m_records(std::move(records)), m_pictures(std::move(pictures)),
-      m_dateText(QLocale::system().toString(date, QLocale::ShortFormat))
+      m_dateText(reportDateText(date, language))
 {
     std::vector<double> detailHeights;
     detailHeights.reserve(m_records.size());
@@ -181,10 +204,14 @@ TranslationReport::TranslationReport(std::vector<ReportRecord> records, ReportPi
         try {
             picture = decodeJpeg(record.picture);
         } catch (const PictureError &error) {
+            Fault fault = locatedPictureError(error, record.pictureFile, Fault::Site::Translation,
+                                              record.soraText.toInt(), record.ayaText.toInt())
+                              .fault();
             throw ReportError(
                 QStringLiteral("The translation picture of surah %1, ayah %2 cannot "
                                "be read: %3")
-                    .arg(record.soraText, record.ayaText, QString::fromUtf8(error.what())));
+                    .arg(record.soraText, record.ayaText, QString::fromUtf8(error.what())),
+                std::move(fault));
         }
         m_pictureHeights.push_back(picture.height());
         detailHeights.push_back(detailBandHeight(picture.height()));
@@ -274,7 +301,51 @@ void TranslationReport::paintPage(QPainter &painter, int page) const
     painter.restore();
 }
 
+std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool collate,
+                              bool lastFirst)
+{
+    int first = 1;
+    int last = pageCount;
+    if (from > 0) {
+        first = std::max(from, 1);
+        last = std::min(to > 0 ? to : pageCount, pageCount);
+    }
+    std::vector<int> range;
+    for (int page = first; page <= last; ++page)
+        range.push_back(page - 1);
+    if (lastFirst)
+        std::reverse(range.begin(), range.end());
+    std::vector<int> pages;
+    copies = std::max(copies, 1);
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            pages.insert(pages.end(), range.begin(), range.end());
+    } else {
+        for (int page : range)
+            pages.insert(pages.end(), std::size_t(copies), page);
+    }
+    return pages;
+}
+
 void TranslationReport::print(QPagedPaintDevice &device) const
+{
+    std::vector<int> pages(static_cast<std::size_t>(pageCount()));
+    for (int page = 0; page < pageCount(); ++page)
+        pages[std::size_t(page)] = page;
+    print(device, pages);
+}
+
+void TranslationReport::print(QPrinter &printer) const
+{
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    // A printer that makes its copies itself is sent each page once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    print(printer, printedPages(pageCount(), range ? printer.fromPage() : 0,
+                                range ? printer.toPage() : 0, copies, printer.collateCopies(),
+                                printer.pageOrder() == QPrinter::LastPageFirst));
+}
+
+void TranslationReport::print(QPagedPaintDevice &device, const std::vector<int> &pages) const
 {
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
@@ -285,12 +356,12 @@ void TranslationReport::print(QPagedPaintDevice &device) const
         throw ReportError(QStringLiteral("The report cannot be printed: the printer or file "
                                          "does not accept it"));
     try {
-        for (int page = 0; page < pageCount(); ++page) {
-            if (page > 0 && !device.newPage())
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0 && !device.newPage())
                 throw ReportError(QStringLiteral("The report cannot be printed: page %1 was "
                                                  "refused")
-                                      .arg(page + 1));
-            paintPage(painter, page);
+                                      .arg(pages[i] + 1));
+            paintPage(painter, pages[i]);
         }
     } catch (...) {
         painter.end();
@@ -302,20 +373,34 @@ void TranslationReport::print(QPagedPaintDevice &device) const
 
 void TranslationReport::writePdf(const QString &file) const
 {
-    // QPdfWriter says nothing when its file cannot be opened; open it here to know why.
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(
-                QStringLiteral("Cannot write the file %1: %2").arg(file, probe.errorString()));
-    }
+    // The writer is given a file of ours, so that every write and the final close can be
+    // checked: QPdfWriter itself ignores a full disk.
+    QFile out(file);
+    const auto fail = [&](const QString &reason) {
+        const bool written = out.isOpen();
+        out.close();
+        // Only a regular file is ours to remove: /dev/full must stay.
+        if (written && QFileInfo(file).isFile())
+            QFile::remove(file);
+        throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(file, reason),
+                          Fault::of(Fault::Kind::FileNotWritable,
+                                    QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        fail(out.errorString());
     try {
-        QPdfWriter writer(file);
+        QPdfWriter writer(&out);
         writer.setCreator(QStringLiteral("Quran"));
         writer.setTitle(QStringLiteral("Translation"));
         print(writer);
-    } catch (...) {
-        QFile::remove(file);
-        throw;
+    } catch (const std::exception &error) {
+        fail(QString::fromUtf8(error.what()));
     }
+    if (out.error() != QFileDevice::NoError)
+        fail(out.errorString());
+    if (!out.flush())
+        fail(out.errorString());
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        fail(out.errorString());
 }

@@ -4,7 +4,9 @@
 // routine draws a page for the preview, the printer and the PDF file alike.
 #pragma once
 
+#include "content/fault.h"
 #include "printing/reportlayout.h"
+#include "shell/interfacelanguage.h"
 #include "shell/resourcelibrary.h"
 
 #include <QByteArray>
@@ -16,14 +18,15 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QPrinter;
 class Ttrans_dm_fm;
 
 // A report that cannot be made: a translation picture that is not a JPEG picture, a device or
 // file that cannot be painted on.
-class ReportError : public std::runtime_error
+class ReportError : public FaultError
 {
 public:
-    explicit ReportError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    using FaultError::FaultError;
 };
 
 // What one working record prints, read from the translation record that follows it.
@@ -33,6 +36,7 @@ struct ReportRecord
     QByteArray picture;          // AyaTransPick, JPEG bytes
     QString soraText;            // SoraNum as text
     QString ayaText;             // AyaNum as text
+    QString pictureFile;         // the table the picture was read from, for the user's message
 };
 
 // The pictures a generation loads: the title pictures, the captions of the number line and
@@ -54,6 +58,16 @@ QImage libraryJpeg(const ResLibHandle &library, int id);
 // The report's pictures from `library` (a null library leaves every caption empty).
 ReportPictures loadReportPictures(const ResLibHandle &library);
 
+// The pages (0-based) a print run paints, in order, for a report of `pageCount` pages: pages
+// `from` to `to` (1-based, clamped to the report; from = 0 means every page), each printed
+// `copies` times, collated (1 2 1 2) or not (1 1 2 2), and the run reversed when `lastFirst`.
+std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool collate,
+                              bool lastFirst);
+
+// The footer's date in the interface language: Arabic with Arabic-Indic digits, Russian as
+// Russian writes it, the system's locale for any other value.
+QString reportDateText(QDate date, InterfaceLanguage language);
+
 // The ayah number as the number line prints it: "--" for the opening formula, ayah 0.
 QString ayaNumberText(const QString &ayaText);
 
@@ -65,8 +79,10 @@ class TranslationReport
 {
 public:
     // Decodes every translation picture once to lay the bands out; ReportError naming the
-    // record when one is not a JPEG picture.
-    TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures, QDate date);
+    // record when one is not a JPEG picture. The footers' date is written as `language`
+    // writes it (the system's locale while no language is chosen).
+    TranslationReport(std::vector<ReportRecord> records, ReportPictures pictures, QDate date,
+                      InterfaceLanguage language = InterfaceLanguage::Unchosen);
 
     int pageCount() const { return int(m_pages.size()); }
     const std::vector<reportlayout::PagePlan> &pages() const { return m_pages; }
@@ -81,9 +97,15 @@ public:
     // Every page on `device`, set to A4 portrait without margins. ReportError when the device
     // cannot be painted on.
     void print(QPagedPaintDevice &device) const;
+    // The pages listed (0-based, in the order given, repeats allowed) on `device`.
+    void print(QPagedPaintDevice &device, const std::vector<int> &pages) const;
+    // The pages the printer's settings ask for: its page range and its copies (those the
+    // printer does not make itself), collated or not, first page first or last.
+    void print(QPrinter &printer) const;
 
-    // Writes the report as a PDF file; ReportError when the file cannot be written (a partly
-    // written file is removed).
+    // Writes the report as a PDF file; ReportError naming the file when it cannot be opened,
+    // written or closed (a device full, a folder missing). A partly written regular file is
+    // removed; a device or other special file is never removed.
     void writePdf(const QString &file) const;
 
 private:

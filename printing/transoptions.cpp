@@ -2,15 +2,16 @@
 
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
-#include "shell/picturecombobox.h"
-#include "shell/updown.h"
+#include "printing/printingforms.h"
 #include "printing/printjob.h"
 #include "printing/printrange.h"
 #include "printing/transdatamodule.h"
 #include "printing/transreport.h"
 #include "shell/guarded.h"
+#include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
 #include "shell/resourceids.h"
+#include "shell/updown.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -129,23 +130,26 @@ Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
     buttons = new PictureButtonGroup(
         this, [this] { return m_library; }, [this] { return m_language; });
     connect(buttons->add(okButton_im, resid::okFaces), &PictureButton::clicked, this,
-            guarded([this] { okButton_imClick(); }));
+            guarded([this] { okButton_imClick(); }, m_language));
     connect(buttons->add(cancelButton_im, resid::cancelFaces), &PictureButton::clicked, this,
-            guarded([this] { cancelButton_imClick(); }));
+            guarded([this] { cancelButton_imClick(); }, m_language));
 
     // A selection by the user runs the change handlers; one by the program does not.
-    connect(startSora_cb, &QComboBox::activated, this, guarded([this] { startSora_cbChange(); }));
-    connect(endSora_cb, &QComboBox::activated, this, guarded([this] { endSora_cbChange(); }));
-    connect(startAya_ud, &UpDown::clicked, this, guarded([this] { startAya_udClick(); }));
-    connect(endAya_ud, &UpDown::clicked, this, guarded([this] { endAya_udClick(); }));
+    connect(startSora_cb, &QComboBox::activated, this,
+            guarded([this] { startSora_cbChange(); }, m_language));
+    connect(endSora_cb, &QComboBox::activated, this,
+            guarded([this] { endSora_cbChange(); }, m_language));
+    connect(startAya_ud, &UpDown::clicked, this,
+            guarded([this] { startAya_udClick(); }, m_language));
+    connect(endAya_ud, &UpDown::clicked, this, guarded([this] { endAya_udClick(); }, m_language));
     connect(startAya_ed, &QLineEdit::textEdited, this,
-            guarded([this] { ayaEdited(startAya_ud, startAya_ed, startSora); }));
+            guarded([this] { ayaEdited(startAya_ud, startAya_ed, startSora); }, m_language));
     connect(endAya_ed, &QLineEdit::textEdited, this,
-            guarded([this] { ayaEdited(endAya_ud, endAya_ed, endSora); }));
+            guarded([this] { ayaEdited(endAya_ud, endAya_ed, endSora); }, m_language));
     connect(startAya_ed, &QLineEdit::editingFinished, this,
-            guarded([this] { ayaEditFinished(startAya_ud, startAya_ed, startSora); }));
+            guarded([this] { ayaEditFinished(startAya_ud, startAya_ed, startSora); }, m_language));
     connect(endAya_ed, &QLineEdit::editingFinished, this,
-            guarded([this] { ayaEditFinished(endAya_ud, endAya_ed, endSora); }));
+            guarded([this] { ayaEditFinished(endAya_ud, endAya_ed, endSora); }, m_language));
 
     FormCreate();
 
@@ -160,17 +164,23 @@ Ttrans_options_frm::~Ttrans_options_frm() = default;
 
 void Ttrans_options_frm::FormCreate()
 {
+    // Each picture on its own: a damaged one is reported and leaves its place empty, and the
+    // dialog opens all the same.
     for (int item = 0; item < soraItemCount; ++item) {
-        soraNamePics.append(libraryJpeg(m_library, resid::surahItem(soraOfItem(item))));
+        QImage picture;
+        runGuarded([&] { picture = libraryJpeg(m_library, resid::surahItem(soraOfItem(item))); },
+                   m_language);
+        soraNamePics.append(picture);
         startSora_cb->addItem(QString());
         endSora_cb->addItem(QString());
     }
     startSora_cb->setItemPictures(soraNamePics);
     endSora_cb->setItemPictures(soraNamePics);
-    loadResJpeg(m_library, printOptions_im, resid::printOptionsPicture);
-    loadResJpeg(m_library, printOptionsTitle_im, resid::printOptionsTitle);
-    loadResBitmap(m_library, okButton_im, resid::okFaces.normal);
-    loadResBitmap(m_library, cancelButton_im, resid::cancelFaces.normal);
+    runGuarded([this] { loadResJpeg(m_library, printOptions_im, resid::printOptionsPicture); },
+               m_language);
+    runGuarded([this] { loadResJpeg(m_library, printOptionsTitle_im, resid::printOptionsTitle); },
+               m_language);
+    buttons->loadNormalFaces();
     startSora_cb->setCurrentIndex(0);
     endSora_cb->setCurrentIndex(0);
     endSora = 1;
@@ -186,7 +196,7 @@ void Ttrans_options_frm::showEvent(QShowEvent *event)
 bool Ttrans_options_frm::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        runGuarded([this] { FormActivate(); });
+        runGuarded([this] { FormActivate(); }, m_language);
     return ModalWindow::event(event);
 }
 
@@ -283,9 +293,11 @@ void Ttrans_options_frm::okButton_imClick()
     startAya_ed->setText(QString::number(clampAya(startSora, *startAya)));
     endAya_ed->setText(QString::number(clampAya(endSora, *endAya)));
 
-    fillPrintWorkTable(m_module, {{startSora, *startAya}, {endSora, *endAya}});
+    fillPrintWorkTable(m_module, {{startSora, *startAya}, {endSora, *endAya}},
+                       WorkTableWrite::FileWhenWritable);
     const TranslationLink link(m_module);
-    const TranslationReport report = m_report.generate(m_module, m_library);
+    const TranslationReport report =
+        m_report.generate(m_module, m_library, QDate::currentDate(), m_language);
     m_report.preview(this, report);
 }
 
@@ -296,6 +308,10 @@ void Ttrans_options_frm::cancelButton_imClick()
 
 void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang)
 {
+    // Tables that were missing when the run started are looked for again: their error says
+    // which one is missing.
+    if (!trans_dm_fm && trans_rep_fm)
+        createPrintingDataModule(trans_rep_fm->parent());
     if (!trans_dm_fm || !trans_rep_fm)
         throw std::runtime_error("The printing data module has not been created");
     openModal(trans_options_frm, owner, library, lang, *trans_dm_fm, *trans_rep_fm);

@@ -95,5 +95,7 @@ extern Ttrans_options_frm *trans_options_frm;
 
 // Opens the print range dialog modally over `owner` (the reading window) with the reading
 // window's library and language, and returns when it has closed. Uses the data module and the
-// report form made at the start of the run; std::runtime_error when they do not exist.
+// report form made at the start of the run; a data module that could not be made then is made
+// now (ContentError when its tables are still missing); std::runtime_error when there is no
+// report form.
 void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang);

@@ -8,10 +8,10 @@ Ttrans_rep_fm::Ttrans_rep_fm(QObject *parent) : QObject(parent)
 }
 
 TranslationReport Ttrans_rep_fm::generate(Ttrans_dm_fm &module, const ResLibHandle &library,
-                                          QDate date) const
+                                          QDate date, InterfaceLanguage language) const
 {
     ReportPictures pictures = loadReportPictures(library);
-    return TranslationReport(collectReportRecords(module), std::move(pictures), date);
+    return TranslationReport(collectReportRecords(module), std::move(pictures), date, language);
 }
 
 void Ttrans_rep_fm::preview(QWidget *owner, const TranslationReport &report)

@@ -22,7 +22,8 @@ public:
     // generation) and reads every working record with the translation it is linked to.
     // The translation table must follow the working table (TranslationLink).
     TranslationReport generate(Ttrans_dm_fm &module, const ResLibHandle &library,
-                               QDate date = QDate::currentDate()) const;
+                               QDate date = QDate::currentDate(),
+                               InterfaceLanguage language = InterfaceLanguage::Unchosen) const;
 
     // Opens the preview over `owner` and returns when it has closed.
     void preview(QWidget *owner, const TranslationReport &report);

@@ -1,3 +1,3 @@
 #include "reading/logging.h"
 
-Q_LOGGING_CATEGORY(lcReading, "quran.reading")
+Q_LOGGING_CATEGORY(lcReading, "quran.reading", QtWarningMsg)

@@ -1,11 +1,15 @@
 #include "shell/boxdialogs.h"
 
+#include "shell/logging.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QWidget>
 
 namespace {
+
+constexpr char reportBoxProperty[] = "readerReportBox";
 
 QWidget *boxParent()
 {
@@ -15,11 +19,31 @@ QWidget *boxParent()
 
 void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, boxParent());
-    box.exec();
+    // What the user was told, for QT_LOGGING_RULES=quran.shell.info=true (and the end-to-end
+    // runs, which read it back).
+    qCInfo(lcShell).noquote() << "box:" << caption << "|" << text;
+    makeReportBox(icon, caption, text, boxParent())->exec();
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> makeReportBox(QMessageBox::Icon icon, const QString &caption,
+                                           const QString &text, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
+    box->setProperty(reportBoxProperty, true);
+    return box;
+}
+
+bool isReportBox(const QWindow *window)
+{
+    if (!window)
+        return false;
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget->property(reportBoxProperty).toBool();
+    return false;
+}
 
 void BoxDialogs::message(const QString &text)
 {

@@ -4,6 +4,11 @@
 
 #include "shell/userdialogs.h"
 
+#include <QMessageBox>
+#include <memory>
+
+class QWindow;
+
 class BoxDialogs : public UserDialogs
 {
 public:
@@ -13,3 +18,11 @@ public:
     void beep() override;
     void terminate(int exitCode) override;
 };
+
+// A box of the kind BoxDialogs shows, marked as the reader's own report: a window that opens it
+// while it waits for the user (the surah index) knows that the focus it lost went to a report
+// about itself, not to another window of the program.
+std::unique_ptr<QMessageBox> makeReportBox(QMessageBox::Icon icon, const QString &caption,
+                                           const QString &text, QWidget *parent);
+// Whether `window` is such a box.
+bool isReportBox(const QWindow *window);

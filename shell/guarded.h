@@ -9,6 +9,22 @@
 #include <exception>
 #include <utility>
 
+template <typename Handler> auto guarded(Handler handler, InterfaceLanguage language)
+{
+    return [ handler = std::move(handler),
+             language ](auto &&...args) requires std::invocable<Handler &, decltype(args)...>
+    {
+        try {
+            handler(std::forward<decltype(args)>(args)...);
+        } catch (const std::exception &error) {
+            showException(error, language);
+        } catch (...) {
+            showException(QString());
+        }
+    };
+}
+
+// The same, in the interface language chosen for the run.
 template <typename Handler> auto guarded(Handler handler)
 {
     return [handler = std::move(handler)](
@@ -28,4 +44,8 @@ template <typename Handler> auto guarded(Handler handler)
 template <typename Handler> void runGuarded(Handler &&handler)
 {
     guarded(std::forward<Handler>(handler))();
+}
+template <typename Handler> void runGuarded(Handler &&handler, InterfaceLanguage language)
+{
+    guarded(std::forward<Handler>(handler), language)();
 }

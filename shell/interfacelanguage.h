@@ -31,3 +31,13 @@ inline InterfaceLanguage chooseInterfaceLanguage()
 // The language the start window has chosen; the shell's entry and start window set it and
 // hand it to the windows they open.
 extern InterfaceLanguage interfaceLang;
+
+// Qt's own dialogs (colour, file, print, the message boxes' buttons) in the interface
+// language, from Qt's translations: Arabic or Russian. Once Russian has been chosen in a run,
+// Qt's dialogs stay Russian for the rest of it, as the reading window's common controls do.
+// Without the translation files the dialogs stay in English.
+void useQtTranslations(InterfaceLanguage language);
+// The language Qt's dialogs speak now: Unchosen while none has been installed.
+InterfaceLanguage qtTranslationsLanguage();
+// Removes what useQtTranslations installed (for tests, which share one application).
+void resetQtTranslations();

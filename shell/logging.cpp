@@ -1,3 +1,4 @@
 #include "shell/logging.h"
 
-Q_LOGGING_CATEGORY(lcShell, "quran.shell")
+// Diagnostics only: quiet unless QT_LOGGING_RULES asks (quran.*.debug=true).
+Q_LOGGING_CATEGORY(lcShell, "quran.shell", QtWarningMsg)

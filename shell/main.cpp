@@ -10,8 +10,9 @@
 
 int main(int argc, char **argv)
 {
-    // `--export-pdf` writes the printed translation and ends without opening a window.
-    if (const std::optional<int> status = exportPdfFromCommandLine(argc, argv))
+    // `--help`, `--version`, and `--export-pdf`, which writes the printed translation and ends
+    // without opening a window.
+    if (const std::optional<int> status = readerCommandLine(argc, argv))
         return *status;
     preferX11Platform();
     // The saved zoom scales the whole reader; it must be in place before the application object.

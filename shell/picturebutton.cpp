@@ -1,5 +1,8 @@
 #include "shell/picturebutton.h"
 
+#include "content/jpegdecoder.h"
+#include "shell/readerapplication.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -21,8 +24,14 @@ PictureButton::PictureButton(PictureButtonGroup &group, ImageControl *control,
 
 void PictureButton::loadFace(int id)
 {
-    if (m_control)
+    if (!m_control)
+        return;
+    try {
         loadResBitmap(m_group.library(), m_control, id);
+    } catch (const PictureError &error) {
+        // The control keeps the face it had; a hover must not bring the report back.
+        m_group.reportDamagedFace(id, error);
+    }
 }
 
 void PictureButton::loadNormalFace()
@@ -148,6 +157,14 @@ void PictureButtonGroup::hideCaptions()
     for (PictureButton *b : m_buttons)
         if (b->m_captions.russian)
             b->m_captions.russian->setVisible(false);
+}
+
+void PictureButtonGroup::reportDamagedFace(int id, const std::exception &error)
+{
+    if (m_reportedFaces.contains(id))
+        return;
+    m_reportedFaces.insert(id);
+    showException(error, language());
 }
 
 void PictureButtonGroup::loadNormalFaces()

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <optional>
 
@@ -42,7 +43,8 @@ public:
     ImageControl *control() const { return m_control; }
     // nullopt for a button that only shows its caption and the hand cursor.
     std::optional<resid::Faces> faces() const { return m_faces; }
-    // Loads face `id` from the group's library into the control (sized by the picture).
+    // Loads face `id` from the group's library into the control (sized by the picture). A face
+    // that does not decode leaves the control as it was and is reported once by the group.
     void loadFace(int id);
     void loadNormalFace();
 
@@ -95,8 +97,12 @@ public:
     ResLibHandle library() const { return m_library(); }
     InterfaceLanguage language() const { return m_language(); }
 
+    // Shows the report of a damaged face, the first time only for each id.
+    void reportDamagedFace(int id, const std::exception &error);
+
 private:
     std::function<ResLibHandle()> m_library;
     std::function<InterfaceLanguage()> m_language;
     QList<PictureButton *> m_buttons;
+    QSet<int> m_reportedFaces;
 };

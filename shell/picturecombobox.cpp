@@ -17,6 +17,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
+        // The open list is white, as a list is: an item wider than its picture shows no strip
+        // of the colour of the panel the list stands on.
+        painter->fillRect(option.rect, Qt::white);
         m_combo->drawItem(*painter, option.rect, index.row());
     }
 

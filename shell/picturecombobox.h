@@ -1,6 +1,6 @@
 // A drop-down list of fixed-height items, each drawn as its picture at the left edge of the
-// item (a given number of pixels below its top) and nothing else: no text, no selection fill.
-// The closed list shows the selected item's picture the same way.
+// item (a given number of pixels below its top) on the list's white, and nothing else: no
+// text, no selection fill. The closed list shows the selected item's picture the same way.
 #pragma once
 
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "shell/readerapplication.h"
 
 #include "shell/boxdialogs.h"
-
+#include "shell/faulttexts.h"
 #include "shell/logging.h"
+#include "shell/quietconsole.h"
 #include "shell/userdialogs.h"
 
 #include <QFont>
@@ -18,6 +19,7 @@ const bool boxesInstalled = (setProgramDialogs(&boxes), true);
 
 ReaderApplication::ReaderApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    quietConsole();
     installFontSubstitutes();
 }
 
@@ -58,13 +60,22 @@ void showException(const QString &text)
     QString message = text;
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         message += QLatin1Char('.');
-    qCWarning(lcShell) << "exception reported:" << message;
+    qCInfo(lcShell) << "exception reported:" << message;
     userDialogs().exception(message);
+}
+
+void showException(const std::exception &error, InterfaceLanguage language)
+{
+    const QString technical = QString::fromUtf8(error.what());
+    const QString text = faulttext::userText(error, language);
+    if (text != technical)
+        qCInfo(lcShell) << "fault:" << technical;
+    showException(text);
 }
 
 void showException(const std::exception &error)
 {
-    showException(QString::fromUtf8(error.what()));
+    showException(error, interfaceLang);
 }
 
 void requestTermination(int exitCode)

@@ -1,6 +1,8 @@
 // The application object of the three programs, and the plain message boxes they share.
 #pragma once
 
+#include "shell/interfacelanguage.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -26,6 +28,9 @@ void showMessage(const QString &text);
 
 // The standard report of an exception: the text with a closing full stop, a stop icon.
 void showException(const QString &text);
+// The same for a thrown error: a fault it carries is worded in `language` (by default the
+// interface language chosen for the run), naming its file; any other error shows its text.
+void showException(const std::exception &error, InterfaceLanguage language);
 void showException(const std::exception &error);
 
 // Ends the run: the loops running now end at their next turn, and so does the main loop if

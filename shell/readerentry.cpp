@@ -1,5 +1,6 @@
 #include "shell/readerentry.h"
 
+#include "shell/guarded.h"
 #include "shell/readerapplication.h"
 
 #include <memory>
@@ -18,8 +19,10 @@ int runReader(ReaderApplication &app, ReaderParts parts)
         // A missing library has shown its message and asked for the end of the run: the start
         // window never appears and the loop ends at once.
         if (!start->endRequested()) {
+            // A form that cannot be made (its tables are missing) is reported, and the run
+            // goes on: the reading window says again what it misses when it opens.
             if (parts.createRunForms)
-                parts.createRunForms();
+                runGuarded(parts.createRunForms);
             start->show();
         }
         const int status = app.exec();
@@ -30,8 +33,9 @@ int runReader(ReaderApplication &app, ReaderParts parts)
     } catch (...) {
         showException(QString());
     }
+    // The run broke off: not an end the user asked for.
     main_frm2 = nullptr;
-    return 0;
+    return 1;
 }
 
 void preferX11Platform()

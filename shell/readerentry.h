@@ -18,7 +18,8 @@ struct ReaderParts
 };
 
 // Returns the program's exit status: 0 after the close picture or Alt+F4, 1 when an interface
-// library cannot be loaded.
+// library cannot be loaded or an error escapes the run (after its report). A form of the run
+// that cannot be made is reported and the run goes on.
 int runReader(ReaderApplication &app, ReaderParts parts);
 
 // Uses the X11 platform when the environment names none: window opacity and positions, which

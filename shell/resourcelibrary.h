@@ -3,6 +3,7 @@
 // a library into an image control.
 #pragma once
 
+#include "content/bitmapdecoder.h"
 #include "shell/imagecontrol.h"
 #include "shell/interfacelanguage.h"
 #include "shell/pe/peresources.h"
@@ -65,7 +66,8 @@ loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir = QDir
 
 // Picture `id` (low 16 bits) of `library`, decoded as JPEG, into `image`. An id the library
 // lacks, or a null library, gives an empty 0 x 0 picture without a message. Bytes that are not
-// a JPEG picture raise PictureError and leave the control as it was. The control takes the
+// a JPEG picture raise PictureError, naming the library file and the id, and leave the
+// control as it was. The control takes the
 // picture's size unless it is aligned to its parent.
 void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id);
 // The same for a "BM" bitmap, drawn with the colour of its bottom-left pixel transparent.
@@ -73,7 +75,3 @@ void loadResBitmap(const ResLibHandle &library, ImageControl *image, int id);
 // Text `id` of the library's string table, or the empty text.
 QString loadResText(const ResLibHandle &library, int id);
 
-// A Windows bitmap file ("BM" header) with automatic transparency: every pixel of the
-// bottom-left pixel's colour becomes transparent. Empty input gives a null image; anything
-// else that is not such a bitmap raises PictureError.
-QImage decodeTransparentBitmap(QByteArrayView data);

@@ -91,6 +91,8 @@ void Tmain_frm2::FormCreate()
 {
     m_language = m_setup.localeLanguage();
     interfaceLang = m_language;
+    // The boxes that may come before a reading window (a missing table) speak the language.
+    useQtTranslations(m_language);
     loadLangLibrary();
 }
 
@@ -143,6 +145,7 @@ void Tmain_frm2::loadLangLibrary()
 
 void Tmain_frm2::openReadingWindow()
 {
+    useQtTranslations(m_language);
     if (m_setup.openReadingWindow)
         m_setup.openReadingWindow(this, m_language);
 }

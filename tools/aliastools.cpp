@@ -4,6 +4,7 @@
 #include "shell/readerapplication.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,7 +20,21 @@ namespace aliastools {
 
 QString aliasPathFor(const QString &workingDir)
 {
-    return workingDir + QStringLiteral("/DB_ama");
+    // A folder copied from Windows may spell the table folder in another case: register it
+    // as it is spelled on disk, so that the path works as registered.
+    const QString folder = QStringLiteral("DB_ama");
+    QString name = folder;
+    if (!QFileInfo(workingDir + QLatin1Char('/') + folder).isDir()) {
+        const QStringList entries =
+            QDir(workingDir).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            if (entry.compare(folder, Qt::CaseInsensitive) == 0) {
+                name = entry;
+                break;
+            }
+        }
+    }
+    return workingDir + QLatin1Char('/') + name;
 }
 
 bool removeAliasIfPresent(AliasRegistry &registry)

@@ -18,7 +18,8 @@ inline const QString aliasName = QStringLiteral("Trans_rus");
 inline const QString aliasDriver = QStringLiteral("PARADOX");
 
 // The working directory's text followed by "/DB_ama", without normalisation: from the root
-// folder the two separators meet ("//DB_ama").
+// folder the two separators meet ("//DB_ama"). When the folder on disk spells its name in
+// another letter case (a copy from Windows: "db_AMA"), that spelling.
 QString aliasPathFor(const QString &workingDir);
 
 // Removes the alias when the registry holds it, saving only then; returns whether it did.

@@ -1,3 +1,4 @@
 #include "tools/logging.h"
 
-Q_LOGGING_CATEGORY(lcTools, "quran.tools")
+// Diagnostics only: quiet unless QT_LOGGING_RULES asks (quran.*.debug=true).
+Q_LOGGING_CATEGORY(lcTools, "quran.tools", QtWarningMsg)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a small installation (every table, the sounds of a few surahs), registers its alias in
 # a configuration folder of its own and runs the scenarios under Xvfb at 1280x1024x24.
-#   run_e2e.sh --quran <Quran> --quran-data <quran-data> --linkdb <linkdb> --work <folder>
+#   run_e2e.sh --quran <Quran> --quran-data <quran-data> --linkdb <linkdb> --damage <e2e_damage>
+#              --work <folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 while (($#)); do
@@ -9,6 +10,7 @@ while (($#)); do
         --quran) QURAN=$2 ;;
         --quran-data) QURAN_DATA=$2 ;;
         --linkdb) LINKDB=$2 ;;
+        --damage) E2E_DAMAGE=$2 ;;
         --work) WORK=$2 ;;
         *) echo "run_e2e.sh: unknown argument $1" >&2; exit 2 ;;
     esac
@@ -22,6 +24,7 @@ export E2E_INSTALL=$WORK/install
 export E2E_SHOTS=$WORK/screenshots
 export XDG_CONFIG_HOME=$WORK/config
 export QURAN=$QURAN
+export LINKDB=$LINKDB E2E_DAMAGE=$E2E_DAMAGE E2E_WORK=$WORK
 mkdir -p "$E2E_INSTALL" "$E2E_SHOTS" "$XDG_CONFIG_HOME"
 rm -f "$E2E_SHOTS"/*.png
 

@@ -5,6 +5,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+source "$here/damaged.sh"
 
 screen_width=1280
 start_width=795
@@ -179,6 +180,9 @@ scenario_start_window() {
         fail "the close picture ends the run"
         stop_reader
     fi
+    # Through the whole run, recitations included, the console stayed quiet.
+    check "nothing reached the console" test ! -s "$E2E_SHOTS/reader.log"
+    [[ -s $E2E_SHOTS/reader.log ]] && head -n 20 "$E2E_SHOTS/reader.log"
 }
 
 # Without its interface library the reader says so, and ends with status 1 once the message
@@ -320,9 +324,11 @@ scenario_repeat_runs() {
     unset QT_LOGGING_RULES
 }
 
-scenario_start_window
-scenario_missing_library
-scenario_repeat_runs
+# E2E_SCENARIOS names some of them, to run those alone.
+for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
+    scenario_damaged_installations scenario_repeat_runs}; do
+    "$scenario"
+done
 
 echo "$failures failed check(s)"
 ((failures == 0))

@@ -6,8 +6,11 @@
 #include "content/contentdatabase.h"
 #include "content/dataset.h"
 #include "index/surahindexwindow.h"
+#include "shell/faulttexts.h"
 #include "shell/localizedmessagewindow.h"
 #include "shell/resourceids.h"
+#include "shell/boxdialogs.h"
+#include "shell/userdialogs.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/index/indexfixture.h"
@@ -16,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -107,12 +111,13 @@ class SurahIndexWindowTest : public QObject
 
     struct Index
     {
-        Index(SurahIndexWindowTest &test, InterfaceLanguage language, QString tables = {})
+        Index(SurahIndexWindowTest &test, InterfaceLanguage language, QString tables = {},
+              ResLibHandle library = {})
             : target(reader)
         {
             const QString folder = tables.isEmpty() ? test.m_tables : tables;
             window = std::make_unique<TSoraIndex_frm>(
-                nullptr, test.m_library, language,
+                nullptr, library ? library : test.m_library, language,
                 [folder] { return std::make_unique<ContentDatabase>(TableFolder{folder}); },
                 target);
             reader.indexVisible = [this] { return window->isVisible(); };
@@ -530,6 +535,72 @@ private slots:
         QCOMPARE(index.dialogs.shown.size(), 1);
         click(w.cancelButton_im);
         QVERIFY(!w.isVisible());
+    }
+
+    // A damaged place picture (Meccan, 447) and a damaged name picture (surah 80): each is
+    // reported once, in the interface language, naming the library and the picture; its
+    // controls show nothing while every row still shows; paging and the filters go on
+    // without another report. The report box taking the focus and giving it back is not a
+    // return from another window: the list stays where it was.
+    void damagedPictures_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void damagedPictures()
+    {
+        QFETCH(InterfaceLanguage, language);
+        TestDllSpec spec = indexLibrary();
+        spec.rcData[resid::meccanPicture] = QByteArray(200, 'x');
+        QByteArray cut = spec.rcData[resid::surahItem(80)];
+        cut.truncate(cut.size() / 2);
+        spec.rcData[resid::surahItem(80)] = cut;
+        QString error;
+        const QString dll = buildTestDll(m_dir.path(), QStringLiteral("damaged.dll"), spec, &error);
+        QVERIFY2(!dll.isEmpty(), qPrintable(error));
+        const ResLibHandle library = ResourceLibrary::load(dll);
+        QVERIFY(library);
+
+        Index index(*this, language, {}, library);
+        TSoraIndex_frm &w = *index;
+        w.show();
+        QTRY_VERIFY(w.isActiveWindow());
+        QCOMPARE(shownRows(w), expectedPage(m_places, 0, 1));
+        const QStringList reports = index.dialogs.texts(RecordingDialogs::Kind::Exception);
+        QCOMPARE(reports,
+                 (QStringList{faulttext::damagedPicture(
+                                  language, dll,
+                                  faulttext::libraryPicturePlace(language, resid::meccanPicture)),
+                              faulttext::damagedPicture(language, dll,
+                                                        faulttext::libraryPicturePlace(
+                                                            language, resid::surahItem(80)))}));
+        // Row 1 (surah 1, Meccan): no place picture; row 4 (surah 80): no name picture.
+        QCOMPARE(w.control(QStringLiteral("whereDescend_lb1"))->size(), QSize(0, 0));
+        QCOMPARE(w.control(QStringLiteral("soraName_lb1"))->width(), nameWidth(1));
+        QCOMPARE(w.control(QStringLiteral("soraName_lb4"))->size(), QSize(0, 0));
+        QCOMPARE(TSoraIndex_frm::tagOf(w.control(QStringLiteral("soraNum_lb4"))), 80);
+
+        click(w.nextSora_bt_im);
+        QCOMPARE(shownRows(w), expectedPage(m_places, 0, 2));
+        QCOMPARE(w.control(QStringLiteral("whereDescend_lb7"))->width(), medinanWidth);
+        click(w.makkaSora_rb);
+        click(w.nextSora_bt_im);
+        QCOMPARE(shownRows(w), expectedPage(m_places, 1, 2));
+        QCOMPARE(index.dialogs.shown.size(), 2);
+
+        // The report box of the program takes the focus and gives it back.
+        const auto box =
+            makeReportBox(QMessageBox::Critical, QStringLiteral("Quran"), reports.first(), &w);
+        box->show();
+        box->activateWindow();
+        QTRY_VERIFY(box->isActiveWindow());
+        box->close();
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
+        QCOMPARE(w.pagingInfo()->shownPage(), 2);
+        QCOMPARE(shownRows(w), expectedPage(m_places, 1, 2));
+        QCOMPARE(index.dialogs.shown.size(), 2);
     }
 
     void noLibrary()

@@ -7,6 +7,7 @@
 #include "tests/common/testregistry.h"
 #include "tests/printing/printingfixtures.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,15 @@ private slots:
         QTest::newRow("range without value")
             << QStringList{"--export-pdf", "a.pdf", "--to"} << "needs a value"
             << "";
+        QTest::newRow("an option where the file name goes")
+            << QStringList{"--export-pdf", "--from=78:1"} << "needs a file name"
+            << "";
+        QTest::newRow("an option and its value where the file name goes")
+            << QStringList{"--export-pdf", "--from", "78:1", "--to", "78:2"} << "needs a file name"
+            << "";
+        QTest::newRow("an option-like file name with =")
+            << QStringList{"--export-pdf=--to", "78:2"} << "needs a file name"
+            << "";
         QTest::newRow("unknown argument")
             << QStringList{"--export-pdf", "a.pdf", "--frm", "78:1"} << "Unknown argument"
             << "";
@@ -195,6 +205,25 @@ private slots:
         QVERIFY(!QFile::exists(request.file));
     }
 
+    // A device that takes nothing (a full disk): the export fails, says which file, and
+    // leaves the device alone.
+    void fullDevice()
+    {
+        QStringList said;
+        PdfExportSetup setup;
+        setup.workingDir = m_install.path();
+        setup.localeLanguage = [] { return InterfaceLanguage::Arabic; };
+        setup.say = [&](const QString &line) { said << line; };
+        PdfExportRequest request;
+        request.file = QStringLiteral("/dev/full");
+        request.range = {{78, 1}, {78, 1}};
+        QCOMPARE(exportTranslationPdf(request, setup), int(exportFailed));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QLatin1String("Cannot write the file /dev/full")),
+                 qPrintable(said[0]));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+    }
+
     void program_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -215,6 +244,12 @@ private slots:
             << "Unable to load the local DLL" << 0;
         QTest::newRow("unwritable file") << QStringList{"--export-pdf", "no/such/out.pdf"}
                                          << "C.UTF-8" << 1 << "Cannot write the file" << 0;
+        QTest::newRow("full device")
+            << QStringList{"--export-pdf", "/dev/full", "--from", "78:1", "--to", "78:1"}
+            << "C.UTF-8" << 1 << "Cannot write the file /dev/full" << 0;
+        QTest::newRow("an option where the file name goes")
+            << QStringList{"--export-pdf", "--from=78:1"} << "C.UTF-8" << 2
+            << "Usage: Quran --export-pdf FILE" << 0;
     }
     void program()
     {
@@ -243,6 +278,41 @@ private slots:
             QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(out)), pages);
         else
             QVERIFY(!QFile::exists(out));
+        // No file is ever named after an option.
+        QCOMPARE(QDir(m_install.path()).entryList({QStringLiteral("-*")}), QStringList());
+    }
+
+    // --help and --version answer on standard output and end with status 0, without a window
+    // or an installation.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("help") << "--help"
+                              << "Usage: Quran [--export-pdf FILE";
+        QTest::newRow("help among others") << "--export-pdf=x.pdf --help"
+                                           << "--version ";
+        QTest::newRow("version") << "--version"
+                                 << "Quran 1.0";
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, output);
+        QTemporaryDir empty;
+        QProcess quran;
+        quran.setWorkingDirectory(empty.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        quran.setProcessEnvironment(env);
+        quran.start(QStringLiteral(QURAN_PROGRAM), argument.split(QLatin1Char(' ')));
+        QVERIFY(quran.waitForFinished(30000));
+        QCOMPARE(quran.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quran.exitCode(), 0);
+        const QString said = QString::fromLocal8Bit(quran.readAllStandardOutput());
+        QVERIFY2(said.contains(output), qPrintable(said));
+        QCOMPARE(QDir(empty.path()).entryList(QDir::Files), QStringList());
     }
 
 private:

@@ -4,13 +4,15 @@
 #include "content/contentdatabase.h"
 #include "content/dataset.h"
 #include "content/worktable.h"
-#include "shell/picturecombobox.h"
-#include "shell/updown.h"
 #include "printing/printjob.h"
 #include "printing/reportpreview.h"
 #include "printing/transdatamodule.h"
 #include "printing/transoptions.h"
 #include "printing/transreport.h"
+#include "shell/faulttexts.h"
+#include "shell/picturecombobox.h"
+#include "shell/resourceids.h"
+#include "shell/updown.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/printing/printingfixtures.h"
@@ -19,8 +21,10 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -120,6 +124,89 @@ private slots:
         // Face widths are their ids less 400: the normal faces.
         QCOMPARE(dialog.okButton_im->width(), resid::okFaces.normal - 400);
         QCOMPARE(dialog.cancelButton_im->width(), resid::cancelFaces.normal - 400);
+    }
+
+    // A damaged surah-name picture (surah 80) and a damaged title: the dialog opens all the
+    // same, reports each once in its language naming the library, and leaves those places
+    // empty; every other list item keeps its picture.
+    void damagedPictures()
+    {
+        QTemporaryDir dir;
+        TestDllSpec spec = printfixtures::printingLibrary();
+        spec.rcData[resid::surahItem(80)] = QByteArray(64, 'x');
+        spec.rcData[resid::printOptionsTitle] = QByteArray("BM not a picture");
+        QString error;
+        const QString dll =
+            printfixtures::makeLibrary(dir.path(), QStringLiteral("damaged.dll"), spec, &error);
+        QVERIFY2(!dll.isEmpty(), qPrintable(error));
+        const ResLibHandle library = ResourceLibrary::load(dll, &error);
+        QVERIFY2(library, qPrintable(error));
+        RecordingDialogs dialogs;
+        Ttrans_options_frm dialog(nullptr, library, InterfaceLanguage::Russian, *m_module, *m_form);
+        const auto said = [&](int id) {
+            return faulttext::damagedPicture(
+                InterfaceLanguage::Russian, dll,
+                faulttext::libraryPicturePlace(InterfaceLanguage::Russian, id));
+        };
+        QCOMPARE(dialogs.texts(RecordingDialogs::Kind::Exception),
+                 (QStringList{said(resid::surahItem(80)), said(resid::printOptionsTitle)}));
+        QCOMPARE(dialog.startSora_cb->count(), 38);
+        QVERIFY(dialog.startSora_cb->itemPicture(3).isNull()); // surah 80
+        QCOMPARE(dialog.startSora_cb->itemPicture(2).width(), 120);
+        QCOMPARE(dialog.endSora_cb->itemPicture(4).width(), 120);
+        QCOMPARE(dialog.printOptions_im->size(), QSize(676, 104));
+        QCOMPARE(dialog.okButton_im->width(), resid::okFaces.normal - 400);
+        dialog.show();
+        QVERIFY(dialog.isVisible());
+    }
+
+    // An installation that cannot be written (a system package, a copied CD) prints from the
+    // working table in memory; the file stays as it was.
+    void readOnlyInstallation()
+    {
+        fillPrintWorkTable(*m_module, {{78, 1}, {78, 2}});
+        const QString workFile = QDir(m_dir->path()).filePath(QStringLiteral("transTemp.db"));
+        const QByteArray before = fixtures::readBytes(workFile);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        // The superuser writes through permissions: the folder is then made immutable.
+        const bool root =
+            QFile(QDir(m_dir->path()).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+        struct Restore
+        {
+            QString folder;
+            bool immutable;
+            ~Restore()
+            {
+                if (immutable)
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        } restore{m_dir->path(), false};
+        if (root) {
+            QFile::remove(QDir(m_dir->path()).filePath(QStringLiteral("probe")));
+            restore.immutable = QProcess::execute(QStringLiteral("chattr"),
+                                                  {QStringLiteral("+i"), m_dir->path()}) == 0;
+            if (!restore.immutable || QFile(QDir(m_dir->path()).filePath(QStringLiteral("probe")))
+                                          .open(QIODevice::WriteOnly))
+                QSKIP("this file system lets the superuser write into every folder");
+        }
+
+        RecordingDialogs dialogs;
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.show();
+        dialog.startSora_cb->setCurrentIndex(37);
+        dialog.startSora_cbChange();
+        dialog.endSora_cb->setCurrentIndex(37);
+        dialog.endSora_cbChange();
+        dialog.endAya_ed->setText(QStringLiteral("3"));
+        QTest::mouseClick(dialog.okButton_im, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('\n')));
+        QCOMPARE(m_visits.size(), 1);
+        QCOMPARE(m_visits[0].keys, QStringLiteral("114:0 114:1 114:2 114:3"));
+        QVERIFY(m_visits[0].linked);
+        QCOMPARE(fixtures::readBytes(workFile), before);
     }
 
     void pictureButtonFaces()
@@ -468,6 +555,82 @@ private slots:
         QCOMPARE(m_asked, 0);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), m_report->pageCount());
+    }
+
+    // The page range and the copies chosen in the print dialog: a printer that does not make
+    // copies itself is sent each copy.
+    void printPageRange_data()
+    {
+        QTest::addColumn<int>("from"); // 0: all pages
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("pages"); // printed; -1: twice the report's
+        QTest::newRow("page 2") << 2 << 2 << 1 << 1;
+        QTest::newRow("pages 1 to 2, three copies") << 1 << 2 << 3 << 6;
+        QTest::newRow("a range past the end") << 2 << 999 << 1 << -2;
+        QTest::newRow("all pages, two copies") << 0 << 0 << 2 << -1;
+    }
+    void printPageRange()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(int, pages);
+        RecordingDialogs dialogs;
+        ReportPreviewSeams s = seams(true);
+        const QString file = m_dir->filePath(QStringLiteral("range.pdf"));
+        s.askPrinter = [&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            printer.setCopyCount(copies);
+            return true;
+        };
+        ReportPreview preview(*m_report, s);
+        preview.printAction->trigger();
+        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(m_report->pageCount() >= 3);
+        const int expected = pages == -1   ? 2 * m_report->pageCount()
+                             : pages == -2 ? m_report->pageCount() - 1
+                                           : pages;
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), expected);
+    }
+
+    // Every action of the preview stands in view in both languages, on the screen the tests
+    // have (800 wide): none behind a tool bar's overflow button.
+    void everyActionInView_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void everyActionInView()
+    {
+        QFETCH(InterfaceLanguage, language);
+        const InterfaceLanguage saved = interfaceLang;
+        interfaceLang = language;
+        ReportPreview preview(*m_report, seams(true));
+        interfaceLang = saved;
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        int actions = 0;
+        for (QToolBar *bar : preview.findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator())
+                    continue;
+                ++actions;
+                QWidget *button = bar->widgetForAction(action);
+                QVERIFY2(button && button->isVisible(), qPrintable(action->text()));
+                const QRect inPreview(button->mapTo(&preview, QPoint(0, 0)), button->size());
+                QVERIFY2(preview.rect().contains(inPreview), qPrintable(action->text()));
+            }
+        }
+        QCOMPARE(actions, 9);
+        QVERIFY(preview.printAction->isVisible());
+        QCOMPARE(preview.closeAction->text(), previewTexts(language).close);
     }
 
     void printCancelled()

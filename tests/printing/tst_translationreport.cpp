@@ -11,6 +11,7 @@
 #include "tests/printing/printingfixtures.h"
 #include "tests/printing/recordingpaintdevice.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,6 +306,102 @@ private slots:
         const QString file = m_dir->filePath(QStringLiteral("no/such/folder/report.pdf"));
         QVERIFY_THROWS_EXCEPTION(ReportError, report.writePdf(file));
         QVERIFY(!QFile::exists(file));
+    }
+
+    // A damaged translation picture names its table and its ayah for the user's message.
+    void badPictureNamesItsTable()
+    {
+        auto rows = bookRows();
+        rows[8].picture = QByteArray("not a picture at all");
+        printfixtures::writeTables(m_dir->path(), rows);
+        Ttrans_dm_fm module(TableFolder{m_dir->path()});
+        fillPrintWorkTable(module, {{78, 1}, {78, 2}});
+        const TranslationLink link(module);
+        try {
+            Ttrans_rep_fm().generate(module, m_library);
+            QFAIL("a report was made with a damaged picture");
+        } catch (const ReportError &error) {
+            const Fault fault = error.fault();
+            QCOMPARE(fault.kind, Fault::Kind::PictureDamaged);
+            QCOMPARE(fault.site, Fault::Site::Translation);
+            QCOMPARE(fault.first, 78);
+            QCOMPARE(fault.second, 1);
+            QVERIFY2(fault.file.endsWith(QLatin1String("Translations.db")), qPrintable(fault.file));
+        }
+    }
+
+    // A device that takes nothing fails the export, names the file, and is left where it is.
+    void fullDevice()
+    {
+        Ttrans_dm_fm module(TableFolder{m_dir->path()});
+        fillPrintWorkTable(module, {{78, 1}, {78, 1}});
+        const TranslationLink link(module);
+        const TranslationReport report = Ttrans_rep_fm().generate(module, m_library);
+        try {
+            report.writePdf(QStringLiteral("/dev/full"));
+            QFAIL("a full device took the report");
+        } catch (const ReportError &error) {
+            QCOMPARE(error.fault().kind, Fault::Kind::FileNotWritable);
+            QCOMPARE(error.fault().file, QStringLiteral("/dev/full"));
+        }
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+    }
+
+    void printedPages_data()
+    {
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("all") << 3 << 0 << 0 << 1 << true << false << QList<int>{0, 1, 2};
+        QTest::newRow("page 2") << 3 << 2 << 2 << 1 << true << false << QList<int>{1};
+        QTest::newRow("past the end") << 3 << 2 << 9 << 1 << true << false << QList<int>{1, 2};
+        QTest::newRow("after the end") << 3 << 5 << 9 << 1 << true << false << QList<int>{};
+        QTest::newRow("collated copies")
+            << 3 << 1 << 2 << 2 << true << false << QList<int>{0, 1, 0, 1};
+        QTest::newRow("copies side by side")
+            << 3 << 1 << 2 << 2 << false << false << QList<int>{0, 0, 1, 1};
+        QTest::newRow("last page first") << 3 << 0 << 0 << 1 << true << true << QList<int>{2, 1, 0};
+        QTest::newRow("no copies counts as one")
+            << 2 << 0 << 0 << 0 << true << false << QList<int>{0, 1};
+        QTest::newRow("empty report") << 0 << 0 << 0 << 2 << true << false << QList<int>{};
+    }
+    void printedPages()
+    {
+        QFETCH(int, pageCount);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QList<int>, pages);
+        const std::vector<int> printed =
+            ::printedPages(pageCount, from, to, copies, collate, lastFirst);
+        QCOMPARE(QList<int>(printed.begin(), printed.end()), pages);
+    }
+
+    // The footer's date as the interface language writes it.
+    void footerDate_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic
+                                << QStringLiteral("٥\u200F/٣\u200F/٢٠٢٤");
+        QTest::newRow("Russian") << InterfaceLanguage::Russian << QStringLiteral("05.03.2024");
+    }
+    void footerDate()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, date);
+        Ttrans_dm_fm module(TableFolder{m_dir->path()});
+        fillPrintWorkTable(module, {{78, 1}, {78, 1}});
+        const TranslationLink link(module);
+        const TranslationReport report =
+            Ttrans_rep_fm().generate(module, m_library, QDate(2024, 3, 5), language);
+        QCOMPARE(report.dateText(), date);
     }
 
     void ayaNumbers()

@@ -1,8 +1,12 @@
 // A small program for the shell tests that need an application object of their own: it runs
 // ReaderApplication in one of a few modes and prints what happened. Message boxes are not
 // shown: their texts are printed as "BOX:<text>".
+#include "content/contentdatabase.h"
+#include "content/logging.h"
 #include "shell/guarded.h"
 #include "shell/interfacelanguage.h"
+#include "shell/logging.h"
+#include "shell/quietconsole.h"
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
 #include "shell/resourcelibrary.h"
@@ -106,6 +110,47 @@ int main(int argc, char **argv)
         };
         const int status = runReader(app, std::move(parts));
         say(QStringLiteral("ENDED %1 WINDOWS %2").arg(status).arg(visibleWindows()));
+        return status;
+    }
+    if (mode == QLatin1String("logging")) {
+        // What the console would show: the reader's diagnostics, the libraries' plain debug
+        // lines, the media library's level (-1: no media library).
+        say(QStringLiteral("content %1 shell %2 default %3 media %4")
+                .arg(lcContent().isDebugEnabled())
+                .arg(lcShell().isInfoEnabled())
+                .arg(QLoggingCategory::defaultCategory()->isDebugEnabled())
+                .arg(mediaLibraryLogLevel().value_or(-1)));
+        return 0;
+    }
+    if (mode == QLatin1String("start-noforms")) {
+        // The whole entry in a folder with its interface library, whose printing forms cannot
+        // be made: the message, then the start window, and the run goes on.
+        ReaderParts parts;
+        parts.startWindow.workingDir = args.value(2);
+        parts.startWindow.localeLanguage = [] { return InterfaceLanguage::Russian; };
+        parts.openReadingWindow = [](QWidget *, InterfaceLanguage) {};
+        parts.createRunForms = [] {
+            const QString file = QStringLiteral("/inst/DB_ama/Translations.db");
+            throw ContentError(QStringLiteral("Table file %1 does not exist").arg(file),
+                               Fault::of(Fault::Kind::TableMissing, file));
+        };
+        QTimer::singleShot(500, [] {
+            say(QStringLiteral("WINDOWS %1").arg(visibleWindows()));
+            QCoreApplication::exit(0);
+        });
+        const int status = runReader(app, std::move(parts));
+        say(QStringLiteral("ENDED %1").arg(status));
+        return status;
+    }
+    if (mode == QLatin1String("start-broken")) {
+        // An error that escapes the entry itself: reported, and the run ends as a failure.
+        ReaderParts parts;
+        parts.startWindow.workingDir = args.value(2);
+        parts.startWindow.localeLanguage = []() -> InterfaceLanguage {
+            throw std::runtime_error("no locale");
+        };
+        const int status = runReader(app, std::move(parts));
+        say(QStringLiteral("ENDED %1").arg(status));
         return status;
     }
     if (mode == QLatin1String("nolibrary")) {

@@ -1,7 +1,10 @@
 // The application object's exception report and the end of the run after a failed library
 // load, seen from outside through the shell probe program.
+#include "shell/faulttexts.h"
 #include "tests/common/testregistry.h"
+#include "tests/shell/testdll.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +76,63 @@ private slots:
         const ProbeRun run = runProbe({mode, empty.path()});
         QCOMPARE(run.lines, expected);
         QCOMPARE(run.exitCode, 1);
+    }
+
+    // Forms of the run that cannot be made (a missing alias or table) are reported in the
+    // interface language and the start window still comes; the user ends the run normally.
+    void missingFormsDoNotEndTheRun()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("rus2")));
+        TestDllSpec spec;
+        spec.strings[132] = QStringLiteral("DejaVu Sans");
+        QString error;
+        QVERIFY2(!buildTestDll(folder.filePath(QStringLiteral("rus2")),
+                               QStringLiteral("quran_rus.dll"), spec, &error)
+                      .isEmpty(),
+                 qPrintable(error));
+        const ProbeRun run = runProbe({QStringLiteral("start-noforms"), folder.path()});
+        QCOMPARE(run.lines, (QStringList{QStringLiteral("BOX:") +
+                                             faulttext::tableMissing(
+                                                 InterfaceLanguage::Russian,
+                                                 QStringLiteral("/inst/DB_ama/Translations.db")),
+                                         QStringLiteral("WINDOWS 1"), QStringLiteral("ENDED 0")}));
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void errorEscapingTheRunIsAFailure()
+    {
+        QTemporaryDir folder;
+        const ProbeRun run = runProbe({QStringLiteral("start-broken"), folder.path()});
+        QCOMPARE(run.lines,
+                 (QStringList{QStringLiteral("BOX:no locale."), QStringLiteral("ENDED 1")}));
+        QCOMPARE(run.exitCode, 1);
+    }
+
+    // A quiet console: the reader's diagnostics, the libraries' plain debug lines and the
+    // media library's warnings are off unless QT_LOGGING_RULES asks for them.
+    void quietConsole_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("by default") << ""
+                                    << "content 0 shell 0 default 0 media 16";
+        QTest::newRow("the reader's debug lines asked for")
+            << "quran.*.debug=true"
+            << "content 1 shell 0 default 0 media 32";
+        QTest::newRow("all of the reader's diagnostics") << "quran.*=true"
+                                                         << "content 1 shell 1 default 0 media 32";
+        QTest::newRow("one category") << "quran.content.debug=true"
+                                      << "content 1 shell 0 default 0 media 16";
+    }
+    void quietConsole()
+    {
+        QFETCH(QString, rules);
+        QFETCH(QString, expected);
+        const ProbeRun run =
+            runProbe({QStringLiteral("logging")}, {QStringLiteral("QT_LOGGING_RULES=") + rules});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines, QStringList{expected});
     }
 
     void languageFromTheSystemLocale_data()

@@ -115,6 +115,8 @@ private slots:
     }
 
     void init() { m_openings.clear(); }
+    // Qt's dialogs back in English for the tests that follow in this program.
+    void cleanup() { resetQtTranslations(); }
 
     void motionArithmetic_data()
     {
@@ -218,6 +220,31 @@ private slots:
         QCOMPARE(m_openings.size(), 2);
         QCOMPARE(m_openings[1].language, InterfaceLanguage::Arabic);
         QCOMPARE(m_openings[1].opacity, 255);
+    }
+
+    // Qt's own dialogs (colour, file, print) speak the chosen language; once Russian, they
+    // stay Russian for the run.
+    void qtDialogsInTheChosenLanguage()
+    {
+        resetQtTranslations();
+        RecordingDialogs dialogs;
+        Tmain_frm2 w(setup(m_installation, InterfaceLanguage::Arabic));
+        const auto colourTitle = [] {
+            return QCoreApplication::translate("QColorDialog", "Select Color");
+        };
+        // From the start, for the boxes that may come before a reading window.
+        QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Arabic);
+        QCOMPARE(colourTitle(), QStringLiteral("اختر لونًا"));
+        w.arabic_imClick();
+        QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Arabic);
+        QCOMPARE(colourTitle(), QStringLiteral("اختر لونًا"));
+        w.russian_imClick();
+        QCOMPARE(colourTitle(), QStringLiteral("Выбор цвета"));
+        w.arabic_imClick();
+        QCOMPARE(qtTranslationsLanguage(), InterfaceLanguage::Russian);
+        QCOMPARE(colourTitle(), QStringLiteral("Выбор цвета"));
+        resetQtTranslations();
+        QCOMPARE(colourTitle(), QStringLiteral("Select Color"));
     }
 
     void arabicChoiceDuringSlideStaysTransparent()

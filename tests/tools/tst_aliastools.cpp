@@ -1,11 +1,14 @@
 // The alias registry and the alias tools linkdb / unlinkdb: the registry file, registration
 // and removal, their windows, and their window-less command lines.
 #include "content/aliasregistry.h"
+#include "content/contentdatabase.h"
+#include "tests/common/contentfixtures.h"
 #include "tests/common/testregistry.h"
 #include "tools/aliastools.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -230,6 +233,40 @@ private slots:
         QCOMPARE(saved[0].name, QStringLiteral("Trans_rus"));
         QCOMPARE(saved[0].path, path);
         QCOMPARE(saved[0].driver, QStringLiteral("PARADOX"));
+    }
+
+    // A folder copied from Windows: the table folder spelled in another case is registered
+    // as it is spelled on disk, and the reader's tables (in other cases too) open through it,
+    // also when the registered path itself differs in case from the disk.
+    void tableFolderInAnotherCase()
+    {
+        QTemporaryDir install;
+        QVERIFY(QDir(install.path()).mkpath(QStringLiteral("db_AMA")));
+        const QString tables = install.filePath(QStringLiteral("db_AMA"));
+        fixtures::writeTable(tables, QStringLiteral("QURANINDEX.db"),
+                             fixtures::quranIndexTable({{1, 1, 7, QStringLiteral("Fatiha")}}));
+        AliasRegistry registry(m_file);
+        QCOMPARE(aliastools::registerAlias(registry, install.path()).path, tables);
+        QCOMPARE(aliasesIn(m_file).value(0).path, tables);
+
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        const auto openIndex = [&](const QString &registered) {
+            AliasRegistry other(m_file);
+            other.load();
+            other.add({QStringLiteral("Trans_rus"), registered, QStringLiteral("PARADOX")});
+            other.save();
+            // The registry file lies in <config>/QuranReader/.
+            qputenv("XDG_CONFIG_HOME",
+                    QFileInfo(QFileInfo(m_file).absolutePath()).absolutePath().toLocal8Bit());
+            ContentDatabase db(QStringLiteral("Trans_RUS"));
+            const QString sqlName = db.ensureTable(QStringLiteral("QuranIndex"));
+            qputenv("XDG_CONFIG_HOME", saved);
+            return std::make_pair(db.folder(), sqlName);
+        };
+        QCOMPARE(openIndex(tables), std::make_pair(tables, QStringLiteral("QURANINDEX")));
+        // An alias written by hand, or by an older linkdb, as "DB_ama".
+        QCOMPARE(openIndex(install.filePath(QStringLiteral("DB_ama"))),
+                 std::make_pair(tables, QStringLiteral("QURANINDEX")));
     }
 
     void registeringTwiceLeavesOneAlias()

@@ -9,6 +9,7 @@
 #include "tools/quran-data/mushafpages.h"
 #include "tools/quran-data/sounds.h"
 #include "tools/quran-data/tables.h"
+#include "tools/quran-data/translationpicture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -390,6 +391,31 @@ private slots:
                  QStringLiteral("\u0627\u0644\u0644\u0651\u064E\u0647"));
         QCOMPARE(speakableArabic(QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0627\u0653")),
                  QStringLiteral("\u0625\u0650\u0646\u0651\u064E\u0622"));
+    }
+
+    // A translation of one or two lines fits the reading window's strip without scrolling,
+    // with room between its last line and the strip's bottom.
+    void twoLineTranslationFitsTheStrip()
+    {
+        const QString family = loadTranslationFont(fixture::sharedContext().inputs().cyrillicFont);
+        const QImage one = renderTranslation(family, 1, QStringLiteral("Во имя Аллаха"));
+        const QImage two = renderTranslation(
+            family, 35,
+            QStringLiteral("и на ложах созерцать райские блага и то ужасное положение, в котором "
+                           "окажутся грешники"));
+        QVERIFY(two.height() > one.height()); // it did take two lines
+        for (const QImage &picture : {one, two}) {
+            QVERIFY2(picture.height() <= translationStripHeight,
+                     qPrintable(QString::number(picture.height())));
+            // The lowest dark (text) pixel stands at least 6 pixels above the picture's bottom.
+            int lowestInk = -1;
+            for (int y = 0; y < picture.height() - 2; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qGray(picture.pixel(x, y)) < 100)
+                        lowestInk = y;
+            QVERIFY2(picture.height() - 1 - lowestInk >= 6,
+                     qPrintable(QStringLiteral("%1 of %2").arg(lowestInk).arg(picture.height())));
+        }
     }
 
     void missingInputStopsTheBuild()

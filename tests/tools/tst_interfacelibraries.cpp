@@ -10,8 +10,10 @@
 #include "tools/quran-data/artwork/builtinpictures.h"
 #include "tools/quran-data/artwork/faces.h"
 #include "tools/quran-data/artwork/interfacelibraries.h"
+#include "tools/quran-data/artwork/librarypictures.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -218,6 +220,97 @@ private slots:
             for (int y = 0; y < 60 && !titled; ++y)
                 titled = rowHasInk(y);
             QVERIFY(titled);
+        }
+    }
+
+    // Every surah name of both languages fits a list item at a readable size (one line, or
+    // two), never cut off: the longest Russian names among them.
+    void namesFitTheirItems_data()
+    {
+        QTest::addColumn<Lang>("lang");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines"); // at most
+        QTest::newRow("short") << Lang::Russian << "Весть" << 1;
+        QTest::newRow("Открывающая Коран") << Lang::Russian << "Открывающая Коран" << 2;
+        QTest::newRow("Созвездия Зодиака") << Lang::Russian << "Созвездия Зодиака" << 2;
+        QTest::newRow("Предвечернее время") << Lang::Russian << "Предвечернее время" << 2;
+        QTest::newRow("Пальмовые волокна") << Lang::Russian << "Пальмовые волокна" << 2;
+        QTest::newRow("the longest") << Lang::Russian << "Страсть к приумножению" << 2;
+        QTest::newRow("Arabic") << Lang::Arabic << "الإنشقاق" << 1;
+        QTest::newRow("Arabic reciter") << Lang::Arabic << "عبد الباسط عبد الصمد" << 1;
+    }
+    void namesFitTheirItems()
+    {
+        QFETCH(Lang, lang);
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        const QRectF box = listNameRect(lang);
+        const TextFit fit =
+            fitName(name, lang, box.size(), lang == Lang::Arabic ? 16 : 12, listMinPixel);
+        QVERIFY(!fit.elided);
+        QVERIFY2(fit.font.pixelSize() >= 10, qPrintable(QString::number(fit.font.pixelSize())));
+        QVERIFY(fit.lines.size() <= lines);
+        QCOMPARE(fit.lines.join(QLatin1Char(' ')), name);
+        const QFontMetricsF metrics(fit.font);
+        for (const QString &line : fit.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= box.width(), qPrintable(line));
+        if (fit.lines.size() == 2)
+            QVERIFY(2 * fit.lineStep <= box.height() + 1);
+    }
+
+    // The part number "30" stands centred in the start picture's star.
+    void partNumberCentredInItsStar()
+    {
+        for (Lang lang : {Lang::Arabic, Lang::Russian}) {
+            const QImage start = readPicture(library(lang), {174, PictureFormat::Jpeg});
+            // The dark ink inside the inner star (radius 28).
+            double sumX = 0, sumY = 0, left = 1e9, right = -1, top = 1e9, bottom = -1;
+            int count = 0;
+            for (int y = int(startStarCentre.y()) - 24; y <= int(startStarCentre.y()) + 24; ++y)
+                for (int x = int(startStarCentre.x()) - 24; x <= int(startStarCentre.x()) + 24; ++x)
+                    if (qGray(start.pixel(x, y)) < 80) {
+                        sumX += x;
+                        sumY += y;
+                        left = std::min<double>(left, x);
+                        right = std::max<double>(right, x);
+                        top = std::min<double>(top, y);
+                        bottom = std::max<double>(bottom, y);
+                        ++count;
+                    }
+            QVERIFY(count > 30);
+            const QPointF inkCentre((left + right) / 2, (top + bottom) / 2);
+            QVERIFY2(
+                std::abs(inkCentre.x() - startStarCentre.x()) <= 1.5 &&
+                    std::abs(inkCentre.y() - startStarCentre.y()) <= 1.5,
+                qPrintable(
+                    QStringLiteral("ink centred at %1, %2").arg(inkCentre.x()).arg(inkCentre.y())));
+        }
+    }
+
+    // The error message window's cancel button stands in the green bay inside the picture's
+    // frame, clear of the frame itself.
+    void errorMessageButtonInsideItsFrame()
+    {
+        const QRectF button(486, 135, 100, 40); // the window's place for face 468
+        const QRectF inner = errorMessagePanel.adjusted(4, 4, -4, -4);
+        QVERIFY(errorMessageButtonBay.contains(button));
+        QVERIFY(inner.contains(errorMessageButtonBay));
+        for (Lang lang : {Lang::Arabic, Lang::Russian}) {
+            const QImage face = readPicture(library(lang), {468, PictureFormat::Bitmap});
+            QCOMPARE(face.size(), button.size().toSize());
+            // The picture's own pixels around the button: the bay's green on all four sides.
+            const QImage message = readPicture(library(lang), {538, PictureFormat::Jpeg});
+            const QColor bay = panelGreen();
+            for (const QPoint at :
+                 {QPoint(483, 155), QPoint(587, 155), QPoint(536, 132), QPoint(536, 177)}) {
+                const QColor seen = message.pixelColor(at);
+                QVERIFY2(
+                    std::abs(seen.red() - bay.red()) + std::abs(seen.green() - bay.green()) +
+                            std::abs(seen.blue() - bay.blue()) <
+                        40,
+                    qPrintable(
+                        QStringLiteral("%1,%2 is %3").arg(at.x()).arg(at.y()).arg(seen.name())));
+            }
         }
     }
 

@@ -26,7 +26,7 @@
 namespace {
 
 // Raise when the look or the layout of the tables changes, so existing folders are rebuilt.
-constexpr char tablesRecipe[] = "tables-4"; // pages break where the printed Mushaf's do
+constexpr char tablesRecipe[] = "tables-5"; // translations of two lines fit their strip
 
 void recitationsStep(BuildContext &context)
 {

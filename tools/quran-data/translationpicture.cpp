@@ -9,8 +9,10 @@
 #include <cmath>
 
 namespace {
-constexpr int margin = 12;
+constexpr int margin = 12;        // left and right
+constexpr int verticalMargin = 9; // above the first line, below the last
 constexpr int pixelSize = 17;
+constexpr int leading = 4;
 } // namespace
 
 QPainterPath glyphOutline(const QList<QGlyphRun> &runs)
@@ -49,8 +51,7 @@ QImage renderTranslation(const QString &family, int aya, const QString &text)
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
-    const qreal leading = std::round(pixelSize * 0.45);
-    qreal y = margin;
+    qreal y = verticalMargin;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(translationPictureWidth - 2 * margin);
@@ -58,7 +59,7 @@ QImage renderTranslation(const QString &family, int aya, const QString &text)
         y += line.height() + leading;
     }
     layout.endLayout();
-    const int height = int(std::ceil(y - leading)) + margin;
+    const int height = int(std::ceil(y - leading)) + verticalMargin;
 
     QImage image(translationPictureWidth, height, QImage::Format_RGB32);
     image.fill(QColor(255, 252, 242));

@@ -13,6 +13,10 @@
 QPainterPath glyphOutline(const QList<QGlyphRun> &runs);
 
 constexpr int translationPictureWidth = 640;
+// The height the reading window's translation strip shows without scrolling (its 65 pixels
+// less the picture's place 2 pixels down): a translation of one or two lines fits it with
+// room below its last line.
+constexpr int translationStripHeight = 63;
 
 // Loads the Cyrillic font from its file; the family name to pass to renderTranslation.
 QString loadTranslationFont(const QString &fontFile);

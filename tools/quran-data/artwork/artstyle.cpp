@@ -299,6 +299,97 @@ void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang l
     p.restore();
 }
 
+TextFit fitName(const QString &text, Lang lang, const QSizeF &box, double maxPixel, double minPixel,
+                bool bold)
+{
+    const auto faces = [&](double size) {
+        QList<QFont> list{font(lang, size, bold)};
+        if (lang == Lang::Russian)
+            list << condensedFont(size, bold);
+        return list;
+    };
+    for (double size = maxPixel; size >= minPixel - 1e-9; size -= 0.5) {
+        for (const QFont &f : faces(size)) {
+            if (QFontMetricsF(f).horizontalAdvance(text) <= box.width())
+                return {f, {text}, 0, false};
+        }
+    }
+    // Two lines, tight: the break at the space that leaves the longer line shortest.
+    QList<int> spaces;
+    for (int i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' '))
+            spaces << i;
+    for (double size = maxPixel; size >= minPixel - 1e-9; size -= 0.5) {
+        if (2 * size > box.height() + 1)
+            continue;
+        for (const QFont &f : faces(size)) {
+            const QFontMetricsF m(f);
+            double best = -1;
+            QStringList bestLines;
+            for (int at : spaces) {
+                const QString first = text.left(at), second = text.mid(at + 1);
+                const double widest =
+                    std::max(m.horizontalAdvance(first), m.horizontalAdvance(second));
+                if (widest <= box.width() && (best < 0 || widest < best)) {
+                    best = widest;
+                    bestLines = {first, second};
+                }
+            }
+            if (best >= 0)
+                return {f, bestLines, size, false};
+        }
+    }
+    const QFont smallest = faces(minPixel).back();
+    return {
+        smallest, {QFontMetricsF(smallest).elidedText(text, Qt::ElideRight, box.width())}, 0, true};
+}
+
+void drawName(QPainter &p, const QRectF &rect, const QString &text, Lang lang, double maxPixel,
+              double minPixel, const QColor &color, Qt::Alignment align, bool bold)
+{
+    const TextFit fit = fitName(text, lang, rect.size(), maxPixel, minPixel, bold);
+    p.save();
+    p.setFont(fit.font);
+    p.setPen(color);
+    p.setLayoutDirection(lang == Lang::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    const int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+                      Qt::TextSingleLine | Qt::TextDontClip;
+    if (fit.lines.size() == 1) {
+        p.drawText(rect, flags, fit.lines.front());
+    } else {
+        // Baselines one em apart, the pair centred on the field by its capitals and descents.
+        const QFontMetricsF m(fit.font);
+        const double block = fit.lineStep * (fit.lines.size() - 1) + m.capHeight() + m.descent();
+        double baseline = rect.center().y() - block / 2 + m.capHeight();
+        for (const QString &line : fit.lines) {
+            const double width = m.horizontalAdvance(line);
+            double x = rect.left();
+            if (align & Qt::AlignRight)
+                x = rect.right() - width;
+            else if (align & Qt::AlignHCenter)
+                x = rect.center().x() - width / 2;
+            p.drawText(QPointF(x, baseline), line);
+            baseline += fit.lineStep;
+        }
+    }
+    p.restore();
+}
+
+void drawInkCentred(QPainter &p, QPointF centre, const QString &text, const QFont &font,
+                    const QColor &color)
+{
+    // The glyphs' own box, not the line's: Amiri keeps much more room above its digits than
+    // below them.
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+    p.save();
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QPointF(std::round(centre.x() - ink.center().x()),
+                       std::round(centre.y() - ink.center().y())),
+               text);
+    p.restore();
+}
+
 QImage captionTag(const QSize &size, const QString &text, Lang lang)
 {
     QImage image = canvas(size.width(), size.height());

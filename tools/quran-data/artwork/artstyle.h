@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include "shell/interfacelanguage.h"
 
@@ -64,6 +65,29 @@ void drawBackdrop(QPainter &p, const QRectF &rect);
 void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, Lang lang,
                     double pixelSize, const QColor &color, bool bold = false,
                     Qt::Alignment align = Qt::AlignCenter, double minPixel = 7.0);
+
+// How a name is set in a small field: one line at the largest size from maxPixel down to
+// minPixel (a Russian text tries the condensed face before the next smaller size), else two
+// lines broken at a space, set tight (a line step of one em), else one line cut with an
+// ellipsis at minPixel.
+struct TextFit
+{
+    QFont font;
+    QStringList lines;
+    double lineStep = 0; // between the baselines of two lines
+    bool elided = false;
+};
+TextFit fitName(const QString &text, Lang lang, const QSizeF &box, double maxPixel, double minPixel,
+                bool bold = false);
+
+// A name set by fitName in rect: lines centred vertically, aligned as `align` says.
+void drawName(QPainter &p, const QRectF &rect, const QString &text, Lang lang, double maxPixel,
+              double minPixel, const QColor &color, Qt::Alignment align, bool bold = false);
+
+// Text whose ink is centred on `centre`, whatever room the font keeps above and below its
+// glyphs (Amiri's digits sit high in their line).
+void drawInkCentred(QPainter &p, QPointF centre, const QString &text, const QFont &font,
+                    const QColor &color);
 
 // A rounded caption tag (the built-in hover captions).
 QImage captionTag(const QSize &size, const QString &text, Lang lang);

@@ -129,6 +129,18 @@ QImage surahTitle(Lang lang, const QList<SurahName> &names, int sora)
                           QStringLiteral("Сура ") + QString::number(sora), lang);
 }
 
+} // namespace
+
+QRectF listNameRect(Lang lang, QSize size)
+{
+    constexpr double column = 22;
+    const double w = size.width(), h = size.height();
+    return lang == Lang::Arabic ? QRectF(3, -2, w - column - 7, h)
+                                : QRectF(column + 4, 0, w - column - 6, h);
+}
+
+namespace {
+
 // List item (surah names, reciters): the number in a narrow column on the reading side, a gold
 // rule, then the name, on the list's white. Narrow enough for the closed list's field beside
 // its arrow, so neither the number nor the name is cut there.
@@ -142,19 +154,15 @@ QImage listItem(Lang lang, int number, const QString &name, QSize size = QSize(1
     const double column = 22;
     const QRectF numberRect = rtl ? QRectF(w - column, 0, column, h) : QRectF(0, 0, column, h);
     p.fillRect(numberRect.adjusted(1, 2, -1, -2), QColor(240, 236, 208));
-    if (rtl)
-        drawFittedText(p, numberRect.adjusted(0, -2, 0, 0), arabicDigits(number), lang, 15,
-                       deepGreen(), true, Qt::AlignCenter, 9);
-    else
-        drawFittedText(p, numberRect, QString::number(number), Lang::Russian, 10.5, deepGreen(),
-                       true, Qt::AlignCenter, 7);
+    // The number in the digits the windows' number fields and the surah index's columns
+    // show in both languages, so that a window never mixes two digit systems.
+    drawFittedText(p, numberRect, QString::number(number), Lang::Russian, 10.5, deepGreen(), true,
+                   Qt::AlignCenter, listMinPixel);
     p.setPen(QPen(gold(), 1));
     const double ruleX = rtl ? w - column - 0.5 : column + 0.5;
     p.drawLine(QPointF(ruleX, 3), QPointF(ruleX, h - 3));
-    const QRectF textRect =
-        rtl ? QRectF(3, 0, w - column - 7, h) : QRectF(column + 4, 0, w - column - 6, h);
-    drawFittedText(p, textRect.adjusted(0, rtl ? -2 : 0, 0, 0), name, lang, rtl ? 16 : 12, ink(),
-                   false, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 8);
+    drawName(p, listNameRect(lang, size), name, lang, rtl ? 16 : 12, listMinPixel, ink(),
+             rtl ? Qt::AlignRight : Qt::AlignLeft);
     return image;
 }
 
@@ -198,8 +206,7 @@ QImage startBackground(Lang lang)
     p.restore();
     drawStar(p, QPointF(w / 2.0, 150), 46, paleGold(), gold(), 1.4);
     drawStar(p, QPointF(w / 2.0, 150), 28, cream(), gold(), 1.0);
-    drawFittedText(p, QRectF(w / 2.0 - 40, 124, 80, 50), arabicDigits(30), Lang::Arabic, 30, ink(),
-                   true);
+    drawInkCentred(p, startStarCentre, arabicDigits(30), arabicFont(30, true), ink());
     drawFittedText(p, QRectF(160, 200, 475, 80), QStringLiteral("جزء عم"), Lang::Arabic, 64,
                    deepGreen(), true);
     drawFittedText(p, QRectF(160, 290, 475, 40),
@@ -486,7 +493,7 @@ QImage errorMessage(Lang lang)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawBackdrop(p, QRectF(0, 0, w, h));
-    drawPanel(p, QRectF(10, 10, w - 20, h - 20), 14, true);
+    drawPanel(p, errorMessagePanel, 14, true);
     const bool ar = lang == Lang::Arabic;
     // A warning medallion on the reading side.
     const QPointF mark(ar ? w - 70 : 70, 78);
@@ -502,7 +509,7 @@ QImage errorMessage(Lang lang)
                    lang, ar ? 22 : 15, deepGreen(), false);
     p.setPen(QPen(gold(), 1.5));
     p.setBrush(panelGreen());
-    p.drawRoundedRect(QRectF(476, 126, 120, 58), 10, 10);
+    p.drawRoundedRect(errorMessageButtonBay, 10, 10);
     return image;
 }
 
