@@ -45,6 +45,9 @@ public:
     // Loads face `id` from the group's library into the control (sized by the picture).
     void loadFace(int id);
     void loadNormalFace();
+    // A click without the mouse (a key standing for the button): the same click when the
+    // control is enabled, with no face change of its own.
+    void click();
 
 signals:
     // The left button was pressed and released inside the enabled control.
