@@ -470,10 +470,14 @@ void Tamm_frm::installKeys()
         }
     }
 
-    // The page view takes the keyboard when the window opens and when it is clicked. The other
-    // choices get it only from Tab, so a click on them leaves the keys with the page; while
-    // one of them has it, it keeps the keys it answers itself.
-    PaintBox1->setFocusPolicy(Qt::StrongFocus);
+    // The page view has the keyboard when the window opens. It and the choices get it back
+    // only from Tab (a click on the page leaves a field its caret, and a click on a choice
+    // leaves the keys with the page); a choice with the keyboard keeps the keys it answers
+    // itself. Enter in the page or ayah field hands the keys back to the page.
+    PaintBox1->setFocusPolicy(Qt::TabFocus);
+    for (QLineEdit *field : {pageNum_ed, aya_ed})
+        connect(field, &QLineEdit::returnPressed, PaintBox1,
+                [this] { PaintBox1->setFocus(Qt::OtherFocusReason); });
     for (QWidget *w : findChildren<QWidget *>()) {
         if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
             qobject_cast<QSlider *>(w)) {
@@ -628,7 +632,8 @@ void Tamm_frm::restoreSettings()
     QString problem;
     const ReaderSettings saved = ReaderSettingsStore(m_setup.settingsFile).load(&problem);
     if (!problem.isEmpty())
-        qCWarning(lcReading).noquote() << problem;
+        qCWarning(lcReading).noquote() << QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(m_setup.settingsFile), problem);
     const bool placeTaken = m_session.restore(saved);
     if (saved.position && !placeTaken)
         qCWarning(lcReading) << "the installation does not hold the saved place"
