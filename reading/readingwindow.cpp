@@ -690,7 +690,11 @@ void Tamm_frm::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     PaintBox1->setFocus(Qt::OtherFocusReason);
-    qCDebug(lcReading) << "reading window shown";
+    qCDebug(lcReading).noquote() << QStringLiteral("reading window shown with %1:%2 and %3/%4 on view")
+                                        .arg(m_session.currSora())
+                                        .arg(m_session.currAya())
+                                        .arg(m_session.currPage())
+                                        .arg(m_session.currHalf());
     // Once the window is on screen; the check of the sound installation does not hold it.
     QMetaObject::invokeMethod(
         this, guarded([this] {
