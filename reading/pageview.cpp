@@ -19,6 +19,9 @@ void PageView::setImage(const QImage &image)
 void PageView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // One picture pixel is one logical pixel, so clicks and the highlight stay in picture
+    // pixels at any scale; on a scaled screen the picture is filtered rather than blocky.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != 1.0);
     const QRect area = event->rect();
     if (m_image.isNull())
         painter.fillRect(area, palette().window());

@@ -1,5 +1,7 @@
 // The page view on the reading window: the kept image of the page, and nothing else, on every
-// paint; a press of any mouse button is reported at its pixel of the half-page picture.
+// paint; a press of any mouse button is reported at its pixel of the half-page picture. The
+// picture is drawn one picture pixel to one logical pixel, so on a scaled screen (a device
+// pixel ratio above 1) positions stay in picture pixels and the picture is drawn smoothly.
 #pragma once
 
 #include <QImage>

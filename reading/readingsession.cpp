@@ -666,6 +666,9 @@ void ReadingSession::setHighlightColour(const QColor &colour)
 
 void ReadingSession::setFaces(TransportEvent event)
 {
+    static const char *const names[] = {"closed",  "aya started", "translation started", "paused",
+                                        "resumed", "aya ended",   "translation ended"};
+    qCDebug(lcReading) << "transport" << names[int(event)];
     const TransportPictures faces = transportFaces(event, m_faces, mode() == PlayMode::Range);
     m_faces = faces;
     emit transportPicturesChanged(m_faces);
@@ -697,4 +700,106 @@ void ReadingSession::playTranslation()
 void ReadingSession::repeat()
 {
     m_sequencer.repeatAya_bt_imClick();
+}
+
+bool ReadingSession::reciting()
+{
+    if (m_player && m_player->opened() && m_player->getMode() == AudioMode::Playing)
+        return true;
+    return m_sequencer.playPending() && !m_sequencer.pendingPlayHeld();
+}
+
+// --- What the reader keeps between runs ---------------------------------------------------
+
+namespace {
+
+struct ModeName
+{
+    PlayMode mode;
+    SavedPlayMode saved;
+};
+constexpr ModeName modeNames[] = {{PlayMode::Continuous, SavedPlayMode::Continuous},
+                                  {PlayMode::AyaByAya, SavedPlayMode::AyaByAya},
+                                  {PlayMode::Range, SavedPlayMode::Range}};
+
+} // namespace
+
+bool ReadingSession::restore(const ReaderSettings &saved)
+{
+    if (saved.reciter >= firstReciter && saved.reciter <= lastReciter)
+        chooseReciter(saved.reciter - 1);
+    setTranslationSound(saved.translationSound);
+    bool placeTaken = false;
+    if (saved.position && holdsPlace(*saved.position)) {
+        goToPlace(*saved.position);
+        placeTaken = true;
+    }
+    // After the place, as a user would choose it there: range mode fills its fields for the
+    // surah on view.
+    for (const ModeName &m : modeNames) {
+        if (m.saved == saved.playMode)
+            setMode(m.mode);
+    }
+    // The ratio first: the colour's full paint then draws the place with both.
+    setHighlightRatio(qBound(lowestHighlightRatio, saved.highlightRatio, highestHighlightRatio));
+    setHighlightColour(winColor(saved.highlightColor & 0xFFFFFF));
+    return placeTaken;
+}
+
+void ReadingSession::keep(ReaderSettings &settings)
+{
+    const SavedPosition place{currSora(), currAya(), currPage(), currHalf()};
+    if (contentReady() && isPlausiblePosition(place))
+        settings.position = place;
+    settings.reciter = telawaBy();
+    for (const ModeName &m : modeNames) {
+        if (m.mode == mode())
+            settings.playMode = m.saved;
+    }
+    settings.translationSound = translationSound();
+    settings.highlightColor = toWinColor(m_colour);
+    settings.highlightRatio = m_ratio;
+}
+
+bool ReadingSession::holdsPlace(const SavedPosition &place)
+{
+    if (!contentReady())
+        return false;
+    return isPositionHeld(
+        place,
+        [this](int page, int half) {
+            // A damaged picture is no place to open on.
+            try {
+                return !m_content->halfPicture(page, half).isNull();
+            } catch (const std::exception &) {
+                return false;
+            }
+        },
+        [this](int sora, int aya) { return isReaderHalf(m_content->firstPageHalf(sora, aya)); });
+}
+
+// The saved half page with the saved ayah current. A title line's surah opens at its
+// beginning; a half that no longer holds the ayah gives way to the ayah's own first half, so
+// the half on view always holds the current ayah.
+void ReadingSession::goToPlace(const SavedPosition &place)
+{
+    const int aya = place.aya >= 0 ? place.aya : (place.sora == 1 ? 1 : 0);
+    PageHalf at{place.page, place.half};
+    if (!m_content->holdsAya(place.sora, aya, at)) {
+        const PageHalf first = m_content->firstPageHalf(place.sora, aya);
+        if (isReaderHalf(first))
+            at = first;
+    }
+    endChain();
+    m_position.setHalfNavigating(true);
+    ++m_paintHeld;
+    m_position.setCurrSora(place.sora);
+    setView(at);
+    m_position.setCurrAya(aya);
+    placeChanged();
+    --m_paintHeld;
+    showHalfPicture();
+    m_position.setHalfNavigating(false);
+    refreshPageLabels();
+    emit positionChanged(currSora(), currAya());
 }

@@ -15,6 +15,7 @@
 #include "reading/pagecanvas.h"
 #include "reading/readingcontent.h"
 #include "reading/readingposition.h"
+#include "shell/readersettings.h"
 
 #include <QColor>
 #include <QDir>
@@ -114,7 +115,24 @@ public:
     void setHighlightColour(const QColor &colour);
     QColor highlightColour() const { return m_colour; }
 
+    // --- What the reader keeps between runs ---
+    // Takes the choices and the place kept from an earlier run, once the tables are open: the
+    // reciter, the translation sound, the place, the play mode, the highlight ratio and
+    // colour, each through the session's own inputs. A place the installation does not hold
+    // is left out and the session stays where open() put it. Returns whether the place was
+    // taken.
+    bool restore(const ReaderSettings &saved);
+    // Writes the place and the choices of now into `settings`; the rest (the zoom) stays. A
+    // session without its tables keeps the place that was saved before.
+    void keep(ReaderSettings &settings);
+    // Whether the installation holds `place`: a picture for its half page and a line for its
+    // ayah.
+    bool holdsPlace(const SavedPosition &place);
+
     // --- Inputs: the transport buttons and the option fields ---
+    // Whether a recitation is going on: a sound playing, or a repeat run waiting between two
+    // plays and not paused.
+    bool reciting();
     void play();
     void pause();
     void stop();
@@ -192,6 +210,7 @@ private:
     void showHalf(PageHalf at, bool navigating);
     void showFollowedHalf(PageHalf to, HalfShow how);
     void makeFirstAyaOfHalfCurrent();
+    void goToPlace(const SavedPosition &place);
     void moveTo(int sora, int aya);
     void placeChanged();
     void setFaces(TransportEvent event);

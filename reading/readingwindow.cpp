@@ -7,8 +7,10 @@
 #include "printing/transoptions.h"
 #include "reading/logging.h"
 #include "reading/pageview.h"
-#include "reading/readingsession.h"
+#include "reading/readingkeys.h"
 #include "reading/readinglayout.h"
+#include "reading/readingsession.h"
+#include "reading/readingtexts.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
 #include "shell/errormessagewindow.h"
@@ -16,9 +18,10 @@
 #include "shell/imagecontrol.h"
 #include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
+#include "shell/readersettings.h"
 #include "shell/resourceids.h"
-#include "shell/userdialogs.h"
 #include "shell/updown.h"
+#include "shell/userdialogs.h"
 #include "shell/userguidewindow.h"
 
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -37,10 +41,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 
 Tamm_frm *amm_frm = nullptr;
@@ -116,8 +122,10 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
 
     buildControls();
     installPictureButtons();
+    installKeys();
     connectSession();
     FormCreate();
+    nameControls();
 }
 
 Tamm_frm::~Tamm_frm()
@@ -439,6 +447,66 @@ void Tamm_frm::installPictureButtons()
             &PictureButton::clicked, this, guarded([this] { m_session.soraButton(SoraButton::Last); }));
 }
 
+// The keys, each through the click of the picture button it stands for.
+void Tamm_frm::installKeys()
+{
+    for (const ReadingKey &key : readingKeys()) {
+        auto *shortcut = new QShortcut(key.key, this);
+        shortcut->setAutoRepeat(key.repeats);
+        connect(shortcut, &QShortcut::activated, this, guarded([this, key] {
+                    const char *name = key.buttonWhileReciting && m_session.reciting()
+                                           ? key.buttonWhileReciting
+                                           : key.button;
+                    if (PictureButton *button = m_buttons->button(QLatin1String(name)))
+                        button->click();
+                }));
+    }
+    for (const bool larger : {true, false}) {
+        for (const QKeySequence &sequence : larger ? zoomInKeys() : zoomOutKeys()) {
+            auto *shortcut = new QShortcut(sequence, this);
+            shortcut->setAutoRepeat(false);
+            connect(shortcut, &QShortcut::activated, this,
+                    guarded([this, larger] { changeZoom(larger); }));
+        }
+    }
+
+    // The page view has the keyboard when the window opens. It and the choices get it back
+    // only from Tab (a click on the page leaves a field its caret, and a click on a choice
+    // leaves the keys with the page); a choice with the keyboard keeps the keys it answers
+    // itself. Enter in the page or ayah field hands the keys back to the page.
+    PaintBox1->setFocusPolicy(Qt::TabFocus);
+    for (QLineEdit *field : {pageNum_ed, aya_ed})
+        connect(field, &QLineEdit::returnPressed, PaintBox1,
+                [this] { PaintBox1->setFocus(Qt::OtherFocusReason); });
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QSlider *>(w)) {
+            w->setFocusPolicy(Qt::TabFocus);
+            w->installEventFilter(this);
+        }
+    }
+}
+
+// Every control's name and description for screen readers and the tooltips, in the interface
+// language; the picture items of the lists get texts that are spoken and never drawn.
+void Tamm_frm::nameControls()
+{
+    applyControlTexts(this, ReadingTexts::controls(), m_language);
+    for (int item = 0; item < sora_cb->count(); ++item)
+        sora_cb->setItemText(item, ReadingTexts::soraItem(soraOfItem(item), m_language));
+    for (int item = 0; item < telawaBy_cb->count(); ++item)
+        telawaBy_cb->setItemText(item, ReadingTexts::reciterItem(item + 1, m_language));
+    for (UpDown *upDown : findChildren<UpDown *>()) {
+        const QString name = upDown->accessibleName();
+        upDown->upButton()->setAccessibleName(name + QStringLiteral(": ") +
+                                              ReadingTexts::upArrow(m_language));
+        upDown->downButton()->setAccessibleName(name + QStringLiteral(": ") +
+                                                ReadingTexts::downArrow(m_language));
+        upDown->upButton()->setAccessibleDescription(upDown->accessibleDescription());
+        upDown->downButton()->setAccessibleDescription(upDown->accessibleDescription());
+    }
+}
+
 // What the session says, drawn on the controls.
 void Tamm_frm::connectSession()
 {
@@ -513,6 +581,7 @@ void Tamm_frm::FormCreate()
     }
     // The reciter list's own item, whatever language the table puts first.
     m_session.chooseReciter(telawaBy_cb->currentIndex());
+    restoreSettings();
     QStringList names;
     for (const LanguageItem &item : m_session.languages())
         names << item.langname;
@@ -554,13 +623,78 @@ void Tamm_frm::loadWindowPictures()
     m_buttons->loadNormalFaces();
 }
 
+// The place and the choices kept from the last reading window, if there is a file to keep
+// them in; a damaged file gives the first-run values.
+void Tamm_frm::restoreSettings()
+{
+    if (m_setup.settingsFile.isEmpty())
+        return;
+    QString problem;
+    const ReaderSettings saved = ReaderSettingsStore(m_setup.settingsFile).load(&problem);
+    if (!problem.isEmpty())
+        qCWarning(lcReading).noquote() << QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(m_setup.settingsFile), problem);
+    const bool placeTaken = m_session.restore(saved);
+    if (saved.position && !placeTaken)
+        qCWarning(lcReading) << "the installation does not hold the saved place"
+                             << saved.position->sora << saved.position->aya << saved.position->page
+                             << saved.position->half;
+    showChoices();
+}
+
+// The choice controls as the session holds them, set without running their handlers.
+void Tamm_frm::showChoices()
+{
+    {
+        const QSignalBlocker detached(telawaBy_cb);
+        telawaBy_cb->setCurrentIndex(m_session.telawaBy() - 1);
+    }
+    {
+        const QSignalBlocker detached(ayaAndTargamaSound_rb);
+        ayaAndTargamaSound_rb->setChecked(m_session.translationSound());
+    }
+    // A mode button's handler leaves a mode the session is already in alone.
+    switch (m_session.mode()) {
+    case PlayMode::Continuous:
+        continuePlay_rb->setChecked(true);
+        break;
+    case PlayMode::AyaByAya:
+        ayaAya_rb->setChecked(true);
+        break;
+    case PlayMode::Range:
+        continueAya_rb->setChecked(true);
+        break;
+    }
+    {
+        const QSignalBlocker detached(TrackBar1);
+        TrackBar1->setValue(m_session.highlightRatio());
+    }
+    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
+}
+
+// Writes the place and the choices into the settings file, keeping what others keep there.
+void Tamm_frm::keepSettings()
+{
+    if (m_setup.settingsFile.isEmpty())
+        return;
+    QString error;
+    if (!ReaderSettingsStore(m_setup.settingsFile)
+             .update([this](ReaderSettings &settings) { m_session.keep(settings); }, &error))
+        qCWarning(lcReading).noquote() << error;
+}
+
 void Tamm_frm::showEvent(QShowEvent *event)
 {
     ModalWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
-    qCDebug(lcReading) << "reading window shown";
+    PaintBox1->setFocus(Qt::OtherFocusReason);
+    qCDebug(lcReading).noquote() << QStringLiteral("reading window shown with %1:%2 and %3/%4 on view")
+                                        .arg(m_session.currSora())
+                                        .arg(m_session.currAya())
+                                        .arg(m_session.currPage())
+                                        .arg(m_session.currHalf());
     // Once the window is on screen; the check of the sound installation does not hold it.
     QMetaObject::invokeMethod(
         this, guarded([this] {
@@ -582,11 +716,29 @@ void Tamm_frm::FormClose()
         return;
     m_closed = true;
     Timer1->stop();
+    keepSettings();
     m_session.close();
 }
 
 bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A choice control with the keyboard keeps the keys it answers itself: Space for a button
+    // or a list, the arrows and the page keys for the slider.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier;
+        bool own = false;
+        if (qobject_cast<QSlider *>(watched))
+            own = plain && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                            key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+                            key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+        else if (qobject_cast<QAbstractButton *>(watched) || qobject_cast<QComboBox *>(watched))
+            own = plain && key->key() == Qt::Key_Space;
+        if (own) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == main_services_im && event->type() == QEvent::MouseMove)
         main_services_im->setCursor(Qt::ArrowCursor);
     if (watched == pageNum_ed &&
@@ -701,6 +853,25 @@ void Tamm_frm::color_bt_imClick()
 void Tamm_frm::close_btClick()
 {
     close();
+}
+
+void Tamm_frm::changeZoom(bool larger)
+{
+    // The zoom scales the whole reader from the start of the run: a new one waits for the next
+    // start, and the user is told so.
+    if (m_setup.settingsFile.isEmpty())
+        return;
+    double zoom = 1;
+    QString error;
+    const bool kept = ReaderSettingsStore(m_setup.settingsFile)
+                          .update(
+                              [&](ReaderSettings &settings) {
+                                  settings.zoom = larger ? nextZoomStep(settings.zoom)
+                                                         : previousZoomStep(settings.zoom);
+                                  zoom = settings.zoom;
+                              },
+                              &error);
+    userDialogs().message(kept ? ReadingTexts::zoomKept(zoom, m_language) : error);
 }
 
 void Tamm_frm::Timer1Timer()

@@ -46,6 +46,10 @@ struct ReadingWindowSetup
     std::function<bool(QWidget *owner, QColor &colour)> chooseColour;
     // The fading invalid-entry window; by default the real one, modal over the window.
     std::function<void(QWidget *owner)> showErrorMsg;
+    // The settings file that keeps the place, the recitation choices, the highlight and the
+    // zoom between runs (ReaderSettingsStore); empty keeps nothing, and the window opens as on
+    // a first run.
+    QString settingsFile;
 };
 
 class Tamm_frm : public ModalWindow
@@ -75,6 +79,8 @@ public:
     void printTargama_imClick();
     void help_imClick();
     void group_bt_imClick();
+    // Ctrl+Plus and Ctrl+Minus: one zoom step up or down, kept for the next start.
+    void changeZoom(bool larger);
 
     // Controls, named as the window's design names them.
     ImageControl *main_services_im = nullptr;
@@ -133,10 +139,15 @@ private:
 
     void buildControls();
     void installPictureButtons();
+    void installKeys();
+    void nameControls();
     void connectSession();
     void FormCreate();
     void applyLanguage();
     void loadWindowPictures();
+    void restoreSettings();
+    void showChoices();
+    void keepSettings();
     void FormClose();
     void showAyaNumber(int aya);
     void showSoraTitle(int sora);

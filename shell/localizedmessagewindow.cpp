@@ -5,6 +5,7 @@
 #include "shell/resourceids.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,8 @@ Tmessage_loc_frm::Tmessage_loc_frm(QWidget *owner, ResLibHandle library)
     ok_bt->setGeometry(300, 96, 109, 28);
     ok_bt->setText(QStringLiteral("OK"));
     ok_bt->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    // Enter presses OK; Escape answers the same.
+    ok_bt->setDefault(true);
     connect(ok_bt, &QPushButton::clicked, this, guarded([this] { ok_btClick(); }));
 
     // A font text that is not a number is reported and the rest of the creation is skipped;
@@ -56,6 +59,16 @@ void Tmessage_loc_frm::FormCreate()
         information_lb->setGeometry(information_lb->x(), centre - lineHeight / 2,
                                     information_lb->width(), lineHeight);
     }
+}
+
+void Tmessage_loc_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        runGuarded([this] { ok_btClick(); });
+        return;
+    }
+    ModalWindow::keyPressEvent(event);
 }
 
 void Tmessage_loc_frm::ok_btClick()

@@ -21,6 +21,10 @@ public:
 public slots:
     void ok_btClick();
 
+protected:
+    // Escape closes the message as OK does; Enter presses OK.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void FormCreate();
 

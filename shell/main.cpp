@@ -27,6 +27,7 @@ int main(int argc, char **argv)
         setup.language = language;
         setup.openContent = [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); };
         setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
+        setup.settingsFile = ReaderSettingsStore::defaultFile();
         openReadingWindow(owner, std::move(setup));
     };
     parts.createRunForms = [&app] { createPrintingForms(&app); };

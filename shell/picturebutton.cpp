@@ -92,6 +92,12 @@ void PictureButton::released(bool click)
         loadFace(ruledFace(m_rule.onRelease, m_faces->normal));
 }
 
+void PictureButton::click()
+{
+    if (m_control && m_control->isEnabled())
+        emit clicked();
+}
+
 bool PictureButton::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_control)

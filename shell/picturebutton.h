@@ -47,6 +47,9 @@ public:
     // that does not decode leaves the control as it was and is reported once by the group.
     void loadFace(int id);
     void loadNormalFace();
+    // A click without the mouse (a key standing for the button): the same click when the
+    // control is enabled, with no face change of its own.
+    void click();
 
 signals:
     // The left button was pressed and released inside the enabled control.

@@ -30,7 +30,29 @@ ImageControl *addImage(QWidget *parent, const char *name, int left, int top)
     return image;
 }
 
+const ControlText startTexts[] = {
+    {"main_frm2", false, "نافذة البداية", "تختار لغة الواجهة وتفتح نافذة القراءة", "Начальное окно",
+     "Выбор языка интерфейса и переход к окну чтения"},
+    {"Panel1", false, "لوحة البداية", "تحمل صورة البداية وأزرار اللغة", "Начальная панель",
+     "Содержит заставку и кнопки выбора языка"},
+    {"main_im", false, "صورة البداية", "جزء عم مع ترجمة معانيه إلى اللغة الروسية", "Заставка",
+     "Часть «Амма» с переводом смыслов на русский язык"},
+    {"arabic_im", true, "العربية", "يفتح نافذة القراءة بالواجهة العربية", "Арабский",
+     "Открывает окно чтения с арабским интерфейсом"},
+    {"russian_im", true, "الروسية", "يفتح نافذة القراءة بالواجهة الروسية", "Русский",
+     "Открывает окно чтения с русским интерфейсом"},
+    {"swapLang_im", true, "تبديل اللغة", "يبدل لغة هذه النافذة بين العربية والروسية",
+     "Сменить язык", "Переключает язык этого окна между арабским и русским"},
+    {"close_im", true, "إغلاق البرنامج", "ينهي عمل البرنامج", "Выход",
+     "Завершает работу программы"},
+};
+
 } // namespace
+
+std::span<const ControlText> startWindowTexts()
+{
+    return startTexts;
+}
 
 Tmain_frm2::Tmain_frm2(StartWindowSetup setup, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_setup(std::move(setup)),
@@ -131,6 +153,8 @@ void Tmain_frm2::loadLangLibrary()
     if (m_language == InterfaceLanguage::Arabic || m_language == InterfaceLanguage::Russian) {
         m_library = loadLanguageLibrary(m_language, m_setup.workingDir, {});
     }
+    // The words for the user follow the window's language.
+    applyControlTexts(this, startTexts, m_language);
     if (m_library) {
         loadStartPictures();
         return;

@@ -6,6 +6,7 @@
 // starts off screen.
 #pragma once
 
+#include "shell/controltexts.h"
 #include "shell/imagecontrol.h"
 #include "shell/interfacelanguage.h"
 #include "shell/picturebutton.h"
@@ -29,6 +30,10 @@ struct StartWindowSetup
     QSize screenSize;                         // empty: the primary screen's
     std::function<InterfaceLanguage()> localeLanguage = chooseInterfaceLanguage;
 };
+
+// What the start window's controls are called for the user (tooltips, accessible names and
+// descriptions), one row per control.
+std::span<const ControlText> startWindowTexts();
 
 class Tmain_frm2 : public QWidget
 {

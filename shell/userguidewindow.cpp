@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -60,6 +61,17 @@ Tnobza_frm::Tnobza_frm(QWidget *owner, InterfaceLanguage language, QString progr
              desktop.top() + (desktop.height() - height()) / 2);
     }
     setWindowState(Qt::WindowMaximized);
+}
+
+void Tnobza_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard's way out, beside the caption's close button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    ModalWindow::keyPressEvent(event);
 }
 
 void Tnobza_frm::showEvent(QShowEvent *event)

@@ -11,6 +11,15 @@ check() {
     if "$@"; then ok "$what"; else fail "$what"; fi
 }
 
+# A configuration folder of the scenario's own ($1), empty but for the alias of the
+# installation: the reader starts as on a first run, whatever an earlier scenario kept.
+fresh_config() {
+    export XDG_CONFIG_HOME=$E2E_WORK/config-$1
+    rm -rf "$XDG_CONFIG_HOME"
+    mkdir -p "$XDG_CONFIG_HOME"
+    (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register >/dev/null)
+}
+
 # Starts the reader in folder $1 (the installation by default); its pid in READER.
 start_reader() {
     local dir=${1:-$E2E_INSTALL}
@@ -63,9 +72,21 @@ window_x_below() { (( $(window_x "$1") < $2 )); }
 wait_window_x() { wait_until "$3" window_x_is "$1" "$2"; }
 wait_window_x_below() { wait_until "$3" window_x_below "$1" "$2"; }
 
-# Clicks the left button at ($2, $3) inside window $1.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Clicks the left button at ($2, $3) inside window $1, then takes the pointer off the windows,
+# so no tooltip opens under it.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    xdotool mousemove 0 0
+}
 key() { xdotool key --window "$1" "$2"; }
+# Gives window $1 the keyboard (there is no window manager to do it) and presses the keys
+# $2... there, as typed on the keyboard.
+press() {
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w"
+    xdotool key --delay 120 "$@"
+}
 
 # Saves the screen, or the window $2 when given, as $E2E_SHOTS/<name>.png.
 shot() {

@@ -20,6 +20,7 @@ for tool in xvfb-run xdotool import convert pactl parec; do
     command -v $tool >/dev/null || { echo "e2e: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
 done
 
+export E2E_WORK=$WORK
 export E2E_INSTALL=$WORK/install
 export E2E_SHOTS=$WORK/screenshots
 export XDG_CONFIG_HOME=$WORK/config
@@ -31,6 +32,8 @@ rm -f "$E2E_SHOTS"/*.png
 # Only what changed is built again.
 "$QURAN_DATA" build --sounds=1,98,114 "$E2E_INSTALL" >"$WORK/quran-data.log" 2>&1 ||
     { cat "$WORK/quran-data.log"; echo "e2e: the installation could not be built" >&2; exit 1; }
+# Each scenario registers the alias again in a configuration folder of its own
+# (fresh_config in lib.sh); this one serves the line table below.
 (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register)
 # The line table, for clicks where an ayah is printed.
 export E2E_LINES=$WORK/lines.txt

@@ -144,6 +144,7 @@ reading_window_arabic() {
 # choice, and the close picture ends the run with status 0.
 scenario_start_window() {
     echo "== the start window"
+    fresh_config start
     start_reader
     local w
     if ! w=$(wait_window '^Quran$' 20); then
@@ -189,6 +190,7 @@ scenario_start_window() {
 # is closed, leaving no window behind.
 scenario_missing_library() {
     echo "== a folder without the interface libraries"
+    fresh_config missing-library
     local empty
     empty=$(mktemp -d)
     start_reader "$empty"
@@ -253,6 +255,7 @@ type_field() {
 # continuous mode and range mode again; the reader goes on with a half page on view.
 scenario_repeat_runs() {
     echo "== repeat runs"
+    fresh_config repeat
     # The reader says what it recites, with the half page on view, in its diagnostics.
     export QT_LOGGING_RULES="quran.reading.debug=true"
     if ! open_reading_window; then
@@ -324,9 +327,206 @@ scenario_repeat_runs() {
     unset QT_LOGGING_RULES
 }
 
+# How many lines of the reader's diagnostics match the pattern $1.
+log_count() { grep -c -- "$1" "$E2E_SHOTS/reader.log" 2>/dev/null || true; }
+# Waits up to $1 seconds until more than $3 lines match the pattern $2.
+wait_log_beyond() {
+    local limit=$1 pattern=$2 before=$3
+    more() { (( $(log_count "$pattern") > before )); }
+    wait_until "$limit" more
+}
+# The id of a visible window that is none of the reader's known ones.
+new_window() { other_windows | head -n1 | cut -d' ' -f1 | grep .; }
+silent() { ! sink_audible; }
+
+# A session with the keyboard alone: the start window opens the reading window by itself, Left
+# and Right step a half page each way, Space recites and pauses, Escape stops, Ctrl+I opens the
+# surah index, Ctrl+P the print dialog, F1 the guide and Escape closes it. The reader's
+# diagnostics tell what each key did.
+scenario_keyboard_session() {
+    echo "== a keyboard-only session"
+    fresh_config keyboard
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    start_reader
+    local w r n
+    if ! w=$(wait_window '^Quran$' 20); then
+        fail "the start window appears"
+        stop_reader
+        return
+    fi
+    # No mouse: the start window opens the reading window in Arabic at the end of its fade.
+    if ! r=$(wait_sized_window 885 665 60); then
+        fail "the reading window opens by itself"
+        stop_reader
+        return
+    fi
+    ok "the reading window opens by itself"
+    sleep 1
+    check "it opens on 1:1, page 1, half 1 (a first run)" \
+        grep -q "reading window shown with 1:1 and 1/1 on view" "$E2E_SHOTS/reader.log"
+
+    local sora aya stepped
+    read -r sora aya <<<"$(first_aya_of_half 2 1)"
+    stepped=$(segment_box 2 1 "$sora" "$aya")
+    press "$r" Left
+    check "Left steps a half page towards the book's end" wait_log_beyond 5 "half step to 2 1" 0
+    stepped_marked() {
+        shot keyboard-left "$r" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/keyboard-left.png" "$stepped") > 50 ))
+    }
+    check "and marks $sora:$aya on page 2, half 1" wait_until 5 stepped_marked
+    press "$r" Right
+    check "Right steps back to page 1, half 1" wait_log_beyond 5 "half step to 1 1" 0
+
+    n=$(log_count "recites 1:1 with 1/1 on view")
+    press "$r" space
+    check "Space recites 1:1" wait_log_beyond 10 "recites 1:1 with 1/1 on view" "$n"
+    check "and it is heard" wait_until 5 sink_audible
+    n=$(log_count "transport paused")
+    press "$r" space
+    check "Space pauses it" wait_log_beyond 5 "transport paused" "$n"
+    check "and the reader falls silent" wait_until 3 silent
+    n=$(log_count "transport resumed")
+    press "$r" space
+    check "Space goes on" wait_log_beyond 5 "transport resumed" "$n"
+    check "and it is heard again" wait_until 5 sink_audible
+    n=$(log_count "transport closed")
+    press "$r" Escape
+    check "Escape stops it" wait_log_beyond 5 "transport closed" "$n"
+    check "and the reader falls silent" wait_until 3 silent
+    check "no message box opened ($(other_windows))" no_other_window
+
+    local other
+    press "$r" ctrl+i
+    if other=$(wait_until 10 new_window); then
+        ok "Ctrl+I opens the surah index ($(window_width "$other")x$(window_height "$other"))"
+        sleep 1
+        shot keyboard-index "$other"
+        press "$other" Escape
+        sleep 1
+        if no_other_window; then
+            ok "Escape closes the surah index"
+        else
+            # The index window answers its cancel picture only.
+            echo "note: the surah index does not answer Escape; closed with its cancel picture"
+            click "$other" 728 548
+            check "its cancel picture closes it" wait_until 5 no_other_window
+        fi
+    else
+        fail "Ctrl+I opens the surah index"
+    fi
+
+    press "$r" ctrl+p
+    if other=$(wait_until 10 new_window); then
+        ok "Ctrl+P opens the print dialog ($(window_width "$other")x$(window_height "$other"))"
+        sleep 1
+        shot keyboard-print "$other"
+        # Its OK picture (at 538, 165) opens the preview of the chosen range.
+        click "$other" 588 185
+        local preview=""
+        preview_window() {
+            local id
+            for id in $(other_windows | cut -d' ' -f1); do
+                [[ $id != "$other" ]] && { echo "$id"; return 0; }
+            done
+            return 1
+        }
+        if preview=$(wait_until 20 preview_window); then
+            ok "its OK picture opens the print preview"
+            sleep 2
+            shot keyboard-preview "$preview"
+            press "$preview" Escape
+            preview_gone() { ! preview_window >/dev/null; }
+            check "Escape closes the preview" wait_until 5 preview_gone
+        else
+            fail "the print preview opens"
+        fi
+        press "$other" Escape
+        sleep 1
+        if ! no_other_window; then
+            echo "note: the print dialog does not answer Escape; closed with its cancel picture"
+            click "$other" 115 189
+        fi
+        check "the print dialog closes" wait_until 5 no_other_window
+    else
+        fail "Ctrl+P opens the print dialog"
+    fi
+
+    press "$r" F1
+    if other=$(wait_until 10 new_window); then
+        ok "F1 opens the guide"
+        sleep 1
+        shot keyboard-guide "$other"
+        # Beside the build's program there is no doc folder: the guide says where it looked.
+        check "the guide window draws its text ($(colours "$E2E_SHOTS/keyboard-guide.png") colours)" \
+            test "$(colours "$E2E_SHOTS/keyboard-guide.png")" -gt 10
+        press "$other" Escape
+        check "Escape closes the guide" wait_until 5 no_other_window
+    else
+        fail "F1 opens the guide"
+    fi
+    check "the reader goes on" kill -0 "$READER"
+    shot keyboard-end "$r"
+
+    click "$r" 854 34 # close the reading window
+    wait_until 5 window_gone 885 665
+    click "$w" 41 546 # and the start window
+    wait_reader_end "$READER" 10 || stop_reader
+    unset QT_LOGGING_RULES
+}
+
+# The place survives a restart: seven steps with Left bring page 5, half 1 on view; the reader
+# is closed and started again, and its reading window opens there with the half's first ayah
+# marked.
+scenario_saved_place() {
+    echo "== the place is kept between runs"
+    fresh_config place
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    local i
+    for ((i = 0; i < 7; i++)); do
+        press "$R" Left
+    done
+    check "seven steps bring page 5, half 1" wait_log_beyond 5 "half step to 5 1" 0
+    click "$R" 854 34 # close the reading window
+    wait_until 5 window_gone 885 665
+    local settings=$XDG_CONFIG_HOME/QuranReader/reader.json
+    check "closing the reading window keeps the place in $settings" \
+        grep -q '"page": 5' "$settings"
+    click "$W" 41 546 # and the start window
+    wait_reader_end "$READER" 10 || stop_reader
+
+    local sora aya
+    read -r sora aya <<<"$(first_aya_of_half 5 1)"
+    if ! open_reading_window; then
+        fail "the reading window opens again"
+        stop_reader
+        return
+    fi
+    check "the next run opens on page 5, half 1 with $sora:$aya current" \
+        grep -q "reading window shown with $sora:$aya and 5/1 on view" "$E2E_SHOTS/reader.log"
+    local box
+    box=$(segment_box 5 1 "$sora" "$aya")
+    kept_marked() {
+        shot saved-place "$R" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/saved-place.png" "$box") > 50 ))
+    }
+    check "and $sora:$aya is marked on it" wait_until 5 kept_marked
+    click "$R" 854 34
+    wait_until 5 window_gone 885 665
+    click "$W" 41 546
+    wait_reader_end "$READER" 10 || stop_reader
+    unset QT_LOGGING_RULES
+}
+
 # E2E_SCENARIOS names some of them, to run those alone.
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
-    scenario_damaged_installations scenario_repeat_runs}; do
+    scenario_damaged_installations scenario_repeat_runs \
+    scenario_keyboard_session scenario_saved_place}; do
     "$scenario"
 done
 

@@ -10,20 +10,69 @@
 #include "reading/readingwindow.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/reading/readingfixture.h"
+#include "tests/shell/testdll.h"
+#include "tests/shell/testpictures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 const QColor red(255, 0, 0);
 
+// Writes interface libraries of both languages into `workDir` that hold the three faces of
+// every picture button of the reading window, plain 40 x 40 squares, so the buttons can be
+// clicked as a person would.
+inline bool writeFaceLibraries(const QString &workDir, QString *error)
+{
+    // Built once a run and copied: the tools take a while.
+    static QTemporaryDir built;
+    static bool ready = false;
+    const QStringList relatives{QStringLiteral("Ara2/quran_ara.dll"),
+                                QStringLiteral("rus2/quran_rus.dll")};
+    if (ready) {
+        for (const QString &relative : relatives) {
+            const QFileInfo file(QDir(workDir).filePath(relative));
+            QDir().mkpath(file.absolutePath());
+            if (!QFile::copy(built.filePath(relative), file.filePath())) {
+                *error = QStringLiteral("cannot copy ") + relative;
+                return false;
+            }
+        }
+        return true;
+    }
+    TestDllSpec spec;
+    for (const resid::Faces &faces :
+         {resid::firstSoraFaces, resid::prevSoraFaces, resid::stopFaces, resid::playAyaFaces,
+          resid::pauseFaces, resid::nextSoraFaces, resid::lastSoraFaces, resid::quranIndexFaces,
+          resid::printTargamaFaces, resid::helpFaces, resid::colorFaces, resid::nextHalfFaces,
+          resid::prevHalfFaces, resid::closeFaces, resid::repeatAyaFaces, resid::playTargamaFaces,
+          resid::groupFaces}) {
+        for (int id : {faces.normal, faces.hover, faces.pressed})
+            spec.rcData[id] = testBitmap(40, 40, QColor(0, 90 + id % 100, 0));
+    }
+    for (const QString &relative : relatives) {
+        const QFileInfo file(QDir(built.path()).filePath(relative));
+        QDir().mkpath(file.absolutePath());
+        if (buildTestDll(file.absolutePath(), file.fileName(), spec, error).isEmpty())
+            return false;
+    }
+    ready = true;
+    return writeFaceLibraries(workDir, error);
+}
+
 // A window over fixture tables in a temporary working folder, its sound device kept for the
 // test to read.
 struct Reader
 {
+    // `settingsFile`: where the window keeps its place between runs; empty keeps nothing.
+    // `withFaces`: interface libraries with the buttons' faces (writeFaceLibraries); without
+    // them the window runs without a library.
     explicit Reader(const readingfixture::Options &options = {},
-                    InterfaceLanguage language = InterfaceLanguage::Arabic)
+                    InterfaceLanguage language = InterfaceLanguage::Arabic,
+                    const QString &settingsFile = {}, bool withFaces = false)
         : scoped(dialogs)
     {
+        if (withFaces && !writeFaceLibraries(work.path(), &libraryError))
+            qWarning("the face libraries could not be built: %s", qPrintable(libraryError));
         QDir(work.path()).mkpath(QStringLiteral("DB_ama"));
         tables = work.filePath(QStringLiteral("DB_ama"));
         readingfixture::writeTables(tables, options);
@@ -47,6 +96,7 @@ struct Reader
                 colour = chosenColour;
             return chosenColour.isValid();
         };
+        setup.settingsFile = settingsFile;
         window = std::make_unique<Tamm_frm>(std::move(setup));
     }
     ~Reader() { highlightColor = 255; }
@@ -76,5 +126,6 @@ struct Reader
     bool withProbe = true; // whether the device finds the probe sound
     int errorWindows = 0;  // invalid-entry windows shown
     QColor chosenColour;
+    QString libraryError; // why the face libraries could not be built
     std::unique_ptr<Tamm_frm> window;
 };

@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(nobza_frm, nullptr);
         QVERIFY(owner.findChildren<Tnobza_frm *>().isEmpty());
     }
+
+    // Escape closes the guide, wherever the keyboard is in it; other keys read the page.
+    void escapeClosesTheGuide()
+    {
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        QWidget owner;
+        bool held = false, openAfterOtherKeys = false, closedByEscape = false;
+        QTimer::singleShot(0, this, [&] {
+            if (Tnobza_frm *w = nobza_frm) {
+                held = true;
+                w->browser->setFocus();
+                QTest::keyClick(w->browser, Qt::Key_Down);
+                QTest::keyClick(w->browser, Qt::Key_Return);
+                openAfterOtherKeys = w->isVisible();
+                QTest::keyClick(w->browser, Qt::Key_Escape);
+                closedByEscape = !w->isVisible();
+                if (w->isVisible())
+                    w->close(); // let the test go on and fail below
+            }
+        });
+        openUserGuide(&owner, InterfaceLanguage::Russian, program.path());
+        QVERIFY(held);
+        QVERIFY(openAfterOtherKeys);
+        QVERIFY(closedByEscape);
+        QCOMPARE(nobza_frm, nullptr);
+    }
 };
 
 class CreditsWindowTest : public QObject

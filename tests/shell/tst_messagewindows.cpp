@@ -10,6 +10,7 @@
 #include "tests/shell/testdll.h"
 #include "tests/shell/testpictures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -443,6 +444,48 @@ private slots:
         QCOMPARE(message_loc_frm, nullptr);
         QVERIFY(owner.findChildren<Tmessage_loc_frm *>().isEmpty());
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Enter presses OK and Escape answers the same: either closes the message.
+    void keysAnswerTheMessage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void keysAnswerTheMessage()
+    {
+        QFETCH(int, key);
+        RecordingDialogs dialogs;
+        QWidget owner;
+        bool held = false, closedByKey = false;
+        QTimer::singleShot(0, this, [&] {
+            if (Tmessage_loc_frm *w = message_loc_frm) {
+                held = true;
+                QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+                QTest::keyClick(target, Qt::Key(key));
+                closedByKey = !w->isVisible();
+                if (w->isVisible())
+                    w->close(); // let the test go on and fail below
+            }
+        });
+        showMessageLoc(&owner, library(QStringLiteral("good")));
+        QVERIFY(held);
+        QVERIFY(closedByKey);
+        QCOMPARE(message_loc_frm, nullptr);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Other keys leave it open.
+    void otherKeysLeaveTheMessage()
+    {
+        RecordingDialogs dialogs;
+        Tmessage_loc_frm w(nullptr, library(QStringLiteral("good")));
+        w.show();
+        QTest::keyClick(&w, Qt::Key_A);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QVERIFY(w.isVisible());
     }
 };
 

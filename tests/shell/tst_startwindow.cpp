@@ -10,8 +10,10 @@
 #include "tests/shell/testdll.h"
 #include "tests/shell/testpictures.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QEnterEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -341,6 +343,51 @@ private slots:
         QTest::mouseClick(w.russian_im, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(m_openings.size(), 1);
         QCOMPARE(m_openings[0].language, InterfaceLanguage::Russian);
+    }
+
+    // Every control is named for screen readers in the window's language, the picture buttons
+    // show their names as tooltips, and the words follow the language toggle.
+    void controlsAreNamed_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("locale");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void controlsAreNamed()
+    {
+        QFETCH(InterfaceLanguage, locale);
+        RecordingDialogs dialogs;
+        Tmain_frm2 w(setup(m_installation, locale));
+        const auto verifyNamed = [&w](InterfaceLanguage language) {
+            const QRegularExpression script(language == InterfaceLanguage::Russian
+                                                ? QStringLiteral("[А-Яа-я]")
+                                                : QStringLiteral("[\u0621-\u064A]"));
+            QList<QWidget *> controls = w.findChildren<QWidget *>();
+            controls.prepend(&w);
+            int named = 0;
+            for (QWidget *control : controls) {
+                if (control->objectName().isEmpty())
+                    continue;
+                ++named;
+                QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+                QVERIFY(face);
+                const QString name = face->text(QAccessible::Name);
+                const QString description = face->text(QAccessible::Description);
+                const ControlWords words =
+                    controlWords(startWindowTexts(), control->objectName(), language);
+                QCOMPARE(name, words.name);
+                QCOMPARE(description, words.description);
+                QVERIFY2(name.contains(script), qPrintable(control->objectName() + ": " + name));
+                QVERIFY2(description.contains(script), qPrintable(description));
+                const bool button = w.buttons->button(control->objectName()) != nullptr;
+                QCOMPARE(control->toolTip(), button ? name : QString());
+            }
+            QCOMPARE(named, 7); // the window, the panel, the picture and four buttons
+        };
+        verifyNamed(locale);
+        w.swapLang_imClick();
+        verifyNamed(locale == InterfaceLanguage::Arabic ? InterfaceLanguage::Russian
+                                                        : InterfaceLanguage::Arabic);
     }
 
     void missingLibrary_data()

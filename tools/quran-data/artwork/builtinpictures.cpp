@@ -2,6 +2,7 @@
 #include "tools/quran-data/artwork/builtinpictures.h"
 
 #include "reading/readinglayout.h"
+#include "reading/readingtexts.h"
 #include "tools/quran-data/artwork/artstyle.h"
 #include "tools/quran-data/artwork/emblem.h"
 #include "tools/quran-data/artwork/faces.h"
@@ -17,37 +18,26 @@ constexpr auto russianLang = InterfaceLanguage::Russian;
 
 struct CaptionText
 {
-    const char *name;
-    const char *text;
+    QString name;
+    QString text;
     Lang lang;
 };
 
-const CaptionText captions[] = {
-    {"firstSora_im", "السورة الأولى", Lang::Arabic},
-    {"prevSora_im", "السورة السابقة", Lang::Arabic},
-    {"stop_im", "إيقاف", Lang::Arabic},
-    {"playAya_im", "تلاوة", Lang::Arabic},
-    {"pause_im", "إيقاف مؤقت", Lang::Arabic},
-    {"nextSora_im", "السورة التالية", Lang::Arabic},
-    {"lastSora_im", "السورة الأخيرة", Lang::Arabic},
-    {"playTargama_ara_im", "صوت الترجمة", Lang::Arabic},
-    {"nextHalf_ara_im", "النصف التالي", Lang::Arabic},
-    {"currentPage_ara_im", "الصفحة الحالية", Lang::Arabic},
-    {"prevHalf_ara_im", "النصف السابق", Lang::Arabic},
-    {"repeatAya_ara_im", "تكرار المقطع", Lang::Arabic},
-    {"firstSora_rus_im", "Первая сура", Lang::Russian},
-    {"prevSora_rus_im", "Предыдущая сура", Lang::Russian},
-    {"stop_rus_im", "Стоп", Lang::Russian},
-    {"playAya_rus_im", "Чтение", Lang::Russian},
-    {"pause_rus_im", "Пауза", Lang::Russian},
-    {"nextSora_rus_im", "Следующая сура", Lang::Russian},
-    {"lastSora_rus_im", "Последняя сура", Lang::Russian},
-    {"playTargama_rus_im", "Звук перевода", Lang::Russian},
-    {"nextHalf_rus_im", "Следующая половина", Lang::Russian},
-    {"currentPage_rus_im", "Текущая страница", Lang::Russian},
-    {"prevHalf_rus_im", "Предыдущая половина", Lang::Russian},
-    {"repeatAya_rus_im", "Повтор", Lang::Russian},
-};
+// The hover captions say their buttons' names, as the reading window's texts give them: the
+// Arabic column first, then the Russian one.
+QList<CaptionText> captionTexts()
+{
+    QList<CaptionText> arabic, russian;
+    for (const ControlText &row : ReadingTexts::controls()) {
+        if (row.arabicCaption)
+            arabic.append({QString::fromLatin1(row.arabicCaption),
+                           QString::fromUtf8(row.arabicName), Lang::Arabic});
+        if (row.russianCaption)
+            russian.append({QString::fromLatin1(row.russianCaption),
+                            QString::fromUtf8(row.russianName), Lang::Russian});
+    }
+    return arabic + russian;
+}
 
 QRectF place(const char *name, InterfaceLanguage lang)
 {
@@ -243,8 +233,8 @@ QStringList builtinPictureNames()
                       QStringLiteral("Image2"),
                       QStringLiteral("currentPage_bt_im"),
                       QStringLiteral("QRImage1")};
-    for (const CaptionText &c : captions)
-        names << QString::fromLatin1(c.name);
+    for (const CaptionText &c : captionTexts())
+        names << c.name;
     return names;
 }
 
@@ -263,10 +253,10 @@ QImage builtinPicture(const QString &name)
         return pageBadge();
     if (name == QLatin1String("QRImage1"))
         return reportEmblem();
-    for (const CaptionText &c : captions) {
-        if (name == QLatin1String(c.name)) {
+    for (const CaptionText &c : captionTexts()) {
+        if (name == c.name) {
             const QRect r = ReadingLayout::control(name, c.lang).rect;
-            return captionTag(r.size(), QString::fromUtf8(c.text), c.lang);
+            return captionTag(r.size(), c.text, c.lang);
         }
     }
     return {};

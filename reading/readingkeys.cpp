@@ -1,0 +1,32 @@
+#include "reading/readingkeys.h"
+
+std::span<const ReadingKey> readingKeys()
+{
+    // The window reads right to left: Left goes on towards the book's end, as the arrow at the
+    // left of the page does, and Right goes back.
+    static const ReadingKey keys[] = {
+        {QKeySequence(Qt::Key_Left), "prevHalf_im", nullptr, true},
+        {QKeySequence(Qt::Key_Right), "nextHalf_im", nullptr, true},
+        {QKeySequence(Qt::Key_Home), "firstSora_bt_im", nullptr, false},
+        {QKeySequence(Qt::Key_End), "lastSora_bt_im", nullptr, false},
+        {QKeySequence(Qt::Key_PageUp), "prevSora_bt_im", nullptr, true},
+        {QKeySequence(Qt::Key_PageDown), "nextSora_bt_im", nullptr, true},
+        {QKeySequence(Qt::Key_Space), "playAya_bt_im", "pause_bt_im", false},
+        {QKeySequence(Qt::Key_Escape), "stop_bt_im", nullptr, false},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), "printTargama_im", nullptr, false},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), "quranIndex_im", nullptr, false},
+        {QKeySequence(Qt::Key_F1), "help_im", nullptr, false},
+    };
+    return keys;
+}
+
+QList<QKeySequence> zoomInKeys()
+{
+    // Ctrl and "+" as typed on the main keyboard (with or without Shift) or the keypad.
+    return {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)};
+}
+
+QList<QKeySequence> zoomOutKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
+}

@@ -1,0 +1,23 @@
+// The reading window's keys. Each key stands for a picture button and makes that button's
+// click, so the keyboard goes through the same handlers as the mouse and keeps the same rules.
+// Space is the pause button while a recitation goes on and the play button otherwise. The zoom
+// keys are the window's own: they change the kept zoom of the whole reader.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <span>
+
+struct ReadingKey
+{
+    QKeySequence key;
+    const char *button;              // the picture button the key clicks
+    const char *buttonWhileReciting; // the one it clicks while a recitation goes on, if another
+    bool repeats;                    // whether holding the key clicks again and again
+};
+
+std::span<const ReadingKey> readingKeys();
+
+// The keys that make the reader larger or smaller by one zoom step.
+QList<QKeySequence> zoomInKeys();
+QList<QKeySequence> zoomOutKeys();

@@ -1,0 +1,30 @@
+// The words of the reading window that are the program's own rather than the interface
+// library's: what each control is called (tooltip, accessible name and description), the texts
+// a screen reader speaks for the picture items of the surah and reciter lists, and the note
+// that a new zoom waits for the next start. The hover caption pictures say the same words as
+// their buttons' names, so the artwork draws them from this table too.
+#pragma once
+
+#include "shell/controltexts.h"
+#include "shell/interfacelanguage.h"
+
+#include <QString>
+#include <span>
+
+namespace ReadingTexts {
+
+// One row per control of the reading window (and one for the window itself).
+std::span<const ControlText> controls();
+
+// What a screen reader says for an item of the surah list and of the reciter list.
+QString soraItem(int sora, InterfaceLanguage language);
+QString reciterItem(int reciter, InterfaceLanguage language);
+// The names of an up-down's two arrows.
+QString upArrow(InterfaceLanguage language);
+QString downArrow(InterfaceLanguage language);
+
+// Tells the user that the zoom `zoom` (1, 1.25, 1.5 or 2) is kept and takes effect when the
+// reader next starts.
+QString zoomKept(double zoom, InterfaceLanguage language);
+
+} // namespace ReadingTexts

@@ -1,0 +1,159 @@
+// What the reading window's controls are called for the user, in both interface languages:
+// every control has an accessible name and description as a screen reader reads them through
+// QAccessible, the picture buttons, fields, lists, choices and the slider show their name as a
+// tooltip, the texts are in the interface language's script, and the table has one row for
+// each control and none for a control the window lacks.
+#include "reading/readinglayout.h"
+#include "reading/readingtexts.h"
+#include "reading/readingwindow.h"
+#include "shell/picturecombobox.h"
+#include "shell/updown.h"
+#include "tests/common/testregistry.h"
+#include "tests/reading/readerwindow.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using ReadingLayout::Kind;
+
+QRegularExpression scriptOf(InterfaceLanguage language)
+{
+    return QRegularExpression(language == InterfaceLanguage::Russian
+                                  ? QStringLiteral("[А-Яа-яЁё]")
+                                  : QStringLiteral("[\u0621-\u064A]"));
+}
+
+QString accessibleText(QWidget *widget, QAccessible::Text which)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(which) : QString();
+}
+
+// The kinds a user points at or types into: they show their name as a tooltip.
+bool takesATooltip(Kind kind)
+{
+    switch (kind) {
+    case Kind::PictureButton:
+    case Kind::Edit:
+    case Kind::UpDown:
+    case Kind::Combo:
+    case Kind::TrackBar:
+    case Kind::RadioButton:
+    case Kind::CheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+class ReadingTextsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Reader r({}, language);
+        Tamm_frm &w = *r.window;
+        const QRegularExpression script = scriptOf(language);
+        const InterfaceLanguage other = language == InterfaceLanguage::Russian
+                                            ? InterfaceLanguage::Arabic
+                                            : InterfaceLanguage::Russian;
+
+        QList<std::pair<QString, QWidget *>> controls{{QStringLiteral("amm_frm"), &w}};
+        for (const ReadingLayout::Control &c : ReadingLayout::controls(language))
+            controls.append({c.name, w.control(c.name)});
+        for (const auto &[name, widget] : controls) {
+            QVERIFY2(widget, qPrintable(name));
+            const ControlWords words = controlWords(ReadingTexts::controls(), name, language);
+            // A list's spoken name on Linux is its current item (its label comes from a
+            // relation); the name it is given is still kept for the platforms that use it.
+            const bool list = qobject_cast<QComboBox *>(widget);
+            const QString spoken =
+                list ? widget->accessibleName() : accessibleText(widget, QAccessible::Name);
+            const QString description = accessibleText(widget, QAccessible::Description);
+            QVERIFY2(!spoken.isEmpty(), qPrintable(name));
+            QVERIFY2(!description.isEmpty(), qPrintable(name));
+            QCOMPARE(spoken, words.name);
+            QCOMPARE(description, words.description);
+            QVERIFY2(spoken.contains(script), qPrintable(name + QStringLiteral(": ") + spoken));
+            QVERIFY2(description.contains(script),
+                     qPrintable(name + QStringLiteral(": ") + description));
+            QVERIFY2(spoken != controlWords(ReadingTexts::controls(), name, other).name,
+                     qPrintable(name));
+
+            const ReadingLayout::Control c = ReadingLayout::control(name, language);
+            if (name != QLatin1String("amm_frm") && takesATooltip(c.kind) && !c.hidden) {
+                QVERIFY2(!widget->toolTip().isEmpty(), qPrintable(name));
+                QCOMPARE(widget->toolTip(), spoken);
+            }
+            if (c.kind == Kind::Caption || c.kind == Kind::Background || c.kind == Kind::Label)
+                QVERIFY2(widget->toolTip().isEmpty(), qPrintable(name));
+        }
+        // The hover captions say what their buttons are called.
+        for (PictureButton *button : w.buttons()->buttons()) {
+            const QString name = button->control()->objectName();
+            for (const ControlText &row : ReadingTexts::controls()) {
+                if (name != QLatin1String(row.control))
+                    continue;
+                const char *caption =
+                    language == InterfaceLanguage::Russian ? row.russianCaption : row.arabicCaption;
+                if (caption)
+                    QCOMPARE(accessibleText(w.control(QLatin1String(caption)), QAccessible::Name),
+                             button->control()->accessibleName());
+            }
+        }
+        // The arrows of the up-downs, and the items of the picture lists, have words too.
+        for (UpDown *upDown : w.findChildren<UpDown *>()) {
+            for (QToolButton *arrow : {upDown->upButton(), upDown->downButton()}) {
+                const QString spoken = accessibleText(arrow, QAccessible::Name);
+                QVERIFY2(spoken.startsWith(upDown->accessibleName()), qPrintable(spoken));
+                QVERIFY(spoken.contains(script));
+            }
+        }
+        QCOMPARE(accessibleText(w.sora_cb, QAccessible::Value),
+                 ReadingTexts::soraItem(1, language));
+        w.session().setCurrSora(78);
+        QCOMPARE(accessibleText(w.sora_cb, QAccessible::Value),
+                 ReadingTexts::soraItem(78, language));
+        QCOMPARE(accessibleText(w.telawaBy_cb, QAccessible::Value),
+                 ReadingTexts::reciterItem(2, language));
+    }
+
+    void tableHasOneRowPerControl()
+    {
+        QSet<QString> windowControls{QStringLiteral("amm_frm")};
+        for (const ReadingLayout::Control &c : ReadingLayout::controls(InterfaceLanguage::Arabic))
+            windowControls.insert(c.name);
+        QSet<QString> named;
+        for (const ControlText &row : ReadingTexts::controls()) {
+            for (const char *name : {row.control, row.arabicCaption, row.russianCaption}) {
+                if (!name)
+                    continue;
+                QVERIFY2(!named.contains(QLatin1String(name)), name);
+                QVERIFY2(windowControls.contains(QLatin1String(name)), name);
+                named.insert(QLatin1String(name));
+            }
+            // A row that names captions names one in each language.
+            QCOMPARE(row.arabicCaption == nullptr, row.russianCaption == nullptr);
+        }
+        QCOMPARE(named, windowControls);
+    }
+};
+
+QURAN_TEST(ReadingTextsTest)
+#include "tst_readingtexts.moc"
