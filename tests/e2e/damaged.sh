@@ -62,7 +62,7 @@ dismiss_boxes() {
     while box=$(wait_until "$1" message_box); do
         n=$((n + 1)) SHOWN=$((SHOWN + 1))
         shot "$(basename "$CASE")-box-$SHOWN" >/dev/null
-        key "$box" Return
+        press "$box" Return
         sleep 0.5
         ((n > 20)) && break
     done
@@ -105,8 +105,8 @@ page_drawn() {
 # Types page $1 into the page field.
 type_page() {
     click "$R" 449 469
-    xdotool key --window "$R" ctrl+a
-    xdotool type --window "$R" "$1"
+    press "$R" ctrl+a
+    xdotool type --delay 120 "$1"
     sleep 1
 }
 # Clicks the middle of ayah $1:$2 on page 1, half 1.
