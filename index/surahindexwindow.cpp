@@ -6,6 +6,7 @@
 #include "content/jpegdecoder.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
+#include "index/indextexts.h"
 #include "shell/guarded.h"
 #include "shell/localizedmessagewindow.h"
 #include "shell/readerapplication.h"
@@ -81,6 +82,7 @@ TSoraIndex_frm::TSoraIndex_frm(QWidget *owner, ResLibHandle library, InterfaceLa
         move(screen->geometry().center() - rect().center());
 
     buildControls();
+    applyControlTexts(this, IndexTexts::controls(), m_language);
     runGuarded([this] { setUpTables(); }, m_language);
     installPictureButtons();
     FormCreate();
@@ -276,16 +278,22 @@ void TSoraIndex_frm::showRow(int row, const IndexRowContent &content)
         }
         name->setVisible(true);
         name->setProperty(tagProperty, s);
+        name->setAccessibleName(IndexTexts::rowName(s, m_language));
+        name->setAccessibleDescription(IndexTexts::rowDescription(m_language));
     }
     if (auto *number = qobject_cast<QLabel *>(rowControl(rowPrefixes[NumberColumn], row))) {
         number->setText(content.soraNumText);
         number->setVisible(true);
         number->setProperty(tagProperty, s);
+        number->setAccessibleName(IndexTexts::rowNumber(s, m_language));
+        number->setAccessibleDescription(IndexTexts::rowDescription(m_language));
     }
     if (auto *count = qobject_cast<QLabel *>(rowControl(rowPrefixes[AyaCountColumn], row))) {
         count->setText(content.ayaCountText);
         count->setVisible(true);
         count->setProperty(tagProperty, s);
+        count->setAccessibleName(IndexTexts::rowAyaCount(content.ayaCountText, m_language));
+        count->setAccessibleDescription(IndexTexts::rowDescription(m_language));
     }
     if (auto *place = qobject_cast<ImageControl *>(rowControl(rowPrefixes[PlaceColumn], row))) {
         if (content.descendOrder == 1)
@@ -294,6 +302,11 @@ void TSoraIndex_frm::showRow(int row, const IndexRowContent &content)
             loadPicture(place, resid::medinanPicture);
         place->setVisible(true);
         place->setProperty(tagProperty, s);
+        // Another value leaves the picture, and so its words, as they were.
+        if (content.descendOrder == 1 || content.descendOrder == 2 ||
+            place->accessibleName().isEmpty())
+            place->setAccessibleName(IndexTexts::rowPlace(content.descendOrder, m_language));
+        place->setAccessibleDescription(IndexTexts::rowDescription(m_language));
     }
 }
 

@@ -4,6 +4,8 @@
 // clock that a test advances. Positions and lengths are milliseconds.
 #pragma once
 
+#include "playback/audioresult.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -19,22 +21,6 @@ enum class AudioMode : qint8
     Recording = 5,
     Seeking = 6
 };
-
-// Result codes of the device operations; 0 is success. A device gives the text of a code
-// through errorText().
-namespace audioresult {
-enum : quint32
-{
-    Ok = 0,
-    NotOpen = 1,
-    FileNotFound = 2,
-    NameTooLong = 3,
-    NoOutput = 4,
-    CannotLoad = 5,
-    LoadTimeout = 6,
-    PlaybackFailed = 7,
-};
-} // namespace audioresult
 
 // Where a device's sound stands. Ended is a sound that has played to its end by itself.
 enum class DeviceState

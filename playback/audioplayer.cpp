@@ -1,5 +1,6 @@
 #include "playback/audioplayer.h"
 
+#include "shell/faulttexts.h"
 #include "shell/userdialogs.h"
 
 TaudioPlayer::TaudioPlayer(AudioDevice &device, QObject *parent)
@@ -11,6 +12,7 @@ TaudioPlayer::TaudioPlayer(AudioDevice &device, QObject *parent)
 
 quint32 TaudioPlayer::open(const QString &fileName)
 {
+    m_attempted = fileName;
     // A longer name is refused whole: cutting it would name another file.
     if (fileName.size() > maxFileNameLength)
         return m_lastError = audioresult::NameTooLong;
@@ -141,10 +143,14 @@ bool TaudioPlayer::isValidEndNotice(NoticeStatus status)
            getPosition() == m_length;
 }
 
-void TaudioPlayer::showMciError(quint32 code)
+void TaudioPlayer::showMciError(quint32 code, const QString &file)
 {
     userDialogs().beep();
-    const QString text = m_device.errorText(code);
+    QString text;
+    if (m_language != InterfaceLanguage::Unchosen)
+        text = faulttext::soundFault(m_language, code, file.isEmpty() ? m_attempted : file);
+    if (text.isEmpty())
+        text = m_device.errorText(code);
     userDialogs().errorBox(QStringLiteral("MCI Error"),
                            text.isEmpty() ? QStringLiteral("Unknown Error") : text);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "playback/audiodevice.h"
+#include "shell/interfacelanguage.h"
 
 #include <QObject>
 #include <QString>
@@ -66,9 +67,11 @@ public:
     // getMode() is Playing and getPosition() equals length().
     bool isValidEndNotice(NoticeStatus status);
 
-    // A beep, then the box captioned "MCI Error" with the device's text for `code`, or
-    // "Unknown Error".
-    void showMciError(quint32 code);
+    // A beep, then the box captioned "MCI Error" with the text for `code`, or "Unknown Error":
+    // in the interface language with the sound file named (`file`, else the last one the
+    // player tried to open) once a language is set, the device's own text before.
+    void showMciError(quint32 code, const QString &file = {});
+    void setLanguage(InterfaceLanguage language) { m_language = language; }
 
     static constexpr int maxFileNameLength = 256;
 
@@ -108,7 +111,9 @@ private:
     quint32 m_length = 0;
     bool m_opened = false;
     QString m_fileName;
+    QString m_attempted; // the last file open() was asked for, opened or not
     quint32 m_lastError = 0;
+    InterfaceLanguage m_language = InterfaceLanguage::Unchosen;
     std::optional<NoticeReceiver> m_pending; // the receiver of the playing sound's notice
     quint64 m_generation = 0;                // grows whenever the player moves on
 };

@@ -1,6 +1,7 @@
 #include "playback/soundpaths.h"
 
 #include "content/pathcase.h"
+#include "shell/faulttexts.h"
 #include "shell/userdialogs.h"
 
 #include <QDir>
@@ -91,7 +92,9 @@ QString targamaSoundPath(int sora, int langNum, const QString &soundTransFile,
     const TargamaLookup lookup = lookUpTargama(sora, langNum, soundTransFile, workDir);
     if (lookup.found)
         return lookup.path;
-    userDialogs().message(QStringLiteral("الملف التالي غير موجود : ") + lookup.path);
+    // The path as one left-to-right run, so its slashes keep their order in the Arabic text.
+    userDialogs().message(QStringLiteral("الملف التالي غير موجود : ") +
+                          faulttext::pathRun(InterfaceLanguage::Arabic, lookup.path));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "printing/printjob.h"
 #include "printing/printrange.h"
 #include "printing/transdatamodule.h"
+#include "printing/transoptionstexts.h"
 #include "printing/transreport.h"
 #include "shell/guarded.h"
 #include "shell/picturecombobox.h"
@@ -152,6 +153,7 @@ Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
             guarded([this] { ayaEditFinished(endAya_ud, endAya_ed, endSora); }, m_language));
 
     FormCreate();
+    nameControls();
 
     // Centred on the screen.
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -185,6 +187,17 @@ void Ttrans_options_frm::FormCreate()
     endSora_cb->setCurrentIndex(0);
     endSora = 1;
     startSora = 1;
+}
+
+// Every control's name and description for screen readers and the tooltips, in the interface
+// language; the picture items of the surah lists get texts that are spoken and never drawn.
+void Ttrans_options_frm::nameControls()
+{
+    applyControlTexts(this, TransOptionsTexts::controls(), m_language);
+    for (PictureComboBox *list : {startSora_cb, endSora_cb})
+        for (int item = 0; item < list->count(); ++item)
+            list->setItemText(item, surahWords(soraOfItem(item), m_language));
+    nameUpDownArrows(this, m_language);
 }
 
 void Ttrans_options_frm::showEvent(QShowEvent *event)

@@ -77,6 +77,7 @@ protected:
 
 private:
     void FormCreate();
+    void nameControls();
     void FormShow();
     void FormActivate();
     void soraChanged(PictureComboBox *combo, UpDown *upDown, QLineEdit *edit, int &sora);

@@ -10,6 +10,22 @@ QColor pageBackground()
     return winColor(15859710);
 }
 
+QImage placeholderHalfPage(const QString &label)
+{
+    QImage image(halfPageWidth, halfPageHeight, QImage::Format_RGB32);
+    image.fill(pageBackground());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(150, 130, 90);
+    painter.setPen(QPen(ink, 1));
+    painter.drawRect(QRectF(image.rect()).adjusted(12.5, 12.5, -13.5, -13.5));
+    QFont font = painter.font();
+    font.setPixelSize(48);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, label);
+    return image;
+}
+
 PageCanvas::PageCanvas() : m_image(halfPageWidth, halfPageHeight, QImage::Format_RGB32)
 {
     m_image.fill(pageBackground());

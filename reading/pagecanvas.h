@@ -13,6 +13,11 @@
 // The page view's background (254, 255, 241).
 QColor pageBackground();
 
+// What stands in for a half page whose picture cannot be shown: the page's paper with a thin
+// frame and `label` (the page number as the interface writes it) in the middle, so the reader
+// sees where he is while every other half page keeps its picture.
+QImage placeholderHalfPage(const QString &label);
+
 class PageCanvas
 {
 public:

@@ -71,14 +71,29 @@ Query *ReadingContent::makeQuery(const char *name)
     return makeNamedQuery(m_db, QLatin1String(name), this).release();
 }
 
-void ReadingContent::openTables()
+std::exception_ptr ReadingContent::openTables()
 {
-    pagesPich_tb->open();
-    langs_ara_tb->open();
+    std::exception_ptr first;
+    const auto open = [&first](Dataset *table) {
+        try {
+            table->open();
+        } catch (const std::exception &) {
+            if (!first)
+                first = std::current_exception();
+        }
+    };
+    open(pagesPich_tb);
+    open(langs_ara_tb);
     Translations_tb->setMasterSource(ayaLines_qr, QStringLiteral("soranum;ayanum"));
-    Translations_tb->open();
-    lines_ama_tb->open();
-    m_open = true;
+    open(Translations_tb);
+    open(lines_ama_tb);
+    m_open = pagesPich_tb->isActive() && lines_ama_tb->isActive();
+    return first;
+}
+
+bool ReadingContent::translationsOpen() const
+{
+    return Translations_tb->isActive();
 }
 
 void ReadingContent::closeTables()
@@ -90,31 +105,44 @@ void ReadingContent::closeTables()
     lines_ama_tb->close();
 }
 
-QImage ReadingContent::decodePage(const QString &where)
+QImage ReadingContent::decodePage(int page, int half)
 {
     // No row gives empty bytes, and those an empty picture.
     try {
         return decodeJpeg(pagesPich_tb->blobStream(pagePicField));
     } catch (const std::exception &error) {
-        throw ContentError(QStringLiteral("%1, %2: %3")
-                               .arg(QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("pagesPich"))),
-                                    where, QString::fromUtf8(error.what())));
+        const QString file =
+            QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("pagesPich")));
+        // A table that cannot be read keeps its own fault; bytes that are no picture are the
+        // half page's.
+        Fault fault = faultOf(error);
+        if (fault.kind == Fault::Kind::Other) {
+            fault = Fault::of(Fault::Kind::PictureDamaged, file);
+            fault.site = Fault::Site::HalfPage;
+            fault.first = page;
+            fault.second = half;
+        }
+        throw ContentError(QStringLiteral("%1, page %2, half %3: %4")
+                               .arg(file)
+                               .arg(page)
+                               .arg(half)
+                               .arg(QString::fromUtf8(error.what())),
+                           fault);
     }
 }
 
 QImage ReadingContent::firstHalfPicture()
 {
     pagesPich_tb->first();
-    return decodePage(QStringLiteral("page %1, half %2")
-                          .arg(pagesPich_tb->fieldInt(QStringLiteral("pagenum")))
-                          .arg(pagesPich_tb->fieldInt(QStringLiteral("halfnum"))));
+    return decodePage(int(pagesPich_tb->fieldInt(QStringLiteral("pagenum"))),
+                      int(pagesPich_tb->fieldInt(QStringLiteral("halfnum"))));
 }
 
 QImage ReadingContent::halfPicture(int page, int half)
 {
     // The page and half are integers, so the filter text holds nothing from outside.
     pagesPich_tb->setFilter(QStringLiteral("pagenum=%1 and halfnum=%2").arg(page).arg(half));
-    return decodePage(QStringLiteral("page %1, half %2").arg(page).arg(half));
+    return decodePage(page, half);
 }
 
 std::vector<SegmentBox> ReadingContent::ayaBoxes(int sora, int aya, int page, int half)
@@ -181,6 +209,8 @@ std::optional<TranslationRecord> ReadingContent::translationRecord() const
 
 std::optional<TranslationRecord> ReadingContent::translationOf(int sora, int aya)
 {
+    if (!translationsOpen())
+        return std::nullopt;
     ayaTranslation_qr->run({{"soranum", sora}, {"ayanum", aya}});
     if (ayaTranslation_qr->eof())
         return std::nullopt;
@@ -204,18 +234,31 @@ QImage ReadingContent::translationPicture() const
     try {
         return decodeJpeg(Translations_tb->blobStream(translationPicField));
     } catch (const std::exception &error) {
-        throw ContentError(
-            QStringLiteral("%1, surah %2, ayah %3: %4")
-                .arg(QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("Translations"))))
-                .arg(Translations_tb->fieldInt(QStringLiteral("soranum")))
-                .arg(Translations_tb->fieldInt(QStringLiteral("ayanum")))
-                .arg(QString::fromUtf8(error.what())));
+        const QString file =
+            QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("Translations")));
+        const int sora = int(Translations_tb->fieldInt(QStringLiteral("soranum")));
+        const int aya = int(Translations_tb->fieldInt(QStringLiteral("ayanum")));
+        Fault fault = faultOf(error);
+        if (fault.kind == Fault::Kind::Other) {
+            fault = Fault::of(Fault::Kind::PictureDamaged, file);
+            fault.site = Fault::Site::Translation;
+            fault.first = sora;
+            fault.second = aya;
+        }
+        throw ContentError(QStringLiteral("%1, surah %2, ayah %3: %4")
+                               .arg(file)
+                               .arg(sora)
+                               .arg(aya)
+                               .arg(QString::fromUtf8(error.what())),
+                           fault);
     }
 }
 
 QList<LanguageItem> ReadingContent::languages()
 {
     QList<LanguageItem> items;
+    if (!langs_ara_tb->isActive())
+        return items;
     for (langs_ara_tb->first(); !langs_ara_tb->eof(); langs_ara_tb->next())
         items.append({langs_ara_tb->fieldText(QStringLiteral("langname")),
                       {int(langs_ara_tb->fieldInt(QStringLiteral("langNum"))),

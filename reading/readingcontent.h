@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <exception>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -51,10 +52,14 @@ public:
     ~ReadingContent() override;
 
     // Opens pagesPich_tb, langs_ara_tb, Translations_tb and lines_ama_tb in this order; the
-    // translation table follows ayaLines_qr's rows from then on.
-    void openTables();
+    // translation table follows ayaLines_qr's rows from then on. Each table opens on its own:
+    // a table that does not open leaves the others open, and the first such error is returned
+    // (null when all opened). The pages are read when the page and line tables are open; the
+    // languages and the translations, when their own tables are.
+    std::exception_ptr openTables();
     void closeTables();
     bool tablesOpen() const { return m_open; }
+    bool translationsOpen() const;
 
     // The half page of the first row of the page table in its design filter and order.
     // ContentError naming the file and the row when its picture is damaged.
@@ -127,7 +132,7 @@ signals:
     void translationMoved();
 
 private:
-    QImage decodePage(const QString &where);
+    QImage decodePage(int page, int half);
     Query *makeQuery(const char *name);
 
     ContentDatabase &m_db;

@@ -6,6 +6,7 @@
 #include "playback/audioplayer.h"
 #include "playback/soundpaths.h"
 #include "reading/logging.h"
+#include "shell/faulttexts.h"
 
 #include <QTimer>
 
@@ -102,19 +103,23 @@ void ReadingSession::open()
     m_content = new ReadingContent(*m_db, this);
     connect(m_content, &ReadingContent::translationMoved, this,
             &ReadingSession::onTranslationMoved);
-    m_content->openTables();
+    // A table that does not open is reported when the window has opened what it could: the
+    // pages turn without the translations, and the translations show without the languages.
+    const std::exception_ptr tableFault = m_content->openTables();
     m_follower.setTurnData(m_content->turnData());
     setView({1, 1});
     try {
         m_languages = m_content->languages();
     } catch (const std::exception &error) {
-        emit fault(QString::fromUtf8(error.what()));
+        emit fault(faulttext::userText(error, m_setup.language));
     }
     if (!m_languages.isEmpty())
         m_sequencer.setReciter(m_languages.first().telawa.TelawaBy);
     // The first paint: page 1, half 1 with the highlight of 1:1, whose translation it brings.
     showHalfPicture();
     refreshPageLabels();
+    if (tableFault)
+        std::rethrow_exception(tableFault);
 }
 
 void ReadingSession::startAudio()
@@ -125,6 +130,7 @@ void ReadingSession::startAudio()
     if (!m_device)
         return;
     m_player = std::make_unique<TaudioPlayer>(*m_device);
+    m_player->setLanguage(m_setup.language);
     TaudioPlayer *player = m_player.get();
     m_follower.setPlayer(player);
     m_sequencer.setPlayer(player);
@@ -147,9 +153,10 @@ void ReadingSession::startAudio()
     connect(player, &TaudioPlayer::targamaStarted, this,
             [this] { setFaces(TransportEvent::TargamaStarted); });
     // The sound installation is checked in the background: the window answers meanwhile.
-    m_device->checkSound(probeSoundPath(m_setup.workingDir), this, [this](quint32 result) {
+    const QString probe = probeSoundPath(m_setup.workingDir);
+    m_device->checkSound(probe, this, [this, probe](quint32 result) {
         if (result != 0 && m_player)
-            m_player->showMciError(result);
+            m_player->showMciError(result, probe);
     });
 }
 
@@ -316,12 +323,14 @@ void ReadingSession::showHalfPicture()
             m_pagePicture = halfPicture(view());
             m_reportedHalves.remove(halfKey(view()));
         } catch (const std::exception &error) {
-            // A damaged picture fails its own half page, reported once: the view shows the
-            // paper, the page numbers stay true, and every other half page keeps working.
-            m_pagePicture = QImage();
+            // A damaged picture fails its own half page, reported once: the view shows a plain
+            // page with its number, the page numbers stay true, and every other half page
+            // keeps working.
+            m_pagePicture =
+                placeholderHalfPage(faulttext::number(m_setup.language, view().page));
             if (!m_reportedHalves.value(halfKey(view()))) {
                 m_reportedHalves.insert(halfKey(view()), true);
-                emit fault(QString::fromUtf8(error.what()));
+                emit fault(faulttext::userText(error, m_setup.language));
             }
         }
         keepNeighbours();
@@ -404,7 +413,7 @@ void ReadingSession::onTranslationMoved()
             picture = m_content->translationPicture();
     } catch (const std::exception &error) {
         // Reported once while the view keeps coming back to the same damaged row.
-        const QString text = QString::fromUtf8(error.what());
+        const QString text = faulttext::userText(error, m_setup.language);
         if (text != m_reportedTranslationFault) {
             m_reportedTranslationFault = text;
             emit fault(text);

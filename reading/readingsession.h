@@ -15,6 +15,7 @@
 #include "reading/pagecanvas.h"
 #include "reading/readingcontent.h"
 #include "reading/readingposition.h"
+#include "shell/interfacelanguage.h"
 #include "shell/readersettings.h"
 
 #include <QColor>
@@ -41,6 +42,8 @@ struct ReadingSessionSetup
     std::function<std::unique_ptr<ContentDatabase>()> openContent;
     // The sound device; made when the window is first shown.
     std::function<std::unique_ptr<AudioDevice>()> makeAudioDevice;
+    // The language faults are worded in; until one is chosen, their technical texts.
+    InterfaceLanguage language = InterfaceLanguage::Unchosen;
 };
 
 enum class SoraButton
@@ -62,8 +65,10 @@ public:
     explicit ReadingSession(ReadingSessionSetup setup, QObject *parent = nullptr);
     ~ReadingSession() override;
 
-    // Opens the tables and shows page 1, half 1 with 1:1 marked. A table that cannot be opened
-    // is thrown as ContentError; the session then stays usable without content.
+    // Opens the tables and shows page 1, half 1 with 1:1 marked. The first table that cannot be
+    // opened is thrown as ContentError once the others are open: without the page or line table
+    // the session stays usable without content, without the translation or language table the
+    // pages still turn and the ayat still play.
     void open();
     // Makes the sound device and the player, and checks the sound installation without
     // holding the caller: a fault is reported when the check ends.

@@ -166,23 +166,13 @@ std::span<const ControlText> controls()
 
 QString soraItem(int sora, InterfaceLanguage language)
 {
-    return (russian(language) ? QStringLiteral("Сура %1") : QStringLiteral("سورة %1")).arg(sora);
+    return surahWords(sora, language);
 }
 
 QString reciterItem(int reciter, InterfaceLanguage language)
 {
     return (russian(language) ? QStringLiteral("Чтец %1") : QStringLiteral("القارئ %1"))
         .arg(reciter);
-}
-
-QString upArrow(InterfaceLanguage language)
-{
-    return russian(language) ? QStringLiteral("Больше") : QStringLiteral("زيادة");
-}
-
-QString downArrow(InterfaceLanguage language)
-{
-    return russian(language) ? QStringLiteral("Меньше") : QStringLiteral("إنقاص");
 }
 
 QString zoomKept(double zoom, InterfaceLanguage language)

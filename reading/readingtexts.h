@@ -19,9 +19,6 @@ std::span<const ControlText> controls();
 // What a screen reader says for an item of the surah list and of the reciter list.
 QString soraItem(int sora, InterfaceLanguage language);
 QString reciterItem(int reciter, InterfaceLanguage language);
-// The names of an up-down's two arrows.
-QString upArrow(InterfaceLanguage language);
-QString downArrow(InterfaceLanguage language);
 
 // Tells the user that the zoom `zoom` (1, 1.25, 1.5 or 2) is kept and takes effect when the
 // reader next starts.

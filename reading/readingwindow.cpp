@@ -33,7 +33,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,7 +46,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
 
 Tamm_frm *amm_frm = nullptr;
 
@@ -77,18 +75,6 @@ void fillWith(QWidget *widget, std::uint32_t colour)
     widget->setAutoFillBackground(true);
 }
 
-// Qt's own dialogs in Russian for the rest of the run, once the Russian interface is chosen.
-void loadQtRussian()
-{
-    static QTranslator *translator = nullptr;
-    if (translator)
-        return;
-    translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_ru"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-}
-
 } // namespace
 
 // The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
@@ -111,7 +97,7 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
       m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
                                                                  : InterfaceLanguage::Arabic),
       m_session(ReadingSessionSetup{m_setup.workingDir, m_setup.openContent,
-                                    m_setup.makeAudioDevice})
+                                    m_setup.makeAudioDevice, m_language})
 {
     setObjectName(QStringLiteral("amm_frm"));
     setWindowTitle(QStringLiteral("Quran"));
@@ -496,15 +482,7 @@ void Tamm_frm::nameControls()
         sora_cb->setItemText(item, ReadingTexts::soraItem(soraOfItem(item), m_language));
     for (int item = 0; item < telawaBy_cb->count(); ++item)
         telawaBy_cb->setItemText(item, ReadingTexts::reciterItem(item + 1, m_language));
-    for (UpDown *upDown : findChildren<UpDown *>()) {
-        const QString name = upDown->accessibleName();
-        upDown->upButton()->setAccessibleName(name + QStringLiteral(": ") +
-                                              ReadingTexts::upArrow(m_language));
-        upDown->downButton()->setAccessibleName(name + QStringLiteral(": ") +
-                                                ReadingTexts::downArrow(m_language));
-        upDown->upButton()->setAccessibleDescription(upDown->accessibleDescription());
-        upDown->downButton()->setAccessibleDescription(upDown->accessibleDescription());
-    }
+    nameUpDownArrows(this, m_language);
 }
 
 // What the session says, drawn on the controls.
@@ -576,8 +554,8 @@ void Tamm_frm::FormCreate()
     try {
         m_session.open();
     } catch (const std::exception &error) {
-        // Without its tables the window still opens, with an empty page view.
-        showException(error);
+        // What could not be opened is said; the window opens with what could.
+        showException(error, m_language);
     }
     // The reciter list's own item, whatever language the table puts first.
     m_session.chooseReciter(telawaBy_cb->currentIndex());
@@ -608,7 +586,7 @@ void Tamm_frm::applyLanguage()
         // Stays for the rest of the run. An Arabic default is never set: its numbers would
         // come out in Arabic-Indic digits.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        loadQtRussian();
+        useQtTranslations(InterfaceLanguage::Russian);
     }
 }
 

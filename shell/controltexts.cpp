@@ -1,5 +1,8 @@
 #include "shell/controltexts.h"
 
+#include "shell/updown.h"
+
+#include <QToolButton>
 #include <QWidget>
 
 void applyControlTexts(QWidget *window, std::span<const ControlText> table,
@@ -16,5 +19,26 @@ void applyControlTexts(QWidget *window, std::span<const ControlText> table,
         widget->setAccessibleName(words.name);
         widget->setAccessibleDescription(words.description);
         widget->setToolTip(words.tooltip ? words.name : QString());
+    }
+}
+
+QString surahWords(int sora, InterfaceLanguage language)
+{
+    return (language == InterfaceLanguage::Russian ? QStringLiteral("Сура %1")
+                                                   : QStringLiteral("سورة %1"))
+        .arg(sora);
+}
+
+void nameUpDownArrows(QWidget *window, InterfaceLanguage language)
+{
+    const bool russian = language == InterfaceLanguage::Russian;
+    const QString more = russian ? QStringLiteral("Больше") : QStringLiteral("زيادة");
+    const QString less = russian ? QStringLiteral("Меньше") : QStringLiteral("إنقاص");
+    for (UpDown *upDown : window->findChildren<UpDown *>()) {
+        const QString name = upDown->accessibleName();
+        upDown->upButton()->setAccessibleName(name + QStringLiteral(": ") + more);
+        upDown->downButton()->setAccessibleName(name + QStringLiteral(": ") + less);
+        upDown->upButton()->setAccessibleDescription(upDown->accessibleDescription());
+        upDown->downButton()->setAccessibleDescription(upDown->accessibleDescription());
     }
 }

@@ -55,3 +55,11 @@ inline ControlWords controlWords(std::span<const ControlText> table, const QStri
 // for one. Controls the table does not name are left as they are.
 void applyControlTexts(QWidget *window, std::span<const ControlText> table,
                        InterfaceLanguage language);
+
+// What a screen reader says for a surah item of a picture list ("Surah 98"), the items being
+// pictures that draw no text.
+QString surahWords(int sora, InterfaceLanguage language);
+
+// Gives the two arrows of every up-down in `window` the up-down's name with "more" or "less",
+// and its description.
+void nameUpDownArrows(QWidget *window, InterfaceLanguage language);

@@ -1,5 +1,7 @@
 #include "shell/faulttexts.h"
 
+#include "playback/audioresult.h"
+
 #include <QDir>
 
 namespace faulttext {
@@ -43,31 +45,31 @@ QString number(InterfaceLanguage language, int value)
     return text;
 }
 
-QString soundFault(InterfaceLanguage language, SoundFault fault, const QString &file)
+QString soundFault(InterfaceLanguage language, quint32 code, const QString &file)
 {
     const QString path = pathRun(language, file);
-    switch (fault) {
-    case SoundFault::NotOpen:
+    switch (code) {
+    case audioresult::NotOpen:
         return pick(language, "جهاز الصوت غير مفتوح.", "Звуковое устройство не открыто.");
-    case SoundFault::FileNotFound:
+    case audioresult::FileNotFound:
         return pick(language, "لم يُعثر على الملف الصوتي %1.", "Звуковой файл %1 не найден.")
             .arg(path);
-    case SoundFault::NameTooLong:
+    case audioresult::NameTooLong:
         return pick(language, "اسم الملف الصوتي %1 أطول من %2 حرفًا.",
                     "Имя звукового файла %1 длиннее %2 символов.")
             .arg(path, number(language, 256));
-    case SoundFault::NoOutput:
+    case audioresult::NoOutput:
         return pick(language, "لا يوجد مخرج للصوت: لا بطاقة صوت ولا خادم صوت.",
                     "Нет вывода звука: нет ни звуковой карты, ни звукового сервера.");
-    case SoundFault::CannotLoad:
+    case audioresult::CannotLoad:
         return pick(language, "تعذّر تشغيل الملف الصوتي %1.",
                     "Не удаётся воспроизвести звуковой файл %1.")
             .arg(path);
-    case SoundFault::LoadTimeout:
+    case audioresult::LoadTimeout:
         return pick(language, "استغرق تحميل الملف الصوتي %1 وقتًا أطول من اللازم.",
                     "Звуковой файл %1 загружается слишком долго.")
             .arg(path);
-    case SoundFault::PlaybackFailed:
+    case audioresult::PlaybackFailed:
         return pick(language, "انقطع تشغيل الملف الصوتي %1 بسبب خطأ.",
                     "Воспроизведение звукового файла %1 прервалось из-за ошибки.")
             .arg(path);

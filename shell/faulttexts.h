@@ -20,21 +20,10 @@ QString pathRun(InterfaceLanguage language, const QString &path);
 // A number as the language writes it in running text: Arabic-Indic digits in Arabic.
 QString number(InterfaceLanguage language, int value);
 
-// The sound device's faults. The values are those of the audio device's result codes.
-enum class SoundFault
-{
-    NotOpen = 1,
-    FileNotFound = 2,
-    NameTooLong = 3,
-    NoOutput = 4,
-    CannotLoad = 5,
-    LoadTimeout = 6,
-    PlaybackFailed = 7,
-};
-// The text of a sound device's fault; `file` is the sound file involved (ignored by NotOpen
-// and NoOutput). The empty text for a value outside the enumeration, so the caller can fall
-// back to its own "Unknown Error".
-QString soundFault(InterfaceLanguage language, SoundFault fault, const QString &file = {});
+// The text of a sound device's result code (playback/audioresult.h); `file` is the sound file
+// involved (not named by NotOpen and NoOutput). The empty text for any other code, so the
+// caller can fall back to its own "Unknown Error".
+QString soundFault(InterfaceLanguage language, quint32 code, const QString &file = {});
 
 // Where a picture lies: a half page, a translation, a picture of an interface library.
 QString halfPagePlace(InterfaceLanguage language, int page, int half);

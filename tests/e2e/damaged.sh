@@ -3,24 +3,6 @@
 # the reader there in Arabic: it must never crash, must say in the interface language what is
 # wrong and with which file (its boxes are read back from its log, the texts as shown), and
 # everything not damaged must keep working.
-#
-# Checks marked "after the reading session" need the reading window and the player to word
-# their faults through the shell's fault texts (half pages, translations, sounds) and to show a
-# damaged half page once as a placeholder; they are run and listed, and do not fail the run
-# until that work has landed.
-
-pending=0
-# after_session <description> <command...>: a check that waits for the reading session.
-after_session() {
-    local what=$1
-    shift
-    if "$@"; then
-        ok "$what (already)"
-    else
-        echo "PENDING (after the reading session): $what"
-        pending=$((pending + 1))
-    fi
-}
 
 # A fresh copy of the installation for case $1, its alias registered; the case's folder in CASE.
 damaged_copy() {
@@ -68,6 +50,13 @@ dismiss_boxes() {
     done
 }
 
+# Waits (on a loaded machine, for long) for the box an action must bring, then closes it and
+# any that follow.
+expect_box() {
+    wait_until 15 message_box >/dev/null
+    dismiss_boxes 2
+}
+
 # The last box said it in Arabic, naming the file that matches $1.
 said_in_arabic() {
     boxes_said | grep -a -- "$1" | LC_ALL=C.UTF-8 grep -aqP '[\x{0621}-\x{064A}]'
@@ -101,6 +90,14 @@ page_colours() { convert "$1" -crop 412x354+242+74 +repage -format %k info:; }
 page_drawn() {
     shot "$(basename "$CASE")-$1" "$R" >/dev/null
     (($(page_colours "$E2E_SHOTS/$(basename "$CASE")-$1.png") > 50))
+}
+# The page view on screenshot $1 shows the plain page that stands in for a damaged half: the
+# paper, its frame and the page number, and nothing of a printed page.
+placeholder_drawn() {
+    shot "$(basename "$CASE")-placeholder" "$R" >/dev/null
+    local colours
+    colours=$(page_colours "$E2E_SHOTS/$(basename "$CASE")-placeholder.png")
+    ((colours > 2 && colours <= 50))
 }
 # Types page $1 into the page field.
 type_page() {
@@ -142,18 +139,18 @@ case_half_page_cut() {
     local before
     before=$(box_count)
     type_page 3
-    dismiss_boxes 2
+    expect_box
     check "the damaged half is reported, naming pagesPich" said_with_file pagesPich
-    after_session "and in Arabic" said_in_arabic pagesPich
-    after_session "once ($(($(box_count) - before)) box(es))" test $(($(box_count) - before)) -eq 1
-    after_session "a placeholder page stands in its place" page_drawn placeholder
+    check "and in Arabic" said_in_arabic pagesPich
+    check "once ($(($(box_count) - before)) box(es))" test $(($(box_count) - before)) -eq 1
+    check "a plain page with its number stands in its place" placeholder_drawn
     type_page 4
     dismiss_boxes 1
     check "page 4 shows" page_drawn page4
     before=$(box_count)
     type_page 3
     dismiss_boxes 1
-    after_session "coming back to it says nothing again" test "$(box_count)" -eq "$before"
+    check "coming back to it says nothing again" test "$(box_count)" -eq "$before"
     check "the reader is still running" reader_alive
     check "and ends normally" end_run
 }
@@ -169,10 +166,10 @@ case_blob_file_cut() {
     local before
     before=$(box_count)
     type_page 22
-    dismiss_boxes 2
+    expect_box
     check "a half beyond the cut is reported, naming pagesPich" said_with_file pagesPich
-    after_session "in Arabic" said_in_arabic pagesPich
-    after_session "once ($(($(box_count) - before)) box(es))" test $(($(box_count) - before)) -eq 1
+    check "in Arabic" said_in_arabic pagesPich
+    check "once ($(($(box_count) - before)) box(es))" test $(($(box_count) - before)) -eq 1
     type_page 2
     dismiss_boxes 1
     check "page 2, before the cut, shows" page_drawn page2
@@ -186,9 +183,9 @@ case_translation_garbled() {
     "$E2E_DAMAGE" blob "$CASE/install/DB_ama/Translations.db" AyaTransPick SoraNum=1 AyaNum=3 garble
     open_arabic || { fail "the reading window opens"; stop_reader; return; }
     click_aya 1 3
-    dismiss_boxes 2
+    expect_box
     check "its translation is reported, naming Translations" said_with_file Translations
-    after_session "in Arabic" said_in_arabic Translations
+    check "in Arabic" said_in_arabic Translations
     click_aya 1 5
     dismiss_boxes 1
     translation_shown() {
@@ -208,10 +205,10 @@ case_sounds_missing() {
     open_arabic || { fail "the reading window opens"; stop_reader; return; }
     dismiss_boxes 2
     click_aya 1 3
-    dismiss_boxes 3
+    expect_box
     check "the missing recitation is reported" test "$(box_count)" -ge 1
-    after_session "naming a3.mp3" said_with_file a3.mp3
-    after_session "in Arabic" said_in_arabic a3.mp3
+    check "naming a3.mp3" said_with_file a3.mp3
+    check "in Arabic" said_in_arabic a3.mp3
     click_aya 1 4
     local i
     for ((i = 0; i < 20; i++)); do
@@ -220,7 +217,7 @@ case_sounds_missing() {
     done
     check "the missing spoken translation is reported, naming t1_4.mp3" said_with_file t1_4.mp3
     check "in Arabic" said_in_arabic t1_4.mp3
-    after_session "its path as an isolated left-to-right run" \
+    check "its path as an isolated left-to-right run" \
         bash -c "grep -a 't1_4.mp3' '$CASE/reader.log' | grep -aq $'\u2066'"
     click_aya 1 5
     check "another ayah is heard" wait_until 5 sink_audible
@@ -273,7 +270,7 @@ case_translations_table_missing() {
     ok "the start and reading windows open"
     check "the missing table is reported in Arabic, naming Translations.db" \
         said_in_arabic Translations.db
-    after_session "the pages still turn" page_drawn page1
+    check "the pages still turn" page_drawn page1
     local before
     before=$(box_count)
     click "$R" 674 34
@@ -305,5 +302,4 @@ scenario_damaged_installations() {
     case_resource_picture_garbled
     case_translations_table_missing
     case_alias_empty_folder
-    echo "$pending check(s) pending on the reading session"
 }

@@ -11,6 +11,8 @@
 #include "shell/resourceids.h"
 #include "shell/boxdialogs.h"
 #include "shell/userdialogs.h"
+#include "index/indextexts.h"
+#include "tests/common/controltextscheck.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/index/indexfixture.h"
@@ -249,6 +251,41 @@ private slots:
         QCOMPARE(w.control(QStringLiteral("whereDescend_lb1"))->cursor().shape(),
                  Qt::PointingHandCursor);
         QVERIFY(index.dialogs.shown.isEmpty());
+    }
+
+    // What a screen reader says, in each language: the fixed controls as the table has them,
+    // and each row the surah it shows, following the paging.
+    void controlsAreNamed_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void controlsAreNamed()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Index index(*this, language);
+        TSoraIndex_frm &w = *index;
+        w.show();
+        const QString fault = controlTextsFault(&w, IndexTexts::controls(), language);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        click(w.nextSora_bt_im);
+        // Page 2: surah 98 in row 7, Medinan, 8 ayat.
+        const auto says = [&w](const char *control) {
+            return accessibleText(w.control(QLatin1String(control)), QAccessible::Name);
+        };
+        QCOMPARE(says("soraName_lb7"), surahWords(98, language));
+        QCOMPARE(says("soraNum_lb7"), IndexTexts::rowNumber(98, language));
+        QCOMPARE(says("NumOfAya_lb7"), IndexTexts::rowAyaCount(QStringLiteral("8"), language));
+        QCOMPARE(says("whereDescend_lb7"), IndexTexts::rowPlace(2, language));
+        QCOMPARE(says("whereDescend_lb9"), IndexTexts::rowPlace(1, language)); // 100
+        for (const char *control : {"soraName_lb7", "soraNum_lb7", "NumOfAya_lb7", "whereDescend_lb7"}) {
+            QVERIFY2(says(control).contains(scriptOf(language)), control);
+            QCOMPARE(accessibleText(w.control(QLatin1String(control)), QAccessible::Description),
+                     IndexTexts::rowDescription(language));
+        }
+        click(w.nextSora_bt_im);
+        QCOMPARE(says("soraName_lb7"), surahWords(113, language));
     }
 
     void columns_data()

@@ -3,6 +3,7 @@
 // are shown.
 #include "playback/audioplayer.h"
 #include "playback/virtualaudiodevice.h"
+#include "shell/faulttexts.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/playback/playbackscene.h"
@@ -354,6 +355,39 @@ private slots:
         QVERIFY(!r.device.calls.contains(QStringLiteral("play")));
         QCOMPARE(r.player.getMode(), AudioMode::Closed);
         QCOMPARE(r.player.lastError(), audioresult::FileNotFound);
+    }
+
+    // Once the interface has a language, the box says in it what went wrong, naming the file
+    // the player was asked for; the caption stays.
+    void faultsInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void faultsInTheInterfaceLanguage()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Rig r;
+        r.player.setLanguage(language);
+        const QString missing = QStringLiteral("/snd/sora1/Vardo/Morlan/a3.mp3");
+        r.player.playAya(NoticeReceiver::AyaEnd, missing);
+        QCOMPARE(r.dialogs.shown.size(), 1);
+        QCOMPARE(r.dialogs.shown[0].caption, QStringLiteral("MCI Error"));
+        QCOMPARE(r.dialogs.shown[0].text,
+                 faulttext::soundFault(language, audioresult::FileNotFound, missing));
+        QVERIFY(r.dialogs.shown[0].text.contains(missing));
+        // A file given with the code (the start-up check's) is the one named.
+        r.dialogs.clear();
+        r.player.showMciError(audioresult::CannotLoad, QStringLiteral("/snd/probe.mp3"));
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::ErrorBox),
+                 QStringList{faulttext::soundFault(language, audioresult::CannotLoad,
+                                                   QStringLiteral("/snd/probe.mp3"))});
+        // A code without a text of its own keeps the device's fallback.
+        r.dialogs.clear();
+        r.player.showMciError(99);
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::ErrorBox),
+                 QStringList{QStringLiteral("Unknown Error")});
     }
 
     void lengthFailureShowsTwoBoxes()

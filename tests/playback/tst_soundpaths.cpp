@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(dialogs.texts(RecordingDialogs::Kind::Message),
                  shown.isEmpty()
                      ? QStringList()
-                     : QStringList{QStringLiteral("الملف التالي غير موجود : ") + base + shown});
+                     : QStringList{QStringLiteral("الملف التالي غير موجود : ") + QChar(0x2066) +
+                                   base + shown + QChar(0x2069)});
         QCOMPARE(dialogs.shown.size(), shown.isEmpty() ? 0 : 1);
     }
 };

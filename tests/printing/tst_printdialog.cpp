@@ -13,6 +13,8 @@
 #include "shell/picturecombobox.h"
 #include "shell/resourceids.h"
 #include "shell/updown.h"
+#include "printing/transoptionstexts.h"
+#include "tests/common/controltextscheck.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/printing/printingfixtures.h"
@@ -124,6 +126,35 @@ private slots:
         // Face widths are their ids less 400: the normal faces.
         QCOMPARE(dialog.okButton_im->width(), resid::okFaces.normal - 400);
         QCOMPARE(dialog.cancelButton_im->width(), resid::cancelFaces.normal - 400);
+    }
+
+    // What a screen reader says, in each language: every control as the table has them, the
+    // surah lists' picture items, and the arrows of the ayah up-downs.
+    void controlsAreNamed_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void controlsAreNamed()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Ttrans_options_frm dialog(nullptr, m_library, language, *m_module, *m_form);
+        dialog.show();
+        const QString fault = controlTextsFault(&dialog, TransOptionsTexts::controls(), language);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(accessibleText(dialog.startSora_cb, QAccessible::Value), surahWords(1, language));
+        dialog.endSora_cb->setCurrentIndex(21); // surah 98
+        QCOMPARE(accessibleText(dialog.endSora_cb, QAccessible::Value), surahWords(98, language));
+        for (UpDown *upDown : {dialog.startAya_ud, dialog.endAya_ud}) {
+            for (QWidget *arrow : {static_cast<QWidget *>(upDown->upButton()),
+                                   static_cast<QWidget *>(upDown->downButton())}) {
+                const QString spoken = accessibleText(arrow, QAccessible::Name);
+                QVERIFY2(spoken.startsWith(upDown->accessibleName() + QStringLiteral(": ")) &&
+                             spoken.size() > upDown->accessibleName().size() + 2,
+                         qPrintable(spoken));
+            }
+        }
     }
 
     // A damaged surah-name picture (surah 80) and a damaged title: the dialog opens all the

@@ -61,13 +61,19 @@ struct Options
     // Blobs to put in place of a picture: (page, half) or (surah, ayah).
     std::map<std::pair<int, int>, QByteArray> pageBlobs;
     std::map<std::pair<int, int>, QByteArray> translationBlobs;
+    // Table files left out, as if deleted from the installation ("Translations.db").
+    QStringList missing;
 };
 
 // Writes the tables into `folder`.
 inline void writeTables(const QString &folder, const Options &options = {})
 {
     using namespace fixtures;
-    writeTable(folder, QStringLiteral("LINES_ama.DB"), linesTable(lines));
+    const auto write = [&](const QString &name, const paradox::Table &table) {
+        if (!options.missing.contains(name))
+            writeTable(folder, name, table);
+    };
+    write(QStringLiteral("LINES_ama.DB"), linesTable(lines));
     std::vector<PageRow> pages;
     for (const auto &[page, half] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}}) {
         const auto blob = options.pageBlobs.find({page, half});
@@ -75,7 +81,7 @@ inline void writeTables(const QString &folder, const Options &options = {})
                          blob != options.pageBlobs.end() ? blob->second
                                                          : encodeJpeg(halfPage(page, half), 95)});
     }
-    writeTable(folder, QStringLiteral("pagesPich.db"), pagesTable(pages));
+    write(QStringLiteral("pagesPich.db"), pagesTable(pages));
     std::vector<TranslationRow> translations;
     for (const LineRow &r : lines) {
         if (r.aya < 0 || (r.sora == 1 && r.aya == 0))
@@ -91,8 +97,8 @@ inline void writeTables(const QString &folder, const Options &options = {})
                  : encodeJpeg(translationPicture(r.sora, r.aya), 95),
              QStringLiteral("%1_%2.mp3").arg(r.sora).arg(r.aya)});
     }
-    writeTable(folder, QStringLiteral("Translations.db"), translationsTable(translations));
-    writeTable(folder, QStringLiteral("langs_ara.db"),
+    write(QStringLiteral("Translations.db"), translationsTable(translations));
+    write(QStringLiteral("langs_ara.db"),
                langsTable({{1, 1, QStringLiteral("Arabic")}, {23, 3, QStringLiteral("Russian")}}));
 }
 

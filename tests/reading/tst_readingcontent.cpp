@@ -7,6 +7,7 @@
 #include "tests/common/testregistry.h"
 #include "tests/reading/readingfixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,6 +149,11 @@ private slots:
             QVERIFY2(text.contains(QLatin1String("pagesPich.db")) &&
                          text.contains(QLatin1String("page 2, half 2")),
                      qPrintable(text));
+            // What the shell words for the user: which half of which file.
+            QCOMPARE(error.fault().kind, Fault::Kind::PictureDamaged);
+            QCOMPARE(error.fault().site, Fault::Site::HalfPage);
+            QCOMPARE(std::pair(error.fault().first, error.fault().second), std::pair(2, 2));
+            QVERIFY(error.fault().file.endsWith(QLatin1String("pagesPich.db")));
         }
         // A missing half page is an empty picture, not an error.
         QVERIFY(c.halfPicture(3, 1).isNull());
@@ -162,9 +168,59 @@ private slots:
             QVERIFY2(text.contains(QLatin1String("Translations.db")) &&
                          text.contains(QLatin1String("surah 1, ayah 2")),
                      qPrintable(text));
+            QCOMPARE(error.fault().kind, Fault::Kind::PictureDamaged);
+            QCOMPARE(error.fault().site, Fault::Site::Translation);
+            QCOMPARE(std::pair(error.fault().first, error.fault().second), std::pair(1, 2));
         }
         c.ayaBoxes(1, 3, 1, 1);
         QVERIFY(!c.translationPicture().isNull());
+    }
+
+    // A table that does not open leaves the others open and is the error returned; the pages
+    // need the page and line tables, the translations and the languages only their own.
+    void eachTableOpensOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("pages");
+        QTest::addColumn<bool>("translations");
+        QTest::addColumn<bool>("languages");
+        QTest::newRow("none") << QString() << true << true << true;
+        QTest::newRow("translations") << "Translations.db" << true << false << true;
+        QTest::newRow("languages") << "langs_ara.db" << true << true << false;
+        QTest::newRow("pages") << "pagesPich.db" << false << true << true;
+        QTest::newRow("lines") << "LINES_ama.DB" << false << true << true;
+    }
+    void eachTableOpensOnItsOwn()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, pages);
+        QFETCH(bool, translations);
+        QFETCH(bool, languages);
+        QTemporaryDir dir;
+        readingfixture::writeTables(dir.path());
+        if (!missing.isEmpty())
+            QVERIFY(QFile::remove(dir.filePath(missing)));
+        ContentDatabase db{TableFolder{dir.path()}};
+        ReadingContent c(db);
+        const std::exception_ptr error = c.openTables();
+        QCOMPARE(bool(error), !missing.isEmpty());
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const ContentError &e) {
+                QCOMPARE(e.fault().kind, Fault::Kind::TableMissing);
+                QVERIFY2(e.fault().file.endsWith(missing, Qt::CaseInsensitive), qPrintable(e.fault().file));
+            }
+        }
+        QCOMPARE(c.tablesOpen(), pages);
+        QCOMPARE(c.translationsOpen(), translations);
+        QCOMPARE(c.languages().isEmpty(), !languages);
+        QCOMPARE(c.translationOf(1, 3).has_value(), translations);
+        if (pages) {
+            QVERIFY(!c.halfPicture(2, 1).isNull());
+            QCOMPARE(c.ayaBoxes(1, 3, 1, 1), (Boxes{{10, 80, 190, 120}}));
+            QCOMPARE(c.translationPicture().isNull(), !translations);
+        }
     }
 
     void languageList()

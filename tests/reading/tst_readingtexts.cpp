@@ -8,6 +8,7 @@
 #include "reading/readingwindow.h"
 #include "shell/picturecombobox.h"
 #include "shell/updown.h"
+#include "tests/common/controltextscheck.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
 
@@ -20,19 +21,6 @@
 namespace {
 
 using ReadingLayout::Kind;
-
-QRegularExpression scriptOf(InterfaceLanguage language)
-{
-    return QRegularExpression(language == InterfaceLanguage::Russian
-                                  ? QStringLiteral("[А-Яа-яЁё]")
-                                  : QStringLiteral("[\u0621-\u064A]"));
-}
-
-QString accessibleText(QWidget *widget, QAccessible::Text which)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(which) : QString();
-}
 
 // The kinds a user points at or types into: they show their name as a tooltip.
 bool takesATooltip(Kind kind)

@@ -7,8 +7,10 @@
 #include "playback/virtualaudiodevice.h"
 #include "shell/picturecombobox.h"
 #include "reading/readinglayout.h"
+#include "reading/pagecanvas.h"
 #include "reading/pageview.h"
 #include "reading/readingwindow.h"
+#include "shell/faulttexts.h"
 #include "shell/updown.h"
 #include "shell/imagecontrol.h"
 #include "tests/common/recordingdialogs.h"
@@ -252,13 +254,18 @@ private slots:
         options.translationBlobs[{1, 3}] = QByteArray("no picture either");
         Reader r(options);
         Tamm_frm &w = *r.window;
-        // Creation completes with an empty view and says which picture failed.
-        QVERIFY(w.session().pagePicture().isNull());
+        // Creation completes with a plain page numbered 1 in the view, and says in the
+        // interface language which picture failed.
+        const QImage placeholder = w.session().pagePicture();
+        QCOMPARE(placeholder.size(), QSize(412, 354));
+        QCOMPARE(placeholder.pixelColor(4, 4), pageBackground());
+        QVERIFY(placeholder != placeholderHalfPage(faulttext::number(InterfaceLanguage::Arabic, 2)));
+        QCOMPARE(placeholder, placeholderHalfPage(faulttext::number(InterfaceLanguage::Arabic, 1)));
         QCOMPARE(w.sora_cb->count(), 38);
         const QStringList errors = r.dialogs.texts(RecordingDialogs::Kind::Exception);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains(QLatin1String("pagesPich.db")) &&
-                     errors[0].contains(QLatin1String("page 1, half 1")),
+                     errors[0].contains(faulttext::halfPagePlace(InterfaceLanguage::Arabic, 1, 1)),
                  qPrintable(errors[0]));
         // A damaged translation is reported once, however often the view repaints.
         r.dialogs.clear();
@@ -273,6 +280,37 @@ private slots:
         w.session().setCurrAya(4);
         QCOMPARE(w.session().currPage(), 2);
         QVERIFY(!w.session().pagePicture().isNull());
+        // Coming back to the damaged half shows its plain page again and says nothing more.
+        r.dialogs.clear();
+        w.session().goToPage(1);
+        QCOMPARE(w.session().view(), (PageHalf{1, 1}));
+        QCOMPARE(w.session().pagePicture(), placeholder);
+        QVERIFY(r.dialogs.texts(RecordingDialogs::Kind::Exception).isEmpty());
+    }
+
+    // Without its translation table the window says so once, in the interface language, and
+    // the pages still turn and the surah still reads.
+    void missingTranslationTable()
+    {
+        readingfixture::Options options;
+        options.missing << QStringLiteral("Translations.db");
+        Reader r(options);
+        Tamm_frm &w = *r.window;
+        const QStringList errors = r.dialogs.texts(RecordingDialogs::Kind::Exception);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(QLatin1String("Translations.db")) &&
+                     errors[0].contains(QChar(0x0627)),
+                 qPrintable(errors[0]));
+        QVERIFY(w.session().contentReady());
+        const QImage first = w.session().pagePicture();
+        QCOMPARE(first.size(), QSize(412, 354));
+        QCOMPARE(w.langNames_cb->count(), 1);
+        // Forward from surah 1: page 2, half 1.
+        w.session().stepHalf(true);
+        QCOMPARE(w.session().view(), (PageHalf{2, 1}));
+        QVERIFY(!w.session().pagePicture().isNull());
+        QVERIFY(w.session().pagePicture() != first);
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Exception), errors);
     }
 
     void itemDrawing()

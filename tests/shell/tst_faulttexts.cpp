@@ -4,6 +4,7 @@
 // reported once however often the mouse passes over it.
 #include "content/contentdatabase.h"
 #include "content/jpegdecoder.h"
+#include "playback/audioresult.h"
 #include "shell/faulttexts.h"
 #include "shell/picturebutton.h"
 #include "shell/readerapplication.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using faulttext::SoundFault;
 
 namespace {
 
@@ -88,29 +88,29 @@ private slots:
     void soundFaults_data()
     {
         QTest::addColumn<InterfaceLanguage>("language");
-        QTest::addColumn<SoundFault>("fault");
+        QTest::addColumn<quint32>("code");
         QTest::addColumn<bool>("namesFile");
         for (const InterfaceLanguage language :
              {InterfaceLanguage::Arabic, InterfaceLanguage::Russian}) {
             const char *name = language == InterfaceLanguage::Arabic ? "Arabic" : "Russian";
-            const auto row = [&](const char *what, SoundFault fault, bool namesFile) {
-                QTest::addRow("%s, %s", name, what) << language << fault << namesFile;
+            const auto row = [&](const char *what, quint32 code, bool namesFile) {
+                QTest::addRow("%s, %s", name, what) << language << code << namesFile;
             };
-            row("not open", SoundFault::NotOpen, false);
-            row("not found", SoundFault::FileNotFound, true);
-            row("name too long", SoundFault::NameTooLong, true);
-            row("no output", SoundFault::NoOutput, false);
-            row("cannot load", SoundFault::CannotLoad, true);
-            row("load timeout", SoundFault::LoadTimeout, true);
-            row("playback failed", SoundFault::PlaybackFailed, true);
+            row("not open", quint32(audioresult::NotOpen), false);
+            row("not found", quint32(audioresult::FileNotFound), true);
+            row("name too long", quint32(audioresult::NameTooLong), true);
+            row("no output", quint32(audioresult::NoOutput), false);
+            row("cannot load", quint32(audioresult::CannotLoad), true);
+            row("load timeout", quint32(audioresult::LoadTimeout), true);
+            row("playback failed", quint32(audioresult::PlaybackFailed), true);
         }
     }
     void soundFaults()
     {
         QFETCH(InterfaceLanguage, language);
-        QFETCH(SoundFault, fault);
+        QFETCH(quint32, code);
         QFETCH(bool, namesFile);
-        const QString text = faulttext::soundFault(language, fault, soundFile);
+        const QString text = faulttext::soundFault(language, code, soundFile);
         QVERIFY2(inLanguage(text, language), qPrintable(text));
         QCOMPARE(text.contains(soundFile), namesFile);
         QVERIFY(text.endsWith(QLatin1Char('.')));
@@ -118,7 +118,7 @@ private slots:
 
     void unknownSoundFaultIsEmpty()
     {
-        QCOMPARE(faulttext::soundFault(InterfaceLanguage::Arabic, SoundFault(99), soundFile),
+        QCOMPARE(faulttext::soundFault(InterfaceLanguage::Arabic, 99, soundFile),
                  QString());
     }
 
