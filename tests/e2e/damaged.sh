@@ -91,13 +91,17 @@ page_drawn() {
     shot "$(basename "$CASE")-$1" "$R" >/dev/null
     (($(page_colours "$E2E_SHOTS/$(basename "$CASE")-$1.png") > 50))
 }
-# The page view on screenshot $1 shows the plain page that stands in for a damaged half: the
-# paper, its frame and the page number, and nothing of a printed page.
+# The page view shows the plain page that stands in for a damaged half: mostly the paper
+# (254, 255, 241), with its frame and page number drawn, and nothing like a printed page's
+# thousands of colours.
 placeholder_drawn() {
+    local shot=$E2E_SHOTS/$(basename "$CASE")-placeholder.png
     shot "$(basename "$CASE")-placeholder" "$R" >/dev/null
-    local colours
-    colours=$(page_colours "$E2E_SHOTS/$(basename "$CASE")-placeholder.png")
-    ((colours > 2 && colours <= 50))
+    local colours paper
+    colours=$(page_colours "$shot")
+    paper=$(convert "$shot" -crop 412x354+242+74 +repage -fill black +opaque "rgb(254,255,241)" \
+        -fill white -opaque "rgb(254,255,241)" -format "%[fx:mean>0.95]" info:)
+    ((colours > 2 && colours < 500 && paper == 1))
 }
 # Types page $1 into the page field.
 type_page() {

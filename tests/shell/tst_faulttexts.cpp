@@ -114,6 +114,14 @@ private slots:
         QVERIFY2(inLanguage(text, language), qPrintable(text));
         QCOMPARE(text.contains(soundFile), namesFile);
         QVERIFY(text.endsWith(QLatin1Char('.')));
+        // Without a file name (an empty translation file name), no empty run and no doubled
+        // space is left where the name would stand.
+        const QString unnamed = faulttext::soundFault(language, code);
+        QVERIFY2(inLanguage(unnamed, language), qPrintable(unnamed));
+        QVERIFY2(!unnamed.contains(QChar(0x2066)) && !unnamed.contains(QStringLiteral("«»")) &&
+                     !unnamed.contains(QStringLiteral("  ")) &&
+                     !unnamed.contains(QStringLiteral(" .")),
+                 qPrintable(unnamed));
     }
 
     void unknownSoundFaultIsEmpty()
