@@ -22,13 +22,6 @@ void applyControlTexts(QWidget *window, std::span<const ControlText> table,
     }
 }
 
-QString surahWords(int sora, InterfaceLanguage language)
-{
-    return (language == InterfaceLanguage::Russian ? QStringLiteral("Сура %1")
-                                                   : QStringLiteral("سورة %1"))
-        .arg(sora);
-}
-
 void nameUpDownArrows(QWidget *window, InterfaceLanguage language)
 {
     const bool russian = language == InterfaceLanguage::Russian;

@@ -58,7 +58,12 @@ void applyControlTexts(QWidget *window, std::span<const ControlText> table,
 
 // What a screen reader says for a surah item of a picture list ("Surah 98"), the items being
 // pictures that draw no text.
-QString surahWords(int sora, InterfaceLanguage language);
+inline QString surahWords(int sora, InterfaceLanguage language)
+{
+    return (language == InterfaceLanguage::Russian ? QStringLiteral("Сура %1")
+                                                   : QStringLiteral("سورة %1"))
+        .arg(sora);
+}
 
 // Gives the two arrows of every up-down in `window` the up-down's name with "more" or "less",
 // and its description.
