@@ -12,6 +12,21 @@
 
 namespace {
 
+// The fault of a picture that could not be read from `file` at `site`: a table that cannot be
+// read keeps its own fault; bytes that are no picture are the picture's.
+Fault pictureFault(const std::exception &error, const QString &file, Fault::Site site, int first,
+                   int second)
+{
+    Fault fault = faultOf(error);
+    if (fault.kind != Fault::Kind::Other)
+        return fault;
+    fault = Fault::of(Fault::Kind::PictureDamaged, file);
+    fault.site = site;
+    fault.first = first;
+    fault.second = second;
+    return fault;
+}
+
 const QString pagePicField = QStringLiteral("PagePich");
 const QString translationPicField = QStringLiteral("AyaTransPick");
 
@@ -113,21 +128,12 @@ QImage ReadingContent::decodePage(int page, int half)
     } catch (const std::exception &error) {
         const QString file =
             QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("pagesPich")));
-        // A table that cannot be read keeps its own fault; bytes that are no picture are the
-        // half page's.
-        Fault fault = faultOf(error);
-        if (fault.kind == Fault::Kind::Other) {
-            fault = Fault::of(Fault::Kind::PictureDamaged, file);
-            fault.site = Fault::Site::HalfPage;
-            fault.first = page;
-            fault.second = half;
-        }
         throw ContentError(QStringLiteral("%1, page %2, half %3: %4")
                                .arg(file)
                                .arg(page)
                                .arg(half)
                                .arg(QString::fromUtf8(error.what())),
-                           fault);
+                           pictureFault(error, file, Fault::Site::HalfPage, page, half));
     }
 }
 
@@ -238,19 +244,12 @@ QImage ReadingContent::translationPicture() const
             QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("Translations")));
         const int sora = int(Translations_tb->fieldInt(QStringLiteral("soranum")));
         const int aya = int(Translations_tb->fieldInt(QStringLiteral("ayanum")));
-        Fault fault = faultOf(error);
-        if (fault.kind == Fault::Kind::Other) {
-            fault = Fault::of(Fault::Kind::PictureDamaged, file);
-            fault.site = Fault::Site::Translation;
-            fault.first = sora;
-            fault.second = aya;
-        }
         throw ContentError(QStringLiteral("%1, surah %2, ayah %3: %4")
                                .arg(file)
                                .arg(sora)
                                .arg(aya)
                                .arg(QString::fromUtf8(error.what())),
-                           fault);
+                           pictureFault(error, file, Fault::Site::Translation, sora, aya));
     }
 }
 

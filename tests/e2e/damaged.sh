@@ -105,6 +105,10 @@ placeholder_drawn() {
 }
 # Types page $1 into the page field.
 type_page() {
+    # The window gets the keyboard before the click, so the click gives the field its caret
+    # rather than activating the window (a window just opened keeps its page view focused).
+    xdotool windowfocus --sync "$R" 2>/dev/null || xdotool windowfocus "$R"
+    sleep 0.3
     click "$R" 449 469
     press "$R" ctrl+a
     xdotool type --delay 120 "$1"

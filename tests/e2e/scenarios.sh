@@ -198,7 +198,9 @@ scenario_missing_library() {
     if box=$(wait_window '^Quran$' 20); then
         shot missing-library "$box"
         check "only the message shows, not the start window" test "$(window_width "$box")" -lt 795
-        key "$box" Return
+        # Through the keyboard, so the key comes up again even though the box and its
+        # program are gone by then (a key sent to a window would stay down and repeat).
+        press "$box" Return
         if wait_reader_end "$READER" 10; then
             check "the run ends with status 1" test "$READER_STATUS" -eq 1
         else
@@ -308,7 +310,7 @@ scenario_repeat_runs() {
     shot repeat-refused
     # The invalid-entry window fades by itself; a message box would wait for its OK.
     if ! wait_until 15 no_other_window; then
-        key "$(other_windows | head -1 | cut -d' ' -f1)" Return
+        press "$(other_windows | head -1 | cut -d' ' -f1)" Return
     fi
     click "$R" 681 474 # a half page back
     click "$R" 855 299 # continuous mode
