@@ -2,11 +2,13 @@
 // or the folder in QURAN_BENCH_INSTALL): a half-page turn as the half-page buttons make it
 // (the ayah that opens the half, the picture, the render with the ayah's highlight and its
 // translation picture), with the window idle between turns as a reader's is, the same turn
-// without that idle time, the highlight alone, and the hit test. The turn through all half
-// pages also reports the peak memory of the process.
+// without that idle time, the turn and the step to the next ayah with what follows hidden, the
+// highlight alone, and the hit test. The turn through all half pages also reports the peak
+// memory of the process.
 #include "bench/windowbench.h"
 #include "content/contentdatabase.h"
 #include "content/query.h"
+#include "learning/hidingrows.h"
 #include "reading/readingsession.h"
 
 #include <QCoreApplication>
@@ -125,6 +127,74 @@ static void BM_halfPageTurnUnprepared(benchmark::State &state)
         b.step();
 }
 BENCHMARK(BM_halfPageTurnUnprepared)->Unit(benchmark::kMicrosecond);
+
+// The turn with what follows hidden: every new half is painted with the ink of the ayat after
+// its first one faded (the rows of the half read, the marks found, the paper estimated).
+static void BM_halfPageTurnWithHiding(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    b.session().setHideFollowing(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        b.step();
+    }
+    b.session().setHideFollowing(false);
+}
+BENCHMARK(BM_halfPageTurnWithHiding)->Unit(benchmark::kMicrosecond);
+
+// The recitation reaching the next ayah on the same half: the current ayah moves between the
+// first two ayat of a half and the view is painted again, without hiding (0) and with it (1).
+static void BM_nextAyaOnTheHalf(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    ReadingSession &s = b.session();
+    const Half &h = b.halves()[10];
+    s.goToPage(h.page);
+    s.setHideFollowing(state.range(0) != 0);
+    const int first = s.currAya();
+    int aya = first;
+    for (auto _ : state) {
+        aya = aya == first ? first + 1 : first;
+        s.setCurrAya(aya);
+    }
+    s.setHideFollowing(false);
+    state.counters["page"] = h.page;
+}
+BENCHMARK(BM_nextAyaOnTheHalf)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The line rows the hiding takes for a new half (the half's page and the next page's first
+// half), alternating between two pages, once the line table has been read; and that one read.
+static void BM_hidingRowsOfAHalf(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    HidingRows rows(*b.session().database());
+    int page = 5;
+    for (auto _ : state) {
+        page = page == 5 ? 6 : 5;
+        benchmark::DoNotOptimize(rows.rows(page, 1).size());
+    }
+}
+BENCHMARK(BM_hidingRowsOfAHalf)->Unit(benchmark::kMicrosecond);
+
+static void BM_hidingRowsFirstRead(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    for (auto _ : state) {
+        HidingRows rows(*b.session().database());
+        benchmark::DoNotOptimize(rows.rows(5, 1).size());
+    }
+}
+BENCHMARK(BM_hidingRowsFirstRead)->Unit(benchmark::kMillisecond);
 
 static void BM_highlightOnly(benchmark::State &state)
 {

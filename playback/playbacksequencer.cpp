@@ -224,7 +224,7 @@ void PlaybackSequencer::closePlayer()
         m_player->close();
 }
 
-void PlaybackSequencer::run(const NextStep &step)
+void PlaybackSequencer::run(const NextStep &step, NoticeReceiver ended)
 {
     // An ayah that ends exactly at the end of its half page: the view turns after it.
     if (step.followIfEndsHalf && m_follower && m_follower->halfTurnFraction() == 0)
@@ -235,6 +235,8 @@ void PlaybackSequencer::run(const NextStep &step)
     case NextStep::Nothing:
         return;
     case NextStep::Close:
+        if (ended == NoticeReceiver::RangeAyaEnd || ended == NoticeReceiver::RangeTargamaEnd)
+            emit runFinished(m_state.at.sora, m_run.rangeFromAya, m_run.rangeToAya, m_runPasses);
         // Unlocks the options and shows the idle pictures.
         closePlayer();
         return;
@@ -332,6 +334,7 @@ void PlaybackSequencer::repeatAya_bt_imClick()
     if (mode == AudioMode::Playing || mode == AudioMode::Open)
         m_player->close();
     m_run.ayaRepeatCount = m_run.ayaRepeatLeft;
+    m_runPasses = m_run.rangeRepeatLeft;
     emit ayaRequested(m_state.at.sora, m_run.rangeFromAya);
     startAya(NoticeReceiver::RangeAyaEnd);
     // A run whose first sound could not start leaves the options to be corrected.
@@ -357,11 +360,13 @@ void PlaybackSequencer::notice(NoticeReceiver receiver, NoticeStatus status)
 {
     if (!m_player || !m_player->isValidEndNotice(status))
         return;
+    if (receiver == NoticeReceiver::AyaEnd || receiver == NoticeReceiver::RangeAyaEnd)
+        emit recitationEnded(receiver, m_state.at.sora, m_state.at.aya);
     RepeatRun &counted = m_run;
     const NextStep step = nextStep(receiver, m_state, counted, false);
     if (step.pauseFirst)
         return startRepeatPause(receiver);
-    run(step);
+    run(step, receiver);
 }
 
 // --- The pause between repetitions ----------------------------------------------------------
@@ -392,7 +397,7 @@ void PlaybackSequencer::pauseOver(quint64 wait)
     if (m_held)
         return; // the play button or the translation button goes on from here
     m_waiting = false;
-    run(nextStep(m_waitingAfter, m_state, m_run, true));
+    run(nextStep(m_waitingAfter, m_state, m_run, true), m_waitingAfter);
 }
 
 void PlaybackSequencer::resumePendingPlay()

@@ -161,6 +161,12 @@ signals:
     // The transport faces change by what happened here (pause, resume, an end in ayah-by-ayah
     // mode, a stop).
     void transportEvent(TransportEvent event);
+    // A recitation of (sora, aya) played to its end: told before whatever follows it starts.
+    // `receiver` says whether it belonged to a repeat run.
+    void recitationEnded(NoticeReceiver receiver, int sora, int aya);
+    // A repeat run over ayat fromAya..toAya of `sora` ended by its own counting, after all its
+    // `passes`; a run that navigation, a stop or a new play cut off is not finished.
+    void runFinished(int sora, int fromAya, int toAya, int passes);
 
 private:
     TaudioPlayer *player() const { return m_player; }
@@ -168,7 +174,7 @@ private:
     void startTargama(NoticeReceiver receiver, const QString &path);
     // Lets the device load what will most likely follow the sound just started.
     void prepareNext(NoticeReceiver started);
-    void run(const NextStep &step);
+    void run(const NextStep &step, NoticeReceiver ended);
     void closePlayer();
     void startRepeatPause(NoticeReceiver ended);
     void pauseOver(quint64 wait);
@@ -182,6 +188,7 @@ private:
     SequencerState m_state;
     int m_telawaBy = 2;
     RepeatRun m_run;
+    int m_runPasses = 0; // the passes the run started with
 
     bool m_waiting = false;
     bool m_held = false;

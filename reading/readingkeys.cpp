@@ -20,6 +20,18 @@ std::span<const ReadingKey> readingKeys()
     return keys;
 }
 
+std::span<const LearnerKey> learnerKeys()
+{
+    static const LearnerKey keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_D), "ayahMenu"},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), "hideFollowing"},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), "bookmarks_frm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), "jump_frm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), "progress"},
+    };
+    return keys;
+}
+
 QList<QKeySequence> zoomInKeys()
 {
     // Ctrl and "+" as typed on the main keyboard (with or without Shift) or the keypad.

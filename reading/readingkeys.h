@@ -1,7 +1,8 @@
 // The reading window's keys. Each key stands for a picture button and makes that button's
 // click, so the keyboard goes through the same handlers as the mouse and keeps the same rules.
 // Space is the pause button while a recitation goes on and the play button otherwise. The zoom
-// keys are the window's own: they change the kept zoom of the whole reader.
+// keys are the window's own: they change the kept zoom of the whole reader, and so are the keys
+// of the learner's tools.
 #pragma once
 
 #include <QKeySequence>
@@ -17,6 +18,17 @@ struct ReadingKey
 };
 
 std::span<const ReadingKey> readingKeys();
+
+// The keys of the learner's tools, which have no picture button: each opens a window or a menu,
+// or turns the hiding of what follows on and off. `tool` is the object name of what it opens
+// or does, as ReadingTexts::learnerTools() names it.
+struct LearnerKey
+{
+    QKeySequence key;
+    const char *tool;
+};
+
+std::span<const LearnerKey> learnerKeys();
 
 // The keys that make the reader larger or smaller by one zoom step.
 QList<QKeySequence> zoomInKeys();

@@ -1,8 +1,10 @@
 #include "reading/readingsession.h"
 
 #include "content/contentdatabase.h"
+#include "content/inktint.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
+#include "learning/hidingrows.h"
 #include "playback/audioplayer.h"
 #include "playback/soundpaths.h"
 #include "reading/logging.h"
@@ -64,6 +66,13 @@ ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
     connect(&m_sequencer, &PlaybackSequencer::repaintRequested, this,
             &ReadingSession::PaintBox1Paint);
     connect(&m_sequencer, &PlaybackSequencer::transportEvent, this, &ReadingSession::setFaces);
+    connect(&m_sequencer, &PlaybackSequencer::recitationEnded, this, &ReadingSession::noteRecited);
+    connect(&m_sequencer, &PlaybackSequencer::runFinished, this,
+            [this](int sora, int fromAya, int toAya, int passes) {
+                const ReviewRun run{QDate::currentDate(), sora, fromAya, toAya, passes};
+                if (isValidRun(run))
+                    emit reviewed(run);
+            });
     connect(&m_options, &RepeatOptions::fieldChanged, this,
             [this](RepeatField f) { emit optionFieldChanged(f, m_options.field(f)); });
     connect(&m_options, &RepeatOptions::repeatButtonEnabledChanged, this,
@@ -142,6 +151,12 @@ void ReadingSession::startAudio()
     connect(player, &TaudioPlayer::ayaStarted, this, [this] {
         setFaces(TransportEvent::AyaStarted);
         m_follower.ayaStarted();
+        // The recitation has reached the current ayah: it shows, and what a click revealed
+        // beyond it is hidden again when the same ayah starts over.
+        if (m_hiding.isOn()) {
+            m_hiding.follow({currSora(), currAya()});
+            PaintBox1Paint();
+        }
         qCDebug(lcReading).noquote() << QStringLiteral("recites %1:%2 with %3/%4 on view%5")
                                             .arg(currSora())
                                             .arg(currAya())
@@ -168,6 +183,7 @@ void ReadingSession::close()
     m_neighboursQueued = false;
     m_follower.setDelayTimerEnabled(false);
     m_sequencer.endChain();
+    endReview();
     // A device waiting inside its open() is closed once that wait has returned.
     if (m_player && !m_device->waiting())
         m_player->close();
@@ -192,6 +208,7 @@ TransportState ReadingSession::transportState()
 
 void ReadingSession::endChain()
 {
+    endReview();
     m_sequencer.endChain();
     m_follower.setDelayTimerEnabled(false);
     if (m_player && m_player->opened() && !m_device->waiting())
@@ -213,6 +230,7 @@ bool ReadingSession::viewHoldsCurrentAya()
 
 void ReadingSession::placeChanged()
 {
+    followCurrentAya();
     m_follower.setPlace(currSora(), currAya(), view());
     m_sequencer.setPosition(currSora(), currAya());
     m_options.setCurrSora(currSora());
@@ -283,16 +301,46 @@ void ReadingSession::repaintPage()
 
 void ReadingSession::PaintBox1Paint()
 {
-    const Painted now{currSora(), currAya(),         currPage(),    currHalf(),
-                      m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(), contentReady()};
+    // A paint the position asks for while it changes comes before the session is told.
+    followCurrentAya();
+    const bool hiding = m_hiding.isOn() && contentReady() && !m_pagePicture.isNull();
+    const SoraAya shown = hiding ? m_hiding.shownUpTo() : SoraAya{};
+    const Painted now{currSora(),     currAya(), currPage(),  currHalf(),
+                      m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(),
+                      hiding,         shown.sora, shown.aya, contentReady()};
     if (now == m_painted)
         return; // the same picture with the same highlight: nothing to draw again
     m_painted = now;
     std::vector<SegmentBox> boxes;
     if (contentReady() && !(currSora() == 0 || (currSora() == 1 && currAya() == 0)))
         boxes = m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
-    m_canvas.render(m_pagePicture, boxes, m_ratio, m_colour);
+    // Without the hiding the picture is drawn as it is, exactly as before.
+    m_canvas.render(hiding ? hiddenPicture() : m_pagePicture, boxes, m_ratio, m_colour);
     emit pageImageChanged(m_canvas.image());
+}
+
+// The half page on view with the ink of the ayat after the ones shown faded to the paper.
+QImage ReadingSession::hiddenPicture()
+{
+    try {
+        if (!m_hidingRows)
+            m_hidingRows = std::make_unique<HidingRows>(*m_db);
+        const std::vector<LineRow> &rows = m_hidingRows->rows(currPage(), currHalf());
+        return hideFollowing(m_pagePicture, rows, currPage(), currHalf(), m_hiding.current(),
+                             m_hiding.shownUpTo());
+    } catch (const std::exception &error) {
+        // The line table is what the whole view reads: its fault is reported where it is read
+        // for the highlight and the steps. The picture shows unhidden.
+        qCWarning(lcReading) << "hiding what follows:" << error.what();
+        return m_pagePicture;
+    }
+}
+
+void ReadingSession::followCurrentAya()
+{
+    const SoraAya now{currSora(), currAya()};
+    if (now != m_hiding.current())
+        m_hiding.follow(now);
 }
 
 void ReadingSession::highlightAya(int ratio)
@@ -448,6 +496,18 @@ std::optional<SpokenTranslation> ReadingSession::spokenTranslation(int sora, int
 
 void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
 {
+    // While hiding, a left click on a hidden ayah shows it and everything before it, and
+    // nothing else: the recitation going on, its turn of the half page and the position stay.
+    if (button == Qt::LeftButton && m_hiding.isOn() && contentReady()) {
+        followCurrentAya();
+        const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
+        const SoraAya place{hit.soranum, hit.ayanum};
+        if (hit.kind == ClickHit::Aya && m_hiding.hides(place)) {
+            m_hiding.revealUpTo(place);
+            PaintBox1Paint();
+            return;
+        }
+    }
     m_follower.setDelayTimerEnabled(false);
     if (mode() == PlayMode::Range)
         m_options.readRepeatOptions();
@@ -626,12 +686,97 @@ void ReadingSession::setCurrAya(int aya)
     emit positionChanged(currSora(), currAya());
 }
 
+bool ReadingSession::jumpTo(int sora, int aya)
+{
+    if (!contentReady() || !isReaderSora(sora) || aya < firstAyaOf(sora) || aya > ayaCount(sora))
+        return false;
+    const PageHalf first = m_content->firstPageHalf(sora, aya);
+    if (!isReaderHalf(first))
+        return false;
+    goToPlace({sora, aya, first.page, first.half});
+    return true;
+}
+
+// --- The learner's tools ----------------------------------------------------------------
+
+std::optional<SoraAya> ReadingSession::ayaAt(int x, int y)
+{
+    if (!contentReady())
+        return std::nullopt;
+    const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
+    switch (hit.kind) {
+    case ClickHit::Nothing:
+        return std::nullopt;
+    case ClickHit::TitleLine:
+        return SoraAya{hit.soranum, -1};
+    case ClickHit::Aya:
+        break;
+    }
+    return SoraAya{hit.soranum, hit.ayanum};
+}
+
+int ReadingSession::pageOfAya(int sora, int aya)
+{
+    return contentReady() ? m_content->firstPageOfAya(sora, aya) : 0;
+}
+
+QRect ReadingSession::currentAyaArea()
+{
+    if (!contentReady() || currSora() == 0 || currAya() < 0)
+        return {};
+    QRect area;
+    for (const SegmentBox &b : m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf()))
+        if (b.right >= b.left && b.bottom >= b.top)
+            area |= QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+    return area;
+}
+
+void ReadingSession::setHideFollowing(bool on)
+{
+    if (on == m_hiding.isOn())
+        return;
+    followCurrentAya();
+    m_hiding.setOn(on);
+    PaintBox1Paint();
+    emit hideFollowingChanged(on);
+}
+
+// A continuous play's line grows with each ayah of a surah recited to its end; the opening
+// formula is no ayah of the count. A skip (a new play elsewhere), the end of the surah, and
+// whatever ends the chain tell it.
+void ReadingSession::noteRecited(NoticeReceiver receiver, int sora, int aya)
+{
+    if (receiver != NoticeReceiver::AyaEnd || mode() != PlayMode::Continuous || aya < 1)
+        return;
+    if (m_recited && m_recited->sora == sora && aya == m_recited->lastAya + 1) {
+        m_recited->lastAya = aya;
+        m_recited->date = QDate::currentDate();
+    } else {
+        endReview();
+        m_recited = ReviewRun{QDate::currentDate(), sora, aya, aya, 1};
+    }
+    if (aya == ayaCount(sora))
+        endReview();
+}
+
+void ReadingSession::endReview()
+{
+    if (!m_recited)
+        return;
+    const ReviewRun run = *m_recited;
+    m_recited.reset();
+    if (isValidRun(run))
+        emit reviewed(run);
+}
+
 // --- Modes and looks --------------------------------------------------------------------
 
 void ReadingSession::setMode(PlayMode newMode)
 {
     if (newMode == mode())
         return;
+    // A continuous play is over once another mode is chosen.
+    endReview();
     // A run goes on in the mode chosen while its sound plays; a play waiting in the pause
     // between plays belongs to range mode and goes when the mode is left.
     if (mode() == PlayMode::Range)
@@ -697,6 +842,7 @@ void ReadingSession::pause()
 
 void ReadingSession::stop()
 {
+    endReview();
     m_follower.setDelayTimerEnabled(false);
     m_sequencer.stop_bt_imClick();
 }

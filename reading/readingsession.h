@@ -8,6 +8,8 @@
 
 #include "content/pagehalf.h"
 #include "index/surahindextarget.h"
+#include "learning/hidefollowing.h"
+#include "learning/reviewlines.h"
 #include "playback/halfpagefollower.h"
 #include "playback/playbacksequencer.h"
 #include "playback/repeatoptions.h"
@@ -23,12 +25,14 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class AudioDevice;
 class ContentDatabase;
+class HidingRows;
 class TaudioPlayer;
 
 // The highlight colour as a Windows colour value (0x00BBGGRR), red at start. It belongs to the
@@ -107,6 +111,26 @@ public:
     void setCurrSora(int sora) override;
     void setCurrAya(int aya) override;
     void showAyaHalf() override;
+    // A jump to an ayah of the reader (a bookmark, the jump box): it becomes current with its
+    // first half page on view. A place the reader does not hold is refused (false).
+    bool jumpTo(int sora, int aya);
+
+    // --- The learner's tools ---
+    // The ayah under (x, y) of the half on view, found as a left click finds it; a title line
+    // gives its surah with ayah -1. Nothing beside every segment, and nothing without tables.
+    std::optional<SoraAya> ayaAt(int x, int y);
+    // The page an ayah is printed on first; 0 when the tables hold no line of it.
+    int pageOfAya(int sora, int aya);
+    // The area of the current ayah's segments on the half on view; empty when none is there.
+    QRect currentAyaArea();
+    // Hide what follows: the ink of every ayah after the current one on the half on view is
+    // faded to the paper. A left click on a hidden ayah reveals it (and those before it)
+    // without reciting it; the recitation reveals each ayah as it reaches it; the hiding
+    // follows the current ayah wherever it goes.
+    void setHideFollowing(bool on);
+    bool hidingFollowing() const { return m_hiding.isOn(); }
+    // The last ayah shown while hiding: the current one, or a later one a click revealed.
+    SoraAya shownUpTo() const { return m_hiding.shownUpTo(); }
 
     // --- Inputs: modes and looks ---
     void setMode(PlayMode mode);
@@ -164,6 +188,7 @@ public:
 
     // The parts, for tests and benchmarks.
     ReadingContent *content() const { return m_content; }
+    ContentDatabase *database() const { return m_db.get(); }
     TaudioPlayer *player() const { return m_player.get(); }
     AudioDevice *device() const { return m_device.get(); }
     PlaybackSequencer &sequencer() { return m_sequencer; }
@@ -195,6 +220,12 @@ signals:
     void invalidEntry();
     // A fault the user is to be told about (a damaged picture, a missing table).
     void fault(const QString &text);
+    // A line for the review log: a repeat run that finished, or a continuous play that
+    // recited at least one whole ayah of a surah (told when the play ends or leaves the
+    // surah).
+    void reviewed(const ReviewRun &run);
+    // Hide what follows was turned on or off.
+    void hideFollowingChanged(bool on);
 
 private:
     // ReadingPositionView
@@ -221,6 +252,12 @@ private:
     void setFaces(TransportEvent event);
     void onTranslationMoved();
     QImage halfPicture(PageHalf at);
+    QImage hiddenPicture();
+    // The hiding follows the current ayah when it has moved.
+    void followCurrentAya();
+    // What a continuous play has recited of a surah so far, and its line when it ends.
+    void noteRecited(NoticeReceiver receiver, int sora, int aya);
+    void endReview();
     void keepNeighbours();
     std::optional<SpokenTranslation> spokenTranslation(int sora, int aya);
 
@@ -240,6 +277,11 @@ private:
     QColor m_colour;
     QList<LanguageItem> m_languages;
 
+    HideFollowingState m_hiding;
+    std::unique_ptr<HidingRows> m_hidingRows;
+    // The ayat of one surah a continuous play has recited to their end, not yet told.
+    std::optional<ReviewRun> m_recited;
+
     RepeatOptions m_options;
     HalfPageFollower m_follower;
     PlaybackSequencer m_sequencer;
@@ -257,6 +299,8 @@ private:
         qint64 picture = 0;
         int ratio = 0;
         QRgb colour = 0;
+        bool hiding = false;
+        int shownSora = 0, shownAya = 0;
         bool valid = false;
         friend bool operator==(const Painted &, const Painted &) = default;
     } m_painted;

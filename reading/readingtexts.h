@@ -16,6 +16,11 @@ namespace ReadingTexts {
 // One row per control of the reading window (and one for the window itself).
 std::span<const ControlText> controls();
 
+// The learner's tools the window's keys open or turn on, by the object name of what they open
+// ("ayahMenu", "bookmarks_frm", "progress", "jump_frm") or do ("hideFollowing"): a name and a
+// description that tells the key, applied to the window or menu when it opens.
+std::span<const ControlText> learnerTools();
+
 // What a screen reader says for an item of the surah list and of the reciter list.
 QString soraItem(int sora, InterfaceLanguage language);
 QString reciterItem(int reciter, InterfaceLanguage language);

@@ -4,6 +4,11 @@
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
+#include "learning/bookmarkstore.h"
+#include "learning/bookmarkswindow.h"
+#include "learning/jumpbox.h"
+#include "learning/progresswindow.h"
+#include "learning/reviewlog.h"
 #include "printing/transoptions.h"
 #include "reading/logging.h"
 #include "reading/pageview.h"
@@ -25,15 +30,18 @@
 #include "shell/userguidewindow.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -43,6 +51,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -274,6 +283,11 @@ void Tamm_frm::buildControls()
     connect(PaintBox1, &PageView::mouseDown, this,
             guarded([this](Qt::MouseButton button, QPoint at) {
                 m_session.clickPage(button, at.x(), at.y());
+                // A right click on an ayah opens its menu, once the click has done what it
+                // always did.
+                if (button == Qt::RightButton)
+                    if (const std::optional<SoraAya> place = m_session.ayaAt(at.x(), at.y()))
+                        openAyahMenu(*place, at);
             }));
 
     // The selectors.
@@ -447,6 +461,24 @@ void Tamm_frm::installKeys()
                         button->click();
                 }));
     }
+    // The learner's tools have no picture button: their keys call the window's own handlers.
+    static const std::pair<const char *, void (Tamm_frm::*)()> tools[] = {
+        {"ayahMenu", &Tamm_frm::openCurrentAyahMenu},
+        {"hideFollowing", &Tamm_frm::toggleHideFollowing},
+        {"bookmarks_frm", &Tamm_frm::openBookmarks},
+        {"jump_frm", &Tamm_frm::openJumpBox},
+        {"progress", &Tamm_frm::openProgress},
+    };
+    for (const LearnerKey &key : learnerKeys()) {
+        for (const auto &[tool, handler] : tools) {
+            if (qstrcmp(tool, key.tool) != 0)
+                continue;
+            auto *shortcut = new QShortcut(key.key, this);
+            shortcut->setAutoRepeat(false);
+            connect(shortcut, &QShortcut::activated, this,
+                    guarded([this, handler = handler] { (this->*handler)(); }));
+        }
+    }
     for (const bool larger : {true, false}) {
         for (const QKeySequence &sequence : larger ? zoomInKeys() : zoomOutKeys()) {
             auto *shortcut = new QShortcut(sequence, this);
@@ -510,6 +542,12 @@ void Tamm_frm::connectSession()
     connect(s, &ReadingSession::invalidEntry, this, guarded([this] { showInvalidEntryMessage(); }));
     connect(s, &ReadingSession::fault, this,
             [](const QString &text) { userDialogs().exception(text); });
+    // Every finished run and continuous play goes into the review log; a failed write is
+    // reported by the log's own message.
+    connect(s, &ReadingSession::reviewed, this, [this](const ReviewRun &run) {
+        if (m_reviewLog)
+            m_reviewLog->append(run);
+    });
     repeatAya_bt_im->setEnabled(m_session.repeatEnabled());
 }
 
@@ -551,6 +589,7 @@ void Tamm_frm::FormCreate()
     pageNum_ed->setText(QString::number(m_session.currPage()));
     highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
     fillWith(TrackBar1, trackBarColour);
+    openLearnerFiles();
     try {
         m_session.open();
     } catch (const std::exception &error) {
@@ -676,8 +715,11 @@ void Tamm_frm::showEvent(QShowEvent *event)
     // Once the window is on screen; the check of the sound installation does not hold it.
     QMetaObject::invokeMethod(
         this, guarded([this] {
-            if (!m_closed)
-                m_session.startAudio();
+            if (m_closed)
+                return;
+            m_session.startAudio();
+            // What the learner's files had to say while the window was being made.
+            showLearnerMessages();
         }),
         Qt::QueuedConnection);
 }
@@ -878,6 +920,134 @@ void Tamm_frm::group_bt_imClick()
 {
     // Over the page view's top-left corner.
     openCredits(this, m_resLib, m_language, PaintBox1->mapToGlobal(QPoint(0, 0)));
+}
+
+// --- The learner's tools ----------------------------------------------------------------------
+
+// The bookmarks and the review log, from the learner's folder. A damaged file is set aside by
+// its store and reported once, when the window is on screen.
+void Tamm_frm::openLearnerFiles()
+{
+    QString folder = m_setup.learnerFolder;
+    if (folder.isEmpty()) {
+        m_learnerScratch = std::make_unique<QTemporaryDir>();
+        folder = m_learnerScratch->path();
+    }
+    const QDir dir(folder);
+    m_bookmarks = std::make_unique<BookmarkStore>(
+        dir.filePath(QFileInfo(BookmarkStore::defaultFile()).fileName()), m_language);
+    m_reviewLog = std::make_unique<ReviewLog>(
+        dir.filePath(QFileInfo(ReviewLog::defaultFile()).fileName()), m_language);
+    connect(m_bookmarks.get(), &BookmarkStore::messageQueued, this,
+            guarded([this] { showLearnerMessages(); }));
+    connect(m_reviewLog.get(), &ReviewLog::messageQueued, this,
+            guarded([this] { showLearnerMessages(); }));
+    m_bookmarks->load();
+    m_reviewLog->load();
+}
+
+void Tamm_frm::showLearnerMessages()
+{
+    // Before the window is shown the messages wait for it.
+    if (!m_shown || m_closed)
+        return;
+    for (const QString &text : {m_bookmarks->takeMessage(), m_reviewLog->takeMessage()})
+        if (!text.isEmpty())
+            userDialogs().message(text);
+}
+
+const SurahNames &Tamm_frm::surahNames()
+{
+    if (!m_names) {
+        m_names.emplace();
+        if (ContentDatabase *db = m_session.database()) {
+            try {
+                *m_names = SurahNames::fromIndexTable(*db);
+            } catch (const std::exception &error) {
+                qCWarning(lcReading) << "the surah names cannot be read:" << error.what();
+            }
+        }
+    }
+    return *m_names;
+}
+
+void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
+{
+    const AyahMenuState state{place, m_bookmarks->contains(place), m_session.hidingFollowing()};
+    const std::unique_ptr<QMenu> menu(makeAyahMenu(state, m_language, this));
+    applyControlTexts(menu.get(), ReadingTexts::learnerTools(), m_language);
+    const ControlWords hiding =
+        controlWords(ReadingTexts::learnerTools(), QStringLiteral("hideFollowing"), m_language);
+    for (QAction *action : menu->actions())
+        if (ayahMenuChoice(action) == AyahMenuChoice::ToggleHideFollowing)
+            action->setToolTip(hiding.description);
+    menu->setToolTipsVisible(true);
+    const QPoint global = PaintBox1->mapToGlobal(at);
+    const AyahMenuChoice choice = m_setup.chooseFromMenu
+                                      ? m_setup.chooseFromMenu(menu.get(), global)
+                                      : ayahMenuChoice(menu->exec(global));
+    switch (choice) {
+    case AyahMenuChoice::None:
+        return;
+    case AyahMenuChoice::AddBookmark:
+        m_bookmarks->add(place, m_session.pageOfAya(place.sora, place.aya));
+        return;
+    case AyahMenuChoice::RemoveBookmark:
+        m_bookmarks->remove(place);
+        return;
+    case AyahMenuChoice::CopyReference:
+        QGuiApplication::clipboard()->setText(referenceText(place, surahNames(), m_language));
+        return;
+    case AyahMenuChoice::ToggleHideFollowing:
+        toggleHideFollowing();
+        return;
+    }
+}
+
+// The menu of the current ayah, over its place on the page when it is on view.
+void Tamm_frm::openCurrentAyahMenu()
+{
+    const QRect area = m_session.currentAyaArea();
+    openAyahMenu({m_session.currSora(), m_session.currAya()},
+                 area.isEmpty() ? PaintBox1->rect().center() : area.center());
+}
+
+void Tamm_frm::toggleHideFollowing()
+{
+    m_session.setHideFollowing(!m_session.hidingFollowing());
+}
+
+void Tamm_frm::runLearnerWindow(QDialog *window)
+{
+    applyControlTexts(window, ReadingTexts::learnerTools(), m_language);
+    if (m_setup.runLearnerWindow)
+        m_setup.runLearnerWindow(window);
+    else
+        window->exec();
+}
+
+void Tamm_frm::openBookmarks()
+{
+    BookmarksWindow window(*m_bookmarks, surahNames(), m_resLib, m_language, this);
+    // As navigation does: the recitation stops and the ayah is marked where it begins.
+    connect(&window, &BookmarksWindow::jumpRequested, this,
+            guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
+    runLearnerWindow(&window);
+}
+
+void Tamm_frm::openProgress()
+{
+    ProgressWindow window(summarizeReviews(m_reviewLog->runs(), QDate::currentDate()), surahNames(),
+                          m_language, this);
+    runLearnerWindow(&window);
+}
+
+void Tamm_frm::openJumpBox()
+{
+    JumpDialog window(surahNames(), m_language, this);
+    connect(&window, &JumpDialog::jumpRequested, this,
+            guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
+    runLearnerWindow(&window);
 }
 
 void openReadingWindow(QWidget *owner, ReadingWindowSetup setup)

@@ -6,6 +6,8 @@
 // language; the window never mirrors them.
 #pragma once
 
+#include "learning/ayahmenu.h"
+#include "learning/surahnames.h"
 #include "reading/readingsession.h"
 #include "shell/interfacelanguage.h"
 #include "shell/modalwindow.h"
@@ -19,19 +21,24 @@
 #include <memory>
 
 class AudioDevice;
+class BookmarkStore;
 class ContentDatabase;
 class ImageControl;
 class PageView;
 class PictureComboBox;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
+class QTemporaryDir;
 class QTimer;
+class ReviewLog;
 class UpDown;
 
 struct ReadingWindowSetup
@@ -50,6 +57,15 @@ struct ReadingWindowSetup
     // zoom between runs (ReaderSettingsStore); empty keeps nothing, and the window opens as on
     // a first run.
     QString settingsFile;
+    // The folder the learner's bookmarks and review log are kept in (learnerDataFolder());
+    // empty keeps them only while the window is open, in a scratch folder of its own.
+    QString learnerFolder;
+    // Shows the ayah menu at a point of the screen and returns what was picked; by default the
+    // menu's own loop.
+    std::function<AyahMenuChoice(QMenu *menu, QPoint globalPos)> chooseFromMenu;
+    // Runs one of the learner's windows (bookmarks, progress, jump box) until it closes; by
+    // default modally.
+    std::function<void(QDialog *window)> runLearnerWindow;
 };
 
 class Tamm_frm : public ModalWindow
@@ -81,6 +97,21 @@ public:
     void group_bt_imClick();
     // Ctrl+Plus and Ctrl+Minus: one zoom step up or down, kept for the next start.
     void changeZoom(bool larger);
+
+    // The learner's tools. The ayah menu of `place` at pixel `at` of the page view (a right
+    // click), or of the current ayah (Ctrl+D); the bookmarks window (Ctrl+B); hide what follows
+    // on or off (Ctrl+H); the progress chart (Ctrl+R); the jump box (Ctrl+G).
+    void openAyahMenu(SoraAya place, QPoint at);
+    void openCurrentAyahMenu();
+    void openBookmarks();
+    void toggleHideFollowing();
+    void openProgress();
+    void openJumpBox();
+    BookmarkStore &bookmarks() const { return *m_bookmarks; }
+    ReviewLog &reviewLog() const { return *m_reviewLog; }
+    // The surah names of the index table, read when first asked for; none when it cannot be
+    // read (references and the jump box then go by numbers).
+    const SurahNames &surahNames();
 
     // Controls, named as the window's design names them.
     ImageControl *main_services_im = nullptr;
@@ -156,6 +187,9 @@ private:
     void showOptionField(RepeatField field, const OptionFieldState &state);
     void showInvalidEntryMessage();
     void setPageCaretVisible(bool visible);
+    void openLearnerFiles();
+    void showLearnerMessages();
+    void runLearnerWindow(QDialog *window);
 
     ReadingWindowSetup m_setup;
     InterfaceLanguage m_language;
@@ -169,6 +203,11 @@ private:
     class CaretStyle *m_pageCaret = nullptr;
     bool m_shown = false;
     bool m_closed = false;
+
+    std::unique_ptr<QTemporaryDir> m_learnerScratch;
+    std::unique_ptr<BookmarkStore> m_bookmarks;
+    std::unique_ptr<ReviewLog> m_reviewLog;
+    std::optional<SurahNames> m_names;
 };
 
 // The reading window while it is open.

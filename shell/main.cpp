@@ -1,5 +1,6 @@
 // The reader's entry.
 #include "content/contentdatabase.h"
+#include "learning/userdatafile.h"
 #include "playback/qtaudiodevice.h"
 #include "printing/pdfexport.h"
 #include "printing/printingforms.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
         setup.openContent = [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); };
         setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
         setup.settingsFile = ReaderSettingsStore::defaultFile();
+        setup.learnerFolder = learnerDataFolder();
         openReadingWindow(owner, std::move(setup));
     };
     parts.createRunForms = [&app] { createPrintingForms(&app); };

@@ -17,6 +17,10 @@ fresh_config() {
     export XDG_CONFIG_HOME=$E2E_WORK/config-$1
     rm -rf "$XDG_CONFIG_HOME"
     mkdir -p "$XDG_CONFIG_HOME"
+    # The learner's bookmarks and review log, in a data folder of the scenario's own.
+    export XDG_DATA_HOME=$E2E_WORK/data-$1
+    rm -rf "$XDG_DATA_HOME"
+    mkdir -p "$XDG_DATA_HOME"
     (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$LINKDB" --register >/dev/null)
 }
 
@@ -79,6 +83,8 @@ click() {
     xdotool mousemove 0 0
 }
 key() { xdotool key --window "$1" "$2"; }
+# Clicks the right button at ($2, $3) inside window $1; the pointer stays, over the menu it opens.
+right_click() { xdotool mousemove --window "$1" "$2" "$3" click 3; }
 # Gives window $1 the keyboard (there is no window manager to do it) and presses the keys
 # $2... there, as typed on the keyboard.
 press() {
@@ -137,6 +143,20 @@ sink_audible() {
     local monitor
     monitor="$(pactl get-default-sink 2>/dev/null).monitor"
     (( $(timeout 0.5 parec -d "$monitor" --raw --format=s16le 2>/dev/null | tr -d '\000' | head -c 64 | wc -c) > 0 ))
+}
+
+# The number of ink pixels (dark, not the red of the highlight) inside the rectangle x y w h of
+# picture $1.
+count_ink() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx '(r<0.45 && g<0.45) ? 1 : 0' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The page and half where ayah $2 of surah $1 begins.
+first_half_of_aya() {
+    awk -v s="$1" -v a="$2" '
+        $3 == s && $4 == a && (!found || $1 < p || ($1 == p && $2 < h)) { found = 1; p = $1; h = $2 }
+        END { if (!found) exit 1; print p, h }' "$E2E_LINES"
 }
 
 # The surah and ayah a half-page step makes current on page $1, half $2: the lowest surah and

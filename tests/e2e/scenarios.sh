@@ -525,10 +525,220 @@ scenario_saved_place() {
     unset QT_LOGGING_RULES
 }
 
+# Ink pixels inside a segment's box ("x1 top x2 y" on the half page) on screenshot $1.
+ink_in_box() {
+    local x1 top x2 y
+    read -r x1 top x2 y <<<"$2"
+    count_ink "$1" $((page_x + x1)) $((page_y + top)) $((x2 - x1 + 1)) $((y - top + 1))
+}
+
+# The learner's folder of the scenario (fresh_config gives each its own).
+learner_file() { echo "$XDG_DATA_HOME/QuranReader/$1"; }
+
+# Closes the reading window and the start window, and waits for the run to end.
+close_reader() {
+    click "$R" 854 34
+    wait_until 5 window_gone 885 665
+    click "$W" 41 546
+    wait_reader_end "$READER" 10 || stop_reader
+}
+
+# A bookmark kept between runs: the jump box (Ctrl+G) brings 98:5, a right click on its ink
+# opens its menu, whose first entry bookmarks it; the reader goes back to the first surah and
+# ends. The next run opens on 1:1; the bookmarks window (Ctrl+B) lists 98:5, and a click on it
+# brings 98:5 marked on its half page.
+scenario_bookmarks() {
+    echo "== a bookmark kept between runs"
+    fresh_config bookmarks
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    local page half box
+    read -r page half <<<"$(first_half_of_aya 98 5)"
+    box=$(segment_box "$page" "$half" 98 5)
+    marked() {
+        shot bookmark-marked "$R" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/bookmark-marked.png" "$box") > 50 ))
+    }
+
+    local jump
+    press "$R" ctrl+g
+    if jump=$(wait_until 10 new_window); then
+        ok "Ctrl+G opens the jump box ($(window_width "$jump")x$(window_height "$jump"))"
+        sleep 0.5
+        press "$jump" 9 8 colon 5
+        shot jump-box "$jump"
+        press "$jump" Return
+        check "Enter closes the jump box" wait_until 5 no_other_window
+        check "and 98:5 is marked on page $page, half $half" wait_until 5 marked
+    else
+        fail "Ctrl+G opens the jump box"
+    fi
+
+    local x1 top x2 y menu
+    read -r x1 top x2 y <<<"$box"
+    right_click "$R" $((page_x + (x1 + x2) / 2)) $((page_y + y - 8))
+    if menu=$(wait_until 5 new_window); then
+        ok "a right click on 98:5 opens its menu ($(window_width "$menu")x$(window_height "$menu"))"
+        sleep 0.5
+        shot ayah-menu
+        xdotool key --delay 120 Down Return
+        xdotool mousemove 0 0
+        check "the menu closes" wait_until 5 no_other_window
+    else
+        fail "a right click on 98:5 opens its menu"
+    fi
+    local bookmarks
+    bookmarks=$(learner_file bookmarks.json)
+    # One entry of the file's list that names surah 98 and ayah 5.
+    has_bookmark() {
+        tr -d ' \n' <"$bookmarks" 2>/dev/null | grep -o '{[^{}]*}' | grep '"sora":98' |
+            grep -q '"aya":5[,}]'
+    }
+    check "its first entry keeps 98:5 in $bookmarks" wait_until 5 has_bookmark
+    check "and the right click did not recite" silent
+    # Back to the first surah: the place kept for the next run is 1:1.
+    press "$R" Home
+    sleep 0.5
+    close_reader
+
+    if ! open_reading_window; then
+        fail "the reading window opens again"
+        stop_reader
+        return
+    fi
+    check "the next run opens on 1:1" \
+        grep -q "reading window shown with 1:1 and 1/1 on view" "$E2E_SHOTS/reader.log"
+    local list
+    press "$R" ctrl+b
+    if list=$(wait_until 10 new_window); then
+        ok "Ctrl+B opens the bookmarks window ($(window_width "$list")x$(window_height "$list"))"
+        sleep 1
+        shot bookmarks-window "$list"
+        # The first row, by the surah's name at the right of the list (the window reads right
+        # to left; the delete buttons are at the left).
+        click "$list" $(( $(window_width "$list") - 60 )) 48
+        check "a click on its row closes it" wait_until 5 no_other_window
+        check "and brings 98:5 marked on page $page, half $half" wait_until 5 marked
+        shot bookmark-jumped "$R"
+    else
+        fail "Ctrl+B opens the bookmarks window"
+    fi
+    check "no message box opened ($(other_windows))" no_other_window
+    close_reader
+    unset QT_LOGGING_RULES
+}
+
+# Hiding what follows during a recitation, on page 1: Ctrl+H fades the ink of 1:2 to 1:7 while
+# 1:1 stays marked; Space recites, and each ayah shows as the recitation reaches it while those
+# after it stay faded; a click on a faded ayah shows it without moving the recitation. Escape
+# stops; the review log then holds the whole ayat recited, and Ctrl+H brings every ayah back.
+# Ctrl+R shows the progress chart.
+scenario_hide_following() {
+    echo "== hiding what follows during a recitation"
+    fresh_config hiding
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    local k
+    local -a box base
+    for k in 1 2 3 4 5 6 7; do
+        box[k]=$(segment_box 1 1 1 "$k")
+    done
+    shot hide-before "$R"
+    for k in 2 3 4 5 6 7; do
+        base[k]=$(ink_in_box "$E2E_SHOTS/hide-before.png" "${box[k]}")
+    done
+    echo "ink of 1:2..1:7 before hiding: ${base[*]:2}"
+    # Faded: less than a sixth of the ink is left (the end-of-ayah rings stay); shown: more than
+    # half of it.
+    faded() { (( $(ink_in_box "$1" "${box[$2]}") * 6 < base[$2] )); }
+    shown() { (( $(ink_in_box "$1" "${box[$2]}") * 2 > base[$2] )); }
+    red_on() { (( $(red_in_box "$1" "${box[$2]}") > 50 )); }
+    # Checks on screenshot $1 that ayat $2..7 are faded.
+    faded_from() {
+        local k
+        for ((k = $2; k <= 7; k++)); do
+            faded "$1" "$k" || { echo "1:$k is not faded ($(ink_in_box "$1" "${box[k]}") of ${base[k]})"; return 1; }
+        done
+    }
+
+    press "$R" ctrl+h
+    sleep 1
+    shot hide-on "$R"
+    check "Ctrl+H fades 1:2 to 1:7" faded_from "$E2E_SHOTS/hide-on.png" 2
+    check "and 1:1 stays marked" red_on "$E2E_SHOTS/hide-on.png" 1
+
+    press "$R" space
+    check "Space recites 1:1" wait_log_beyond 10 "recites 1:1 with 1/1 on view" 0
+    reached() {
+        shot "hide-reached-$1" "$R" >/dev/null
+        red_on "$E2E_SHOTS/hide-reached-$1.png" "$1"
+    }
+    check "the recitation reaches 1:2 and marks it" wait_until 60 reached 2
+    check "1:3 to 1:7 are still faded then" faded_from "$E2E_SHOTS/hide-reached-2.png" 3
+    check "and 1:1 shows its ink" test "$(ink_in_box "$E2E_SHOTS/hide-reached-2.png" "${box[1]}")" -gt 200
+    check "the recitation reaches 1:3" wait_until 60 reached 3
+    check "1:4 to 1:7 are still faded then" faded_from "$E2E_SHOTS/hide-reached-3.png" 4
+    check "and 1:2 shows" shown "$E2E_SHOTS/hide-reached-3.png" 2
+
+    # A click on 1:5 while 1:3 is recited: 1:4 and 1:5 show, 1:3 stays marked and recited.
+    local x1 top x2 y
+    read -r x1 top x2 y <<<"${box[5]}"
+    click "$R" $((page_x + (x1 + x2) / 2)) $((page_y + y - 8))
+    sleep 1
+    shot hide-revealed "$R"
+    check "a click on 1:5 shows 1:4 and 1:5" \
+        eval 'shown "$E2E_SHOTS/hide-revealed.png" 4 && shown "$E2E_SHOTS/hide-revealed.png" 5'
+    check "1:6 and 1:7 stay faded" faded_from "$E2E_SHOTS/hide-revealed.png" 6
+    check "1:3 stays marked" red_on "$E2E_SHOTS/hide-revealed.png" 3
+    check "and the click did not recite 1:5" test "$(log_count 'recites 1:5')" -eq 0
+
+    press "$R" Escape
+    check "Escape stops" wait_log_beyond 5 "transport closed" 0
+    local log
+    log=$(learner_file review-log.tsv)
+    has_line() { grep -qP "^$(date +%Y-%m-%d)\t1\t1\t(2|3)\t1$" "$log" 2>/dev/null; }
+    check "the review log holds the ayat recited whole ($(tail -n1 "$log" 2>/dev/null | tr '\t' ' '))" \
+        wait_until 5 has_line
+
+    press "$R" ctrl+h
+    sleep 1
+    shot hide-off "$R"
+    all_shown() {
+        local k
+        for k in 4 5 6 7; do shown "$E2E_SHOTS/hide-off.png" "$k" || return 1; done
+    }
+    check "Ctrl+H again brings every ayah back" all_shown
+
+    local progress
+    press "$R" ctrl+r
+    if progress=$(wait_until 10 new_window); then
+        ok "Ctrl+R opens the progress window ($(window_width "$progress")x$(window_height "$progress"))"
+        sleep 1
+        shot progress "$progress"
+        check "it draws its chart ($(colours "$E2E_SHOTS/progress.png") colours)" \
+            test "$(colours "$E2E_SHOTS/progress.png")" -gt 5
+        press "$progress" Escape
+        check "Escape closes it" wait_until 5 no_other_window
+    else
+        fail "Ctrl+R opens the progress window"
+    fi
+    close_reader
+    unset QT_LOGGING_RULES
+}
+
 # E2E_SCENARIOS names some of them, to run those alone.
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
     scenario_damaged_installations scenario_repeat_runs \
-    scenario_keyboard_session scenario_saved_place}; do
+    scenario_keyboard_session scenario_saved_place scenario_bookmarks \
+    scenario_hide_following}; do
     "$scenario"
 done
 

@@ -9,6 +9,7 @@
 // ayat that run over from half 1 into half 2 and ayat that end their half exactly.
 #pragma once
 
+#include "content/jpegdecoder.h"
 #include "content/surahfacts.h"
 #include "playback/soundpaths.h"
 #include "playback/virtualaudiodevice.h"
@@ -16,6 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -162,13 +166,48 @@ inline std::vector<LineRow> full()
     return rows;
 }
 
+// The paper of the inked half pages.
+inline const QColor inkedPaper(250, 250, 240);
+
+// The ink of one segment on an inked half page: a black bar inside its line, 10 pixels high.
+inline QRect inkBar(const LineRow &r)
+{
+    return QRect(QPoint(r.x1 + 3, r.y - 12), QPoint(r.x2 - 3, r.y - 3));
+}
+
+// A half page of 412 x 354 on paper, every segment of `lines` on it an ink bar.
+inline QImage inkedHalf(const std::vector<LineRow> &lines, int page, int half)
+{
+    QImage image(412, 354, QImage::Format_RGB32);
+    image.fill(inkedPaper);
+    QPainter painter(&image);
+    for (const LineRow &r : lines)
+        if (r.page == page && r.half == half)
+            painter.fillRect(inkBar(r), Qt::black);
+    return image;
+}
+
+// Every half page `lines` has a row on, inked.
+inline std::vector<fixtures::PageRow> inkedPages(const std::vector<LineRow> &lines)
+{
+    std::map<std::pair<int, int>, bool> halves;
+    for (const LineRow &r : lines)
+        halves[{r.page, r.half}] = true;
+    std::vector<fixtures::PageRow> pages;
+    for (const auto &[at, _] : halves)
+        pages.push_back(
+            {at.first, at.second, encodeJpeg(inkedHalf(lines, at.first, at.second), 95)});
+    return pages;
+}
+
 // Writes LINES_ama.DB, a translation record for every ayah of `lines` (its spoken file named
-// by translationFile), and empty page and language tables.
-inline void writeTables(const QString &folder, const std::vector<LineRow> &lines)
+// by translationFile), the page table (empty unless `pages` are given) and the language table.
+inline void writeTables(const QString &folder, const std::vector<LineRow> &lines,
+                        const std::vector<fixtures::PageRow> &pages = {})
 {
     using namespace fixtures;
     writeTable(folder, QStringLiteral("LINES_ama.DB"), linesTable(lines));
-    writeTable(folder, QStringLiteral("pagesPich.db"), pagesTable({}));
+    writeTable(folder, QStringLiteral("pagesPich.db"), pagesTable(pages));
     std::vector<TranslationRow> translations;
     for (const LineRow &r : lines) {
         if (r.aya < 0)

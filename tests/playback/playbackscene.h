@@ -111,13 +111,16 @@ public:
     using DeviceMaker = std::function<std::unique_ptr<AudioDevice>(const QString &workDir)>;
 
     // The session opens the tables at once; its sound starts now unless `startAudio` is false
-    // (then startAudio() starts it once the test has put its files in place).
+    // (then startAudio() starts it once the test has put its files in place). `inked`: every
+    // half page of the lines has a picture with the segments in ink (playbackfixture::inkedHalf).
     explicit PlaybackScene(const std::vector<fixtures::LineRow> &lines = playbackfixture::small(),
-                           DeviceMaker makeDevice = {}, bool startAudio = true)
+                           DeviceMaker makeDevice = {}, bool startAudio = true, bool inked = false)
     {
         QDir(work.path()).mkpath(QStringLiteral("DB_ama"));
         tables = work.filePath(QStringLiteral("DB_ama"));
-        playbackfixture::writeTables(tables, lines);
+        playbackfixture::writeTables(tables, lines,
+                                     inked ? playbackfixture::inkedPages(lines)
+                                           : std::vector<fixtures::PageRow>{});
         ReadingSessionSetup setup;
         setup.workingDir = work.path();
         setup.openContent = [folder = tables] {

@@ -66,9 +66,12 @@ struct Reader
     // `settingsFile`: where the window keeps its place between runs; empty keeps nothing.
     // `withFaces`: interface libraries with the buttons' faces (writeFaceLibraries); without
     // them the window runs without a library.
+    // `adjust`: changes the window's setup before the window is made (the learner's folder,
+    // the menu and windows of the learner's tools).
     explicit Reader(const readingfixture::Options &options = {},
                     InterfaceLanguage language = InterfaceLanguage::Arabic,
-                    const QString &settingsFile = {}, bool withFaces = false)
+                    const QString &settingsFile = {}, bool withFaces = false,
+                    const std::function<void(ReadingWindowSetup &)> &adjust = {})
         : scoped(dialogs)
     {
         if (withFaces && !writeFaceLibraries(work.path(), &libraryError))
@@ -97,6 +100,15 @@ struct Reader
             return chosenColour.isValid();
         };
         setup.settingsFile = settingsFile;
+        // The ayah menu of a right click, and the learner's windows, close at once unless the
+        // test answers them: nothing waits for a person.
+        setup.chooseFromMenu = [this](QMenu *, QPoint) {
+            ++ayahMenus;
+            return AyahMenuChoice::None;
+        };
+        setup.runLearnerWindow = [](QDialog *) {};
+        if (adjust)
+            adjust(setup);
         window = std::make_unique<Tamm_frm>(std::move(setup));
     }
     ~Reader() { highlightColor = 255; }
@@ -125,6 +137,7 @@ struct Reader
     VirtualAudioDevice *device = nullptr;
     bool withProbe = true; // whether the device finds the probe sound
     int errorWindows = 0;  // invalid-entry windows shown
+    int ayahMenus = 0;     // ayah menus opened
     QColor chosenColour;
     QString libraryError; // why the face libraries could not be built
     std::unique_ptr<Tamm_frm> window;
