@@ -142,6 +142,7 @@ static void BM_halfPageTurnWithHiding(benchmark::State &state)
         state.ResumeTiming();
         b.step();
     }
+    state.counters["hidden ahead"] = b.session().hiddenViewsAhead();
     b.session().setHideFollowing(false);
 }
 BENCHMARK(BM_halfPageTurnWithHiding)->Unit(benchmark::kMicrosecond);

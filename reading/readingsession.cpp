@@ -73,6 +73,8 @@ ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
                 if (isValidRun(run))
                     emit reviewed(run);
             });
+    // What is shown has changed: the hidden pictures made ahead are made again while idle.
+    connect(&m_hiding, &HideFollowingState::changed, this, [this] { keepNeighbours(); });
     connect(&m_options, &RepeatOptions::fieldChanged, this,
             [this](RepeatField f) { emit optionFieldChanged(f, m_options.field(f)); });
     connect(&m_options, &RepeatOptions::repeatButtonEnabledChanged, this,
@@ -322,17 +324,63 @@ void ReadingSession::PaintBox1Paint()
 // The half page on view with the ink of the ayat after the ones shown faded to the paper.
 QImage ReadingSession::hiddenPicture()
 {
+    const HiddenView view{this->view(), m_hiding.current(), m_hiding.shownUpTo(),
+                          m_pagePicture.cacheKey()};
+    for (const auto &[made, picture] : m_hiddenAhead)
+        if (made == view)
+            return picture;
+    return makeHiddenPicture(view, m_pagePicture);
+}
+
+QImage ReadingSession::makeHiddenPicture(const HiddenView &view, const QImage &picture)
+{
     try {
         if (!m_hidingRows)
             m_hidingRows = std::make_unique<HidingRows>(*m_db);
-        const std::vector<LineRow> &rows = m_hidingRows->rows(currPage(), currHalf());
-        return hideFollowing(m_pagePicture, rows, currPage(), currHalf(), m_hiding.current(),
-                             m_hiding.shownUpTo());
+        const std::vector<LineRow> &rows = m_hidingRows->rows(view.at.page, view.at.half);
+        return hideFollowing(picture, rows, view.at.page, view.at.half, view.current,
+                             view.shown);
     } catch (const std::exception &error) {
         // The line table is what the whole view reads: its fault is reported where it is read
         // for the highlight and the steps. The picture shows unhidden.
         qCWarning(lcReading) << "hiding what follows:" << error.what();
-        return m_pagePicture;
+        return picture;
+    }
+}
+
+// While idle, with the neighbouring halves decoded: the hidden pictures of the next half as
+// the recitation turns to it (the current ayah runs over) and as a step forward shows it (its
+// first ayah current), so that a turn with hiding draws no more than one without.
+void ReadingSession::prepareHiddenViews()
+{
+    m_hiddenAhead.clear();
+    if (!m_hiding.isOn() || !contentReady())
+        return;
+    std::vector<HiddenView> views;
+    const PageHalf next = nextHalfInAya(view());
+    if (isReaderHalf(next))
+        views.push_back({next, m_hiding.current(), m_hiding.shownUpTo()});
+    if (!(currPage() == lastPage && currHalf() == 2)) {
+        PageHalf from = m_content->firstPageHighestHalf(currSora(), currAya(), true);
+        if (!isReaderHalf(from))
+            from = view();
+        const PageHalf to = halfForward(from, currSora());
+        auto [sora, aya] = m_content->firstAyaOfHalf(to.page, to.half);
+        if (!isReaderSora(sora))
+            sora = currSora();
+        if (aya < 0)
+            aya = sora == 1 ? 1 : 0;
+        if (isReaderHalf(to))
+            views.push_back({to, {sora, aya}, {sora, aya}});
+    }
+    for (HiddenView &v : views) {
+        const auto kept = m_halves.constFind(halfKey(v.at));
+        if (kept == m_halves.constEnd() || kept->isNull())
+            continue;
+        v.picture = kept->cacheKey();
+        if (std::none_of(m_hiddenAhead.begin(), m_hiddenAhead.end(),
+                         [&v](const auto &made) { return made.first == v; }))
+            m_hiddenAhead.emplace_back(v, makeHiddenPicture(v, *kept));
     }
 }
 
@@ -410,6 +458,7 @@ void ReadingSession::keepNeighbours()
             }
         }
         m_halves.swap(kept);
+        prepareHiddenViews();
     });
 }
 
@@ -738,6 +787,7 @@ void ReadingSession::setHideFollowing(bool on)
     followCurrentAya();
     m_hiding.setOn(on);
     PaintBox1Paint();
+    keepNeighbours();
     emit hideFollowingChanged(on);
 }
 

@@ -131,6 +131,8 @@ public:
     bool hidingFollowing() const { return m_hiding.isOn(); }
     // The last ayah shown while hiding: the current one, or a later one a click revealed.
     SoraAya shownUpTo() const { return m_hiding.shownUpTo(); }
+    // How many hidden pictures of the turns to come are ready (made while idle).
+    int hiddenViewsAhead() const { return int(m_hiddenAhead.size()); }
 
     // --- Inputs: modes and looks ---
     void setMode(PlayMode mode);
@@ -279,6 +281,20 @@ private:
 
     HideFollowingState m_hiding;
     std::unique_ptr<HidingRows> m_hidingRows;
+    // Hidden pictures made ahead while idle, for the turns that come next: the recitation
+    // running over to the next half, and the step forward. The half, the current ayah, the
+    // last one shown and the picture they were made from say which view each one serves.
+    struct HiddenView
+    {
+        PageHalf at;
+        SoraAya current;
+        SoraAya shown;
+        qint64 picture = 0;
+        friend bool operator==(const HiddenView &, const HiddenView &) = default;
+    };
+    std::vector<std::pair<HiddenView, QImage>> m_hiddenAhead;
+    QImage makeHiddenPicture(const HiddenView &view, const QImage &picture);
+    void prepareHiddenViews();
     // The ayat of one surah a continuous play has recited to their end, not yet told.
     std::optional<ReviewRun> m_recited;
 

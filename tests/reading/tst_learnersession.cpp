@@ -316,6 +316,50 @@ private slots:
         QVERIFY(hidingFaults(r, lines).isEmpty());
     }
 
+    // The hidden pictures made ahead while idle are those a turn would make itself: a step
+    // forward and the recitation running over to the next half draw the same page either way.
+    void hiddenPicturesMadeAheadDrawTheSame_data()
+    {
+        QTest::addColumn<bool>("reciting");
+        QTest::newRow("step forward from 78:1") << false;
+        QTest::newRow("recitation of 78:3 turning over") << true;
+    }
+    void hiddenPicturesMadeAheadDrawTheSame()
+    {
+        QFETCH(bool, reciting);
+        const std::vector<Row> lines = playbackfixture::small();
+        const auto turned = [&](bool idle, int *madeAhead) {
+            PlaybackScene s(lines, {}, true, true);
+            ReadingSession &r = s.session();
+            r.setTranslationSound(false);
+            s.goTo(78, reciting ? 3 : 1);
+            r.setHideFollowing(true);
+            if (reciting)
+                r.play();
+            if (idle)
+                QCoreApplication::processEvents();
+            *madeAhead = r.hiddenViewsAhead();
+            if (reciting) {
+                s.device->advance(s.player().length() / 4 + 10);
+                s.follower().delayAya_tmTimer();
+            } else {
+                r.stepHalf(true);
+            }
+            [&] { QVERIFY2(hidingFaults(r, lines).isEmpty(),
+                           qPrintable(hidingFaults(r, lines).join(", "))); }();
+            return std::make_pair(r.view(), r.pageImage().copy());
+        };
+        int ahead = 0;
+        int none = 0;
+        const auto [prepared, preparedImage] = turned(true, &ahead);
+        const auto [fresh, freshImage] = turned(false, &none);
+        QVERIFY(ahead > 0);
+        QCOMPARE(none, 0);
+        QCOMPARE(prepared, (PageHalf{2, 2}));
+        QCOMPARE(prepared, fresh);
+        QCOMPARE(preparedImage, freshImage);
+    }
+
     // A repeat run over 78:0..78:2, two passes: each ayah is revealed as it is recited, and the
     // second pass hides them again from its first ayah on.
     void hidingFollowsARepeatRun()
