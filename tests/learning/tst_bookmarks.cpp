@@ -6,6 +6,7 @@
 #include "learning/bookmarkswindow.h"
 #include "learning/learningtexts.h"
 #include "shell/resourceids.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testregistry.h"
 #include "tests/learning/learningfixture.h"
 #include "tests/shell/testdll.h"
@@ -21,19 +22,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QStringList asideFiles(const QString &folder)
 {

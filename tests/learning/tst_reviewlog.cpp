@@ -4,6 +4,7 @@
 #include "learning/learningtexts.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testregistry.h"
 #include "tests/learning/learningfixture.h"
 
@@ -15,19 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 const QDate today(2024, 5, 31);
 

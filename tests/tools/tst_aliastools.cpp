@@ -3,6 +3,7 @@
 #include "content/aliasregistry.h"
 #include "content/contentdatabase.h"
 #include "tests/common/contentfixtures.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testregistry.h"
 #include "tools/aliastools.h"
 
@@ -23,14 +24,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QList<DatabaseAlias> aliasesIn(const QString &file)

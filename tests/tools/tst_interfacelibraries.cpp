@@ -6,6 +6,7 @@
 #include "reading/readinglayout.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/resourcelibrary.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testregistry.h"
 #include "tools/quran-data/artwork/builtinpictures.h"
 #include "tools/quran-data/artwork/faces.h"
@@ -29,12 +30,6 @@ QImage readPicture(const ResourceLibrary &library, const PictureSpec &spec)
         return {};
     return spec.format == PictureFormat::Jpeg ? decodeJpeg(*bytes)
                                               : decodeTransparentBitmap(*bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Share of pixels that differ clearly between two pictures of one size.
