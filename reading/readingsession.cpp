@@ -361,17 +361,11 @@ void ReadingSession::prepareHiddenViews()
     if (isReaderHalf(next))
         views.push_back({next, m_hiding.current(), m_hiding.shownUpTo()});
     if (!(currPage() == lastPage && currHalf() == 2)) {
-        PageHalf from = m_content->firstPageHighestHalf(currSora(), currAya(), true);
-        if (!isReaderHalf(from))
-            from = view();
-        const PageHalf to = halfForward(from, currSora());
-        auto [sora, aya] = m_content->firstAyaOfHalf(to.page, to.half);
-        if (!isReaderSora(sora))
-            sora = currSora();
-        if (aya < 0)
-            aya = sora == 1 ? 1 : 0;
-        if (isReaderHalf(to))
-            views.push_back({to, {sora, aya}, {sora, aya}});
+        const PageHalf to = halfStepTarget(true);
+        if (isReaderHalf(to)) {
+            const SoraAya first = firstAyaShownOn(to);
+            views.push_back({to, first, first});
+        }
     }
     for (HiddenView &v : views) {
         const auto kept = m_halves.constFind(halfKey(v.at));
@@ -592,19 +586,36 @@ void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
     m_sequencer.playClickedAya();
 }
 
-void ReadingSession::makeFirstAyaOfHalfCurrent()
+SoraAya ReadingSession::firstAyaShownOn(PageHalf at)
 {
-    const auto [sora, aya] = m_content->firstAyaOfHalf(currPage(), currHalf());
+    auto [sora, aya] = m_content->firstAyaOfHalf(at.page, at.half);
     // A half that holds no line keeps the surah it had: the position never reads surah 0.
-    if (isReaderSora(sora))
-        m_position.setCurrSora(sora);
-    m_position.setCurrAya(aya);
+    if (!isReaderSora(sora))
+        sora = currSora();
     // A half that begins with a title line begins with its surah's opening; surah 1 has none
     // of its own (its first ayah is the opening), and an ayah 0 there would leave the forward
     // step nowhere to start from.
-    if (currAya() < 0)
-        m_position.setCurrAya(currSora() == 1 ? 1 : 0);
+    if (aya < 0)
+        aya = sora == 1 ? 1 : 0;
+    return {sora, aya};
+}
+
+void ReadingSession::makeFirstAyaOfHalfCurrent()
+{
+    const SoraAya first = firstAyaShownOn(view());
+    m_position.setCurrSora(first.sora);
+    m_position.setCurrAya(first.aya);
     placeChanged();
+}
+
+// Where a half step goes: from where the current ayah lies (its first page, its highest half
+// there), not from the half on view.
+PageHalf ReadingSession::halfStepTarget(bool forward)
+{
+    PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), forward);
+    if (!isReaderHalf(at))
+        at = view();
+    return forward ? halfForward(at, currSora()) : halfBack(at);
 }
 
 void ReadingSession::stepHalf(bool forward)
@@ -615,12 +626,7 @@ void ReadingSession::stepHalf(bool forward)
         return;
     endChain();
     m_position.setHalfNavigating(true);
-    // From where the current ayah lies (its first page, its highest half there), not from the
-    // half on view.
-    PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), forward);
-    if (!isReaderHalf(at))
-        at = view();
-    const PageHalf to = forward ? halfForward(at, currSora()) : halfBack(at);
+    const PageHalf to = halfStepTarget(forward);
     ++m_paintHeld;
     setView(to);
     makeFirstAyaOfHalfCurrent();

@@ -248,6 +248,9 @@ private:
     void showHalf(PageHalf at, bool navigating);
     void showFollowedHalf(PageHalf to, HalfShow how);
     void makeFirstAyaOfHalfCurrent();
+    // The ayah a half page shown by a step or a typed page makes current.
+    SoraAya firstAyaShownOn(PageHalf at);
+    PageHalf halfStepTarget(bool forward);
     void goToPlace(const SavedPosition &place);
     void moveTo(int sora, int aya);
     void placeChanged();
