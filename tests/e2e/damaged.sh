@@ -227,6 +227,13 @@ case_sounds_missing() {
     check "in Arabic" said_in_arabic t1_4.mp3
     check "its path as an isolated left-to-right run" \
         bash -c "grep -a 't1_4.mp3' '$CASE/reader.log' | grep -aq $'\u2066'"
+    # The sound device's box follows the message; on a loaded machine it may come late, and a
+    # click while it is up would not reach the page.
+    box_after_message() { boxes_said | grep -a -A1 t1_4.mp3 | tail -n +2 | grep -aq 'MCI Error'; }
+    wait_until 15 box_after_message
+    dismiss_boxes 2
+    no_box_open() { ! message_box >/dev/null; }
+    check "no box is left open" no_box_open
     click_aya 1 5
     check "another ayah is heard" wait_until 5 sink_audible
     dismiss_boxes 1
