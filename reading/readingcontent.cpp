@@ -12,19 +12,25 @@
 
 namespace {
 
-// The fault of a picture that could not be read from `file` at `site`: a table that cannot be
-// read keeps its own fault; bytes that are no picture are the picture's.
-Fault pictureFault(const std::exception &error, const QString &file, Fault::Site site, int first,
-                   int second)
+// The error of a picture that could not be read from `file` at `site` (a page and half, or a
+// surah and ayah): a table that cannot be read keeps its own fault; bytes that are no picture
+// are the picture's.
+ContentError pictureError(const std::exception &error, const QString &file, Fault::Site site,
+                          int first, int second)
 {
     Fault fault = faultOf(error);
-    if (fault.kind != Fault::Kind::Other)
-        return fault;
-    fault = Fault::of(Fault::Kind::PictureDamaged, file);
-    fault.site = site;
-    fault.first = first;
-    fault.second = second;
-    return fault;
+    if (fault.kind == Fault::Kind::Other) {
+        fault = Fault::of(Fault::Kind::PictureDamaged, file);
+        fault.site = site;
+        fault.first = first;
+        fault.second = second;
+    }
+    const QString place = site == Fault::Site::HalfPage ? QStringLiteral("page %1, half %2")
+                                                        : QStringLiteral("surah %1, ayah %2");
+    return ContentError(
+        QStringLiteral("%1, %2: %3")
+            .arg(file, place.arg(first).arg(second), QString::fromUtf8(error.what())),
+        fault);
 }
 
 const QString pagePicField = QStringLiteral("PagePich");
@@ -126,14 +132,9 @@ QImage ReadingContent::decodePage(int page, int half)
     try {
         return decodeJpeg(pagesPich_tb->blobStream(pagePicField));
     } catch (const std::exception &error) {
-        const QString file =
-            QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("pagesPich")));
-        throw ContentError(QStringLiteral("%1, page %2, half %3: %4")
-                               .arg(file)
-                               .arg(page)
-                               .arg(half)
-                               .arg(QString::fromUtf8(error.what())),
-                           pictureFault(error, file, Fault::Site::HalfPage, page, half));
+        throw pictureError(error,
+                           QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("pagesPich"))),
+                           Fault::Site::HalfPage, page, half);
     }
 }
 
@@ -240,16 +241,10 @@ QImage ReadingContent::translationPicture() const
     try {
         return decodeJpeg(Translations_tb->blobStream(translationPicField));
     } catch (const std::exception &error) {
-        const QString file =
-            QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("Translations")));
-        const int sora = int(Translations_tb->fieldInt(QStringLiteral("soranum")));
-        const int aya = int(Translations_tb->fieldInt(QStringLiteral("ayanum")));
-        throw ContentError(QStringLiteral("%1, surah %2, ayah %3: %4")
-                               .arg(file)
-                               .arg(sora)
-                               .arg(aya)
-                               .arg(QString::fromUtf8(error.what())),
-                           pictureFault(error, file, Fault::Site::Translation, sora, aya));
+        throw pictureError(
+            error, QDir::toNativeSeparators(m_db.tablePath(QStringLiteral("Translations"))),
+            Fault::Site::Translation, int(Translations_tb->fieldInt(QStringLiteral("soranum"))),
+            int(Translations_tb->fieldInt(QStringLiteral("ayanum"))));
     }
 }
 
