@@ -254,20 +254,12 @@ case_resource_picture_garbled() {
     check "the damaged picture is reported once ($(($(box_count) - before)) box(es))" \
         test $(($(box_count) - before)) -eq 1
     check "in Arabic, naming the library" said_in_arabic quran_ara.dll
-    index_window() {
-        local id
-        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-            [[ $(window_width "$id")x$(window_height "$id") == 800x600 ]] && { echo "$id"; return 0; }
-        done
-        return 1
-    }
     local index
     if index=$(wait_until 5 index_window); then
         shot "$(basename "$CASE")-index" "$index" >/dev/null
         check "the index shows its rows" \
             test "$(convert "$E2E_SHOTS/$(basename "$CASE")-index.png" -crop 440x330+180+140 +repage -format %k info:)" -gt 50
         click "$index" 700 545
-        index_gone() { ! index_window >/dev/null; }
         check "its cancel button closes it" wait_until 5 index_gone
     else
         fail "the index stays open"

@@ -116,6 +116,16 @@ sized_window() {
 wait_sized_window() { wait_until "$3" sized_window "$1" "$2"; }
 window_gone() { ! sized_window "$1" "$2" >/dev/null; }
 
+# The surah index has a title of its own: any visible window of its size (800 x 600).
+index_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        [[ $(window_width "$id")x$(window_height "$id") == 800x600 ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+index_gone() { ! index_window >/dev/null; }
+
 # The number of pixels of colour $2 (e.g. "rgb(255,0,0)") inside the rectangle x y w h of
 # picture $1.
 count_colour() {

@@ -75,15 +75,6 @@ reading_window_arabic() {
     # reader falls silent and the view stays on the half page the jump showed.
     click "$r" 764 34
     local index
-    # The index has a title of its own: any visible window of its size.
-    index_window() {
-        local id
-        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-            [[ $(window_width "$id")x$(window_height "$id") == 800x600 ]] && { echo "$id"; return 0; }
-        done
-        return 1
-    }
-    index_gone() { ! index_window >/dev/null; }
     if index=$(wait_until 10 index_window); then
         sleep 1
         shot index-during-recitation "$index"

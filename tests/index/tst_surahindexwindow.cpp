@@ -13,6 +13,7 @@
 #include "shell/userdialogs.h"
 #include "index/indextexts.h"
 #include "tests/common/controltextscheck.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/index/indexfixture.h"
@@ -257,9 +258,7 @@ private slots:
     // and each row the surah it shows, following the paging.
     void controlsAreNamed_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void controlsAreNamed()
     {
@@ -581,9 +580,7 @@ private slots:
     // return from another window: the list stays where it was.
     void damagedPictures_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void damagedPictures()
     {

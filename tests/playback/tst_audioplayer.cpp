@@ -4,6 +4,7 @@
 #include "playback/audioplayer.h"
 #include "playback/virtualaudiodevice.h"
 #include "shell/faulttexts.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/playback/playbackscene.h"
@@ -361,9 +362,7 @@ private slots:
     // the player was asked for; the caption stays.
     void faultsInTheInterfaceLanguage_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void faultsInTheInterfaceLanguage()
     {

@@ -15,6 +15,7 @@
 #include "shell/updown.h"
 #include "printing/transoptionstexts.h"
 #include "tests/common/controltextscheck.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/printing/printingfixtures.h"
@@ -132,9 +133,7 @@ private slots:
     // surah lists' picture items, and the arrows of the ayah up-downs.
     void controlsAreNamed_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void controlsAreNamed()
     {
@@ -634,9 +633,7 @@ private slots:
     // have (800 wide): none behind a tool bar's overflow button.
     void everyActionInView_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void everyActionInView()
     {

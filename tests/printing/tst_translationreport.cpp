@@ -265,6 +265,8 @@ private slots:
         QCOMPARE(painted.red, QStringList({"78", "1"}));
     }
 
+    // A damaged translation picture stops the report and names its table and its ayah for the
+    // user's message.
     void badPicture()
     {
         auto rows = bookRows();
@@ -280,6 +282,12 @@ private slots:
         } catch (const ReportError &error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("surah 78, ayah 1")),
                      error.what());
+            const Fault fault = error.fault();
+            QCOMPARE(fault.kind, Fault::Kind::PictureDamaged);
+            QCOMPARE(fault.site, Fault::Site::Translation);
+            QCOMPARE(fault.first, 78);
+            QCOMPARE(fault.second, 1);
+            QVERIFY2(fault.file.endsWith(QLatin1String("Translations.db")), qPrintable(fault.file));
         }
     }
 
@@ -306,28 +314,6 @@ private slots:
         const QString file = m_dir->filePath(QStringLiteral("no/such/folder/report.pdf"));
         QVERIFY_THROWS_EXCEPTION(ReportError, report.writePdf(file));
         QVERIFY(!QFile::exists(file));
-    }
-
-    // A damaged translation picture names its table and its ayah for the user's message.
-    void badPictureNamesItsTable()
-    {
-        auto rows = bookRows();
-        rows[8].picture = QByteArray("not a picture at all");
-        printfixtures::writeTables(m_dir->path(), rows);
-        Ttrans_dm_fm module(TableFolder{m_dir->path()});
-        fillPrintWorkTable(module, {{78, 1}, {78, 2}});
-        const TranslationLink link(module);
-        try {
-            Ttrans_rep_fm().generate(module, m_library);
-            QFAIL("a report was made with a damaged picture");
-        } catch (const ReportError &error) {
-            const Fault fault = error.fault();
-            QCOMPARE(fault.kind, Fault::Kind::PictureDamaged);
-            QCOMPARE(fault.site, Fault::Site::Translation);
-            QCOMPARE(fault.first, 78);
-            QCOMPARE(fault.second, 1);
-            QVERIFY2(fault.file.endsWith(QLatin1String("Translations.db")), qPrintable(fault.file));
-        }
     }
 
     // A device that takes nothing fails the export, names the file, and is left where it is.

@@ -10,6 +10,7 @@
 #include "learning/reviewlog.h"
 #include "reading/readingkeys.h"
 #include "reading/readingtexts.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
 
@@ -192,9 +193,7 @@ private slots:
     // when the window is on screen; the next window says nothing more.
     void damagedBookmarksReportedOnce_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void damagedBookmarksReportedOnce()
     {
@@ -275,9 +274,7 @@ private slots:
     // chart; each named with its key in the interface language.
     void keysOpenTheirTools_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void keysOpenTheirTools()
     {

@@ -8,6 +8,7 @@
 #include "shell/imagecontrol.h"
 #include "shell/picturecombobox.h"
 #include "shell/readersettings.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
 
@@ -325,9 +326,7 @@ private slots:
 
     void zoomKeysKeepTheZoomForTheNextStart_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void zoomKeysKeepTheZoomForTheNextStart()
     {

@@ -9,6 +9,7 @@
 #include "shell/picturecombobox.h"
 #include "shell/updown.h"
 #include "tests/common/controltextscheck.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
 
@@ -48,9 +49,7 @@ class ReadingTextsTest : public QObject
 private slots:
     void everyControlIsNamed_data()
     {
-        QTest::addColumn<InterfaceLanguage>("language");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows();
     }
     void everyControlIsNamed()
     {

@@ -5,6 +5,7 @@
 #include "shell/resourceids.h"
 #include "shell/startmotion.h"
 #include "shell/startwindow.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/shell/testdll.h"
@@ -349,9 +350,7 @@ private slots:
     // show their names as tooltips, and the words follow the language toggle.
     void controlsAreNamed_data()
     {
-        QTest::addColumn<InterfaceLanguage>("locale");
-        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
-        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+        addInterfaceLanguageRows("locale");
     }
     void controlsAreNamed()
     {
