@@ -179,6 +179,11 @@ void TaudioPlayer::post(NoticeReceiver receiver, NoticeStatus status)
         Qt::QueuedConnection);
 }
 
+bool TaudioPlayer::sounding()
+{
+    return m_opened && m_pending && getMode() == AudioMode::Playing;
+}
+
 void TaudioPlayer::onDeviceEnded()
 {
     if (!m_pending)

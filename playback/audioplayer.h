@@ -54,6 +54,9 @@ public:
     void stop();
 
     AudioMode getMode();
+    // Whether a sound is playing that has not reached its end yet: one that played to its end
+    // still reads Playing until it is closed.
+    bool sounding();
     quint32 getPosition();
 
     // Tells the device which file will probably be played next, so that it can load it while

@@ -1,6 +1,5 @@
 #include "playback/halfpagefollower.h"
 
-#include "content/query.h"
 #include "content/surahfacts.h"
 #include "playback/audioplayer.h"
 
@@ -26,25 +25,25 @@ HalfPageFollower::HalfPageFollower(QObject *parent) : QObject(parent)
     connect(&m_delayAya_tm, &QTimer::timeout, this, &HalfPageFollower::delayAya_tmTimer);
 }
 
-void HalfPageFollower::setPlace(int sora, int aya, PageHalf view)
+double HalfPageFollower::halfTurnFraction(SoraAya aya)
 {
-    m_sora = sora;
-    m_aya = aya;
-    m_view = view;
+    return m_data ? ::halfTurnFraction(m_data->lastAyaRow(aya.sora, aya.aya)) : -1;
 }
 
-double HalfPageFollower::halfTurnFraction()
+void HalfPageFollower::ayaStarted(const ReadingPlace &place)
 {
-    return m_data ? ::halfTurnFraction(m_data->lastAyaRow(m_sora, m_aya)) : -1;
-}
-
-void HalfPageFollower::ayaStarted()
-{
-    m_halfTurnAt = float(halfTurnFraction());
+    m_halfTurnAt = float(halfTurnFraction(place.ayah()));
+    m_turnTo = nextHalfInAya(place.view());
     if (m_halfTurnAt <= 0)
         return;
-    if (m_view.half == 2)
-        backToAyaStart();
+    // Where the ayah begins: its first half page, whatever half the ayah runs over into (the
+    // second half of a page, or the first of the next page).
+    const std::optional<PageHalf> first =
+        place.sora == 1 || !m_data ? std::nullopt : m_data->pageHalfRow(place.sora, place.aya);
+    const PageHalf start = first && isReaderHalf(*first) ? *first : place.view();
+    if (start != place.view())
+        emit showHalf(start, HalfShow::Navigating);
+    m_turnTo = nextHalfInAya(start);
     // A timer polling a closed player would only report errors.
     if (m_player && m_player->opened())
         setDelayTimerEnabled(true);
@@ -76,62 +75,34 @@ void HalfPageFollower::delayAya_tmTimer()
 
 void HalfPageFollower::turnHalfInAya()
 {
-    emit showHalf(nextHalfInAya(m_view), HalfShow::Show);
+    emit showHalf(m_turnTo, HalfShow::Show);
 }
 
-void HalfPageFollower::followHalf(int mode)
+void HalfPageFollower::followHalf(FollowHalf turn, const ReadingPlace &place)
 {
-    if (mode == 1) {
-        if (m_sora == 1)
+    if (turn == FollowHalf::AfterAya) {
+        if (place.sora == 1)
             emit showHalf({2, 1}, HalfShow::Show);
-        else if (m_sora == lastSora)
+        else if (place.sora == lastSora)
             // The last half page: nothing follows it, the picture stays as it is.
             emit showHalf({lastPage, 2}, HalfShow::HalfOnly);
         else
-            emit showHalf(nextHalfInAya(m_view), HalfShow::Show);
+            emit showHalf(nextHalfInAya(place.view()), HalfShow::Show);
         return;
     }
     // An ayah without lines has no half page to go back to; the view stays.
-    const std::optional<PageHalf> first = m_data ? m_data->pageHalfRow(m_sora, m_aya) : std::nullopt;
+    const std::optional<PageHalf> first =
+        m_data ? m_data->pageHalfRow(place.sora, place.aya) : std::nullopt;
     if (first)
         emit showHalf(*first, HalfShow::Show);
 }
 
-void HalfPageFollower::backToAyaStart()
+void HalfPageFollower::backToAyaStart(const ReadingPlace &place)
 {
-    if (m_sora == 1 || !m_data)
+    if (place.sora == 1 || !m_data)
         return;
-    const std::optional<PageHalf> first = m_data->pageHalfEx2Row(m_sora, m_aya);
-    if (!first)
+    const std::optional<PageHalf> first = m_data->pageHalfRow(place.sora, place.aya);
+    if (!first || *first == place.view())
         return;
-    emit showHalf(halfBack(*first), HalfShow::Navigating);
-}
-
-std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya)
-{
-    query.run({{"soranum", sora}, {"ayanum", aya}});
-    if (query.eof())
-        return std::nullopt;
-    return PageHalf{int(query.fieldInt(QStringLiteral("pagenum"))),
-                    int(query.fieldInt(QStringLiteral("halfnum")))};
-}
-
-std::optional<AyaTurnRow> QueryTurnData::lastAyaRow(int sora, int aya)
-{
-    m_lastAya.run({{"soranum", sora}, {"ayanum", aya}});
-    if (m_lastAya.eof())
-        return std::nullopt;
-    return AyaTurnRow{int(m_lastAya.fieldInt(QStringLiteral("lastaya"))),
-                      m_lastAya.fieldDouble(QStringLiteral("timedelay")),
-                      m_lastAya.fieldDouble(QStringLiteral("totalAyaTime"))};
-}
-
-std::optional<PageHalf> QueryTurnData::pageHalfRow(int sora, int aya)
-{
-    return firstPageHalfRow(m_pageHalf, sora, aya);
-}
-
-std::optional<PageHalf> QueryTurnData::pageHalfEx2Row(int sora, int aya)
-{
-    return firstPageHalfRow(m_pageHalfEx2, sora, aya);
+    emit showHalf(*first, HalfShow::Navigating);
 }

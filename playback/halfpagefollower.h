@@ -7,13 +7,13 @@
 #pragma once
 
 #include "content/pagehalf.h"
+#include "content/readingplace.h"
 
 #include <QObject>
 #include <QTimer>
 #include <optional>
 
 class TaudioPlayer;
-class Query;
 
 // The turn data of one ayah (LastAya_qr's first row).
 struct AyaTurnRow
@@ -36,39 +36,23 @@ public:
     virtual ~TurnData() = default;
     // The first row of LastAya_qr for (soranum, ayanum); nothing for an empty result.
     virtual std::optional<AyaTurnRow> lastAyaRow(int sora, int aya) = 0;
-    // The first row of page_half_qr (pages ascending, halves ascending).
+    // The first row of page_half_qr (pages ascending, halves ascending): where the ayah begins.
     virtual std::optional<PageHalf> pageHalfRow(int sora, int aya) = 0;
-    // The first row of page_half_ex2_qr (pages ascending, halves descending).
-    virtual std::optional<PageHalf> pageHalfEx2Row(int sora, int aya) = 0;
-};
-
-// The first row's page and half of a query over (soranum, ayanum) that selects pagenum and
-// halfnum (page_half_qr and its two orders); nothing for an empty result.
-std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya);
-
-// TurnData over the named queries.
-class QueryTurnData : public TurnData
-{
-public:
-    QueryTurnData(Query &lastAya_qr, Query &page_half_qr, Query &page_half_ex2_qr)
-        : m_lastAya(lastAya_qr), m_pageHalf(page_half_qr), m_pageHalfEx2(page_half_ex2_qr)
-    {}
-    std::optional<AyaTurnRow> lastAyaRow(int sora, int aya) override;
-    std::optional<PageHalf> pageHalfRow(int sora, int aya) override;
-    std::optional<PageHalf> pageHalfEx2Row(int sora, int aya) override;
-
-private:
-    Query &m_lastAya;
-    Query &m_pageHalf;
-    Query &m_pageHalfEx2;
 };
 
 // How a requested half page is to be shown.
 enum class HalfShow
 {
     Show,       // the picture and the page fields
-    Navigating, // the same, with the view held where it is put while the picture loads
+    Navigating, // the same, going back to where an ayah begins before it plays
     HalfOnly    // only the half number changes; the picture and the page fields stay
+};
+
+// The turns the sequencer asks for between two sounds.
+enum class FollowHalf
+{
+    AfterAya,   // the ayah that ended was the last of its half page: the next half
+    BackToStart // the first half page of the current ayah, before it plays again
 };
 
 class HalfPageFollower : public QObject
@@ -82,46 +66,40 @@ public:
     // The player whose position the timer reads; not owned. Without one the timer does
     // nothing.
     void setPlayer(TaudioPlayer *player) { m_player = player; }
-    // Where the reading stands: the current ayah and the half page on view.
-    void setPlace(int sora, int aya, PageHalf view);
 
-    // The turn fraction of the current ayah.
-    double halfTurnFraction();
+    // The turn fraction of an ayah.
+    double halfTurnFraction(SoraAya aya);
     // The fraction of the last recitation started; a close leaves it.
     float halfTurnAt() const { return m_halfTurnAt; }
 
-    // A recitation of the current ayah has started: keeps its turn fraction and, for an ayah
-    // that runs over, goes back to where it begins (when half 2 is on view) and starts the
-    // timer.
-    void ayaStarted();
+    // A recitation of the place's ayah has started with the place's half on view: keeps its
+    // turn fraction and, for an ayah that runs over, goes back to the half where it begins
+    // when another is on view, and starts the timer for the turn into the next half.
+    void ayaStarted(const ReadingPlace &place);
 
     // delayAya_tm: enabled when an ayah that runs over starts, disabled by its own turn, by the
-    // player's close and by a click on the page.
+    // player's close and by a left click on the page.
     void setDelayTimerEnabled(bool enabled);
     bool delayTimerEnabled() const { return m_delayAya_tm.isActive(); }
     // One tick of delayAya_tm: turns once the played position has reached length x
     // halfTurnAt.
     void delayAya_tmTimer();
 
-    // One half page forward inside an ayah.
+    // The turn inside the ayah that runs over, from the half where it begins to the next.
     void turnHalfInAya();
-    // 1: the turn after an ayah that ended its half page. 0: back to the first half page of
-    // the current ayah.
-    void followHalf(int mode);
-    // Before an ayah that runs over is played from half 2: the half page before the one
-    // where the ayah begins.
-    void backToAyaStart();
+    // A turn between two sounds, from the place as it stands.
+    void followHalf(FollowHalf turn, const ReadingPlace &place);
+    // Before an ayah that runs over is played: the half page where it begins.
+    void backToAyaStart(const ReadingPlace &place);
 
 signals:
-    // Show half page `to` as `how` says. The owner updates the place before returning.
+    // Show half page `to` as `how` says.
     void showHalf(PageHalf to, HalfShow how);
 
 private:
     TurnData *m_data = nullptr;
     TaudioPlayer *m_player = nullptr;
-    int m_sora = 0;
-    int m_aya = 0;
-    PageHalf m_view{1, 1};
     float m_halfTurnAt = 0;
+    PageHalf m_turnTo;
     QTimer m_delayAya_tm;
 };

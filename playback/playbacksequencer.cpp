@@ -1,7 +1,6 @@
 #include "playback/playbacksequencer.h"
 
 #include "content/surahfacts.h"
-#include "playback/halfpagefollower.h"
 #include "playback/soundpaths.h"
 
 std::optional<SoraAya> nextAyaPosition(int sora, int aya)
@@ -73,8 +72,12 @@ NextStep advanceStep(const SequencerState &state, bool highlight)
 NextStep countedStep(const SequencerState &state, RepeatRun &run, bool lateRepositioning)
 {
     NextStep step;
-    step.followIfEndsHalf = state.mode == PlayMode::Continuous;
     const CountingResult counted = countingStep(run, state.at.aya, lateRepositioning);
+    // In continuous mode a run turns the view after an ayah that ended its half only when it
+    // goes on to the next ayah: the same ayah again, the start of the next pass or the end of
+    // the run keep the view where the ayah is.
+    step.followIfEndsHalf = state.mode == PlayMode::Continuous && counted.aya &&
+                            *counted.aya == state.at.aya + 1;
     switch (counted.action) {
     case CountingResult::Play:
         step.kind = NextStep::Aya;
@@ -162,11 +165,6 @@ void PlaybackSequencer::setPlayer(TaudioPlayer *player)
     });
 }
 
-void PlaybackSequencer::setPosition(int sora, int aya)
-{
-    m_state.at = {sora, aya};
-}
-
 // --- Sounds ---------------------------------------------------------------------------------
 
 QString PlaybackSequencer::ayaPath(int sora, int aya) const
@@ -185,22 +183,37 @@ QString PlaybackSequencer::targamaPath(int sora, int aya, bool quiet) const
     return targamaSoundPath(sora, record.langNum, record.soundTransFile, m_workDir);
 }
 
-void PlaybackSequencer::startAya(NoticeReceiver receiver)
+bool PlaybackSequencer::startAya(NoticeReceiver receiver)
 {
     if (!m_player)
-        return;
+        return false;
     m_player->playAya(receiver, ayaPath(m_state.at.sora, m_state.at.aya));
-    if (m_player->opened())
-        prepareNext(receiver);
+    if (!started())
+        return false;
+    prepareNext(receiver);
+    return true;
 }
 
-void PlaybackSequencer::startTargama(NoticeReceiver receiver, const QString &path)
+bool PlaybackSequencer::startTargama(NoticeReceiver receiver, const QString &path)
 {
     if (!m_player)
-        return;
+        return false;
     m_player->playTargama(receiver, path);
-    if (m_player->opened())
-        prepareNext(receiver);
+    if (!started())
+        return false;
+    prepareNext(receiver);
+    return true;
+}
+
+// A sound that could not start (its box has been shown) ends the chain as navigation does: a
+// run it broke is over, unfinished, and a later press starts afresh.
+bool PlaybackSequencer::started()
+{
+    if (m_player && m_player->opened())
+        return true;
+    endChain();
+    emit startFailed();
+    return false;
 }
 
 // What follows the sound just started when it ends and the modes stay as they are. A wrong
@@ -227,8 +240,8 @@ void PlaybackSequencer::closePlayer()
 void PlaybackSequencer::run(const NextStep &step, NoticeReceiver ended)
 {
     // An ayah that ends exactly at the end of its half page: the view turns after it.
-    if (step.followIfEndsHalf && m_follower && m_follower->halfTurnFraction() == 0)
-        m_follower->followHalf(1);
+    if (step.followIfEndsHalf && m_turnFraction && m_turnFraction(m_state.at) == 0)
+        emit followRequested(FollowHalf::AfterAya);
     if (step.faces)
         emit transportEvent(*step.faces);
     switch (step.kind) {
@@ -244,10 +257,11 @@ void PlaybackSequencer::run(const NextStep &step, NoticeReceiver ended)
     case NextStep::Targama:
         break;
     }
+    m_state.at = step.at;
     if (step.moves)
         emit ayaRequested(step.at.sora, step.at.aya);
-    if (step.reposition && m_follower)
-        m_follower->followHalf(0);
+    if (step.reposition)
+        emit followRequested(FollowHalf::BackToStart);
     if (step.highlight)
         emit highlightRequested();
     if (step.kind == NextStep::Aya)
@@ -258,7 +272,7 @@ void PlaybackSequencer::run(const NextStep &step, NoticeReceiver ended)
 
 // --- Buttons --------------------------------------------------------------------------------
 
-void PlaybackSequencer::playAya_bt_imClick()
+void PlaybackSequencer::playAya_bt_imClick(SoraAya current)
 {
     if (!m_player)
         return;
@@ -277,6 +291,7 @@ void PlaybackSequencer::playAya_bt_imClick()
     }
     // A new play starts a chain of its own: a run it cut off stays over.
     m_run = {};
+    m_state.at = current;
     if (m_state.mode == PlayMode::Range)
         m_options.readRepeatOptions();
     emit repaintRequested();
@@ -302,7 +317,7 @@ void PlaybackSequencer::stop_bt_imClick()
     emit transportEvent(TransportEvent::Closed);
 }
 
-void PlaybackSequencer::playTargamaSoun_btClick()
+void PlaybackSequencer::playTargamaSoun_btClick(SoraAya current)
 {
     if (!m_player)
         return;
@@ -317,15 +332,16 @@ void PlaybackSequencer::playTargamaSoun_btClick()
     cancelPendingPlay();
     if (m_player->getMode() == AudioMode::Playing)
         m_player->close();
+    m_state.at = current;
     const QString path = targamaPath(m_state.at.sora, m_state.at.aya, false);
     startTargama(m_state.mode == PlayMode::Range ? NoticeReceiver::RangeTargamaEnd
                                                  : NoticeReceiver::TargamaEnd,
                  path);
 }
 
-void PlaybackSequencer::repeatAya_bt_imClick()
+void PlaybackSequencer::repeatAya_bt_imClick(int currentSora)
 {
-    if (!m_options.validateRepeatOptions(m_run))
+    if (!m_options.validateRepeatOptions(m_run, currentSora))
         return;
     if (!m_player)
         return;
@@ -335,16 +351,17 @@ void PlaybackSequencer::repeatAya_bt_imClick()
         m_player->close();
     m_run.ayaRepeatCount = m_run.ayaRepeatLeft;
     m_runPasses = m_run.rangeRepeatLeft;
-    emit ayaRequested(m_state.at.sora, m_run.rangeFromAya);
-    startAya(NoticeReceiver::RangeAyaEnd);
+    m_state.at = {currentSora, m_run.rangeFromAya};
+    emit ayaRequested(m_state.at.sora, m_state.at.aya);
     // A run whose first sound could not start leaves the options to be corrected.
-    if (m_player->opened())
+    if (startAya(NoticeReceiver::RangeAyaEnd))
         m_options.lockRepeatOptions();
 }
 
-void PlaybackSequencer::playClickedAya()
+void PlaybackSequencer::playClickedAya(SoraAya clicked)
 {
     cancelPendingPlay();
+    m_state.at = clicked;
     startAya(NoticeReceiver::AyaEnd);
 }
 

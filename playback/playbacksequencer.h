@@ -3,21 +3,22 @@
 // ayat played a number of times over a number of passes with a pause between plays. It has no
 // loop of its own: each sound is started on the audio player with one of four notice
 // receivers, and the notice of a sound that played to its end says which step follows. It is
-// told the reading position and the modes, and asks its owner to make an ayah current; the pause
+// handed the ayah a press starts from and follows its own chain from there: each step says which
+// ayah plays, and the sequencer asks its owner to make that ayah current so that the view
+// follows (it never reads the place back). The pause
 // between the plays of a repeat run is a wait on the sound device's clock, so the window keeps
 // painting and answering while it lasts.
 #pragma once
 
 #include "content/surahfacts.h"
 #include "playback/audioplayer.h"
+#include "playback/halfpagefollower.h"
 #include "playback/repeatoptions.h"
 #include "playback/transportfaces.h"
 
 #include <QObject>
 #include <functional>
 #include <optional>
-
-class HalfPageFollower;
 
 enum class PlayMode
 {
@@ -75,6 +76,7 @@ struct NextStep
     SoraAya at;                                       // the ayah it is of
     bool moves = false;             // `at` is another ayah: it becomes current first
     bool followIfEndsHalf = false;  // first turn the view after an ayah that ended its half
+                                    // (only when the next ayah in reading order follows)
     bool reposition = false;        // first go back to the first half page of `at`
     bool highlight = false;         // mark `at` again before it plays
     bool pauseFirst = false;        // the pause between the plays of a run comes first
@@ -85,7 +87,7 @@ struct SequencerState
 {
     PlayMode mode = PlayMode::Continuous;
     bool withTranslation = true;
-    SoraAya at;
+    SoraAya at; // the ayah of the sound that has just ended
 };
 
 // The step after the end of a sound for `ended`. `run` is counted on (pass a copy to look
@@ -101,10 +103,13 @@ public:
     explicit PlaybackSequencer(RepeatOptions &options, QObject *parent = nullptr);
     ~PlaybackSequencer() override;
 
-    // The player it plays on (its device's clock times the pause between plays) and the
-    // follower that turns the view; neither owned, either may be missing.
+    // The player it plays on (its device's clock times the pause between plays); not owned,
+    // may be missing.
     void setPlayer(TaudioPlayer *player);
-    void setFollower(HalfPageFollower *follower) { m_follower = follower; }
+    // The turn fraction of an ayah (0: it ends its half page), which says whether the view
+    // turns after it; without it nothing turns between sounds.
+    using TurnFraction = std::function<double(SoraAya)>;
+    void setTurnFraction(TurnFraction fraction) { m_turnFraction = std::move(fraction); }
     // The folder the sound files lie below.
     void setWorkingDir(const QString &dir) { m_workDir = dir; }
     // How the spoken translation of an ayah is found; without it there is none.
@@ -112,7 +117,6 @@ public:
     void setTranslationLookup(TranslationLookup lookup) { m_lookup = std::move(lookup); }
 
     // What the owner tells it.
-    void setPosition(int sora, int aya);
     void setMode(PlayMode mode) { m_state.mode = mode; }
     void setTranslationSound(bool on) { m_state.withTranslation = on; }
     void setReciter(int telawaBy) { m_telawaBy = telawaBy; }
@@ -120,16 +124,18 @@ public:
     bool translationSound() const { return m_state.withTranslation; }
     int reciter() const { return m_telawaBy; }
 
-    // The transport buttons.
-    void playAya_bt_imClick();
+    // The transport buttons, with the ayah that is current when they are pressed.
+    void playAya_bt_imClick(SoraAya current);
     void pause_bt_imClick();
     void stop_bt_imClick();
-    void playTargamaSoun_btClick();
-    void repeatAya_bt_imClick(); // enabled only in range mode
+    void playTargamaSoun_btClick(SoraAya current);
+    void repeatAya_bt_imClick(int currentSora); // enabled only in range mode
 
     // The recitation of an ayah clicked on the page, once the click has made it current and
     // highlighted it: the chain that follows is the one of the play button.
-    void playClickedAya();
+    void playClickedAya(SoraAya clicked);
+    // The ayah of the chain's sound, the one playing or the last one played.
+    SoraAya playingAya() const { return m_state.at; }
 
     // The chain ends: a play waiting for the end of the pause is dropped and a repeat run is
     // disarmed, so the next play starts afresh from the current ayah. The player is the
@@ -155,6 +161,10 @@ public slots:
 signals:
     // Make this ayah current (the view follows it).
     void ayaRequested(int sora, int aya);
+    // Turn the view between two sounds.
+    void followRequested(FollowHalf turn);
+    // A sound of the chain could not start: the chain has ended here.
+    void startFailed();
     // Mark the current ayah again / paint the view again.
     void highlightRequested();
     void repaintRequested();
@@ -170,8 +180,10 @@ signals:
 
 private:
     TaudioPlayer *player() const { return m_player; }
-    void startAya(NoticeReceiver receiver);
-    void startTargama(NoticeReceiver receiver, const QString &path);
+    // Each starts the sound of `m_state.at`; a sound that cannot start ends the chain (false).
+    bool startAya(NoticeReceiver receiver);
+    bool startTargama(NoticeReceiver receiver, const QString &path);
+    bool started();
     // Lets the device load what will most likely follow the sound just started.
     void prepareNext(NoticeReceiver started);
     void run(const NextStep &step, NoticeReceiver ended);
@@ -182,7 +194,7 @@ private:
 
     RepeatOptions &m_options;
     TaudioPlayer *m_player = nullptr;
-    HalfPageFollower *m_follower = nullptr;
+    TurnFraction m_turnFraction;
     QString m_workDir;
     TranslationLookup m_lookup;
     SequencerState m_state;

@@ -187,9 +187,9 @@ void RepeatOptions::copyPositionToText(RepeatField f)
 
 void RepeatOptions::fromAya_udClick()
 {
-    if (field(RepeatField::FromAya).position == 0 && m_sora == 1)
+    if (field(RepeatField::FromAya).position == 0 && currSora() == 1)
         return;
-    const int count = ayaCount(m_sora);
+    const int count = ayaCount(currSora());
     if (field(RepeatField::FromAya).position > count)
         setPosition(RepeatField::FromAya, count);
     copyPositionToText(RepeatField::FromAya);
@@ -199,7 +199,7 @@ void RepeatOptions::toAya_udClick()
 {
     if (field(RepeatField::ToAya).position == 0)
         return;
-    const int count = ayaCount(m_sora);
+    const int count = ayaCount(currSora());
     if (field(RepeatField::ToAya).position > count)
         setPosition(RepeatField::ToAya, count);
     copyPositionToText(RepeatField::ToAya);
@@ -248,7 +248,7 @@ void RepeatOptions::fromAya_edChange()
         return;
     int value = 0;
     optionTextToInt(field(RepeatField::FromAya).text, value);
-    const int count = ayaCount(m_sora);
+    const int count = ayaCount(currSora());
     if (value > count) {
         setText(RepeatField::FromAya, QString::number(count), false);
         value = count;
@@ -263,7 +263,7 @@ void RepeatOptions::toAya_edChange()
         return;
     int value = 0;
     optionTextToInt(field(RepeatField::ToAya).text, value);
-    const int count = ayaCount(m_sora);
+    const int count = ayaCount(currSora());
     // Each correction runs this handler again for the corrected text, which then stands. A
     // surah without ayat has nothing to correct to: the typed value is kept as it is.
     if (count >= 1) {
@@ -291,7 +291,7 @@ bool RepeatOptions::readRepeatOptions()
     return false;
 }
 
-bool RepeatOptions::validateRepeatOptions(RepeatRun &run)
+bool RepeatOptions::validateRepeatOptions(RepeatRun &run, int sora)
 {
     const std::pair<RepeatField, int RepeatRun::*> order[] = {
         {RepeatField::FromAya, &RepeatRun::rangeFromAya},
@@ -309,9 +309,12 @@ bool RepeatOptions::validateRepeatOptions(RepeatRun &run)
         emit invalidEntry();
         return false;
     }
-    // A range kept from another surah may name ayat this one lacks: no sound exists for them.
-    const int count = ayaCount(m_sora);
-    if (run.rangeFromAya > count || run.rangeToAya > count) {
+    // A range kept from another surah may name ayat this one lacks, and a typed one may start
+    // below its first ayah: no sound exists for them.
+    const int count = ayaCount(sora);
+    const int lowest = firstAyaOf(sora);
+    if (run.rangeFromAya > count || run.rangeToAya > count || run.rangeFromAya < lowest ||
+        run.rangeToAya < lowest) {
         emit invalidEntry();
         return false;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <QString>
 #include <array>
 
@@ -63,8 +64,13 @@ public:
     const OptionFieldState &field(RepeatField f) const { return m_fields[std::size_t(f)]; }
     bool repeatButtonEnabled() const { return m_repeatEnabled; }
 
-    // The surah whose ayah count bounds the from and to fields.
-    void setCurrSora(int sora) { m_sora = sora; }
+    // The surah whose ayah count bounds the from and to fields: the current one, asked for
+    // each time it is needed. setCurrSora fixes it, for a form without a reading place.
+    void setSoraSource(std::function<int()> source) { m_soraSource = std::move(source); }
+    void setCurrSora(int sora)
+    {
+        m_soraSource = [sora] { return sora; };
+    }
     // The bounds of the from and to up-downs (those of the ayah up-down).
     void setAyaBounds(int minimum, int maximum);
 
@@ -108,7 +114,8 @@ public:
     // fields (which moves the reading
     // position to the new first ayah). On refusal asks for the invalid-entry window and returns
     // false.
-    bool validateRepeatOptions(RepeatRun &run);
+    bool validateRepeatOptions(RepeatRun &run, int sora);
+    bool validateRepeatOptions(RepeatRun &run) { return validateRepeatOptions(run, currSora()); }
 
 signals:
     // A field's text, position, range or flags changed.
@@ -137,7 +144,8 @@ private:
 
     std::array<OptionFieldState, 5> m_fields;
     bool m_repeatEnabled = false;
-    int m_sora = 1;
+    int currSora() const { return m_soraSource ? m_soraSource() : 1; }
+    std::function<int()> m_soraSource;
 };
 
 // The text of a field as a whole number, as the fields read it.

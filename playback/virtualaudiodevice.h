@@ -32,6 +32,8 @@ public:
 
     // A file that open() finds, `lengthMs` long.
     void addFile(const QString &fileName, quint32 lengthMs);
+    // The file is missing from now on: opening it fails as a missing file does.
+    void removeFile(const QString &fileName) { m_files.remove(fileName); }
     // The next call of `op` fails with `code` and changes nothing.
     void failNext(Operation op, quint32 code);
     // Moves the clock on: a playing sound advances, and ends (ended()) when it reaches its

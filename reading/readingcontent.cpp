@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <limits>
 
 namespace {
 
@@ -94,6 +95,7 @@ Query *ReadingContent::makeQuery(const char *name)
 
 std::exception_ptr ReadingContent::openTables()
 {
+    m_hitRows.reset();
     std::exception_ptr first;
     const auto open = [&first](Dataset *table) {
         try {
@@ -120,6 +122,7 @@ bool ReadingContent::translationsOpen() const
 void ReadingContent::closeTables()
 {
     m_open = false;
+    m_hitRows.reset();
     pagesPich_tb->close();
     langs_ara_tb->close();
     Translations_tb->close();
@@ -180,11 +183,17 @@ std::vector<SegmentBox> ReadingContent::ayaBoxes(int sora, int aya, int page, in
 
 ClickHit ReadingContent::hitTest(int x, int y, int page, int half)
 {
-    keraat_qr->run({{"yLine", y}, {"pagenum", page}, {"halfnum", half}});
-    std::vector<LineRow> rows;
-    for (; !keraat_qr->eof(); keraat_qr->next())
-        rows.push_back(lineRowOf(*keraat_qr));
-    return scanClick(rows, page, half, x, y);
+    // The lines of the half on view are read once: every click and every menu on it scans them
+    // in memory, the lines above the click left out as the query's own condition would.
+    if (!m_hitRows || m_hitRows->first != PageHalf{page, half}) {
+        keraat_qr->run({{"yLine", std::numeric_limits<int>::min()}, {"pagenum", page},
+                        {"halfnum", half}});
+        std::vector<LineRow> rows;
+        for (; !keraat_qr->eof(); keraat_qr->next())
+            rows.push_back(lineRowOf(*keraat_qr));
+        m_hitRows.emplace(PageHalf{page, half}, std::move(rows));
+    }
+    return scanClick(m_hitRows->second, page, half, x, y);
 }
 
 int ReadingContent::firstHalfOfAya(int sora, int aya)
@@ -271,22 +280,38 @@ std::optional<PageHalf> ReadingContent::pageHalfRow(int sora, int aya)
     return m_turnData->pageHalfRow(sora, aya);
 }
 
-std::optional<PageHalf> ReadingContent::pageHalfEx2Row(int sora, int aya)
+SoraAya ReadingContent::firstAyaOfHalf(PageHalf at)
 {
-    return m_turnData->pageHalfEx2Row(sora, aya);
-}
-
-PageHalf ReadingContent::firstPageHighestHalf(int sora, int aya, bool forward)
-{
-    // page_half_ex_qr and page_half_ex2_qr hold the same text; each step has its own.
-    if (!forward)
-        return pageHalfEx2Row(sora, aya).value_or(PageHalf{});
-    return firstPageHalfRow(*page_half_ex_qr, sora, aya).value_or(PageHalf{});
-}
-
-std::pair<int, int> ReadingContent::firstAyaOfHalf(int page, int half)
-{
-    sora_aya_qr->run({{"pagenum", page}, {"halfnum", half}});
+    sora_aya_qr->run({{"pagenum", at.page}, {"halfnum", at.half}});
     return {int(sora_aya_qr->fieldInt(QStringLiteral("soranum"))),
             int(sora_aya_qr->fieldInt(QStringLiteral("ayanum")))};
+}
+
+std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya)
+{
+    query.run({{"soranum", sora}, {"ayanum", aya}});
+    if (query.eof())
+        return std::nullopt;
+    return PageHalf{int(query.fieldInt(QStringLiteral("pagenum"))),
+                    int(query.fieldInt(QStringLiteral("halfnum")))};
+}
+
+std::optional<AyaTurnRow> QueryTurnData::lastAyaRow(int sora, int aya)
+{
+    m_lastAya.run({{"soranum", sora}, {"ayanum", aya}});
+    if (m_lastAya.eof())
+        return std::nullopt;
+    return AyaTurnRow{int(m_lastAya.fieldInt(QStringLiteral("lastaya"))),
+                      m_lastAya.fieldDouble(QStringLiteral("timedelay")),
+                      m_lastAya.fieldDouble(QStringLiteral("totalAyaTime"))};
+}
+
+std::optional<PageHalf> QueryTurnData::pageHalfRow(int sora, int aya)
+{
+    return firstPageHalfRow(m_pageHalf, sora, aya);
+}
+
+std::optional<PageHalf> QueryTurnData::pageHalfEx2Row(int sora, int aya)
+{
+    return firstPageHalfRow(m_pageHalfEx2, sora, aya);
 }

@@ -7,6 +7,7 @@
 #include "content/linegeometry.h"
 #include "content/pagehalf.h"
 #include "playback/halfpagefollower.h"
+#include "reading/navigation.h"
 
 #include <QImage>
 #include <QList>
@@ -43,7 +44,29 @@ struct TranslationRecord
     int ayanum = 0;
 };
 
-class ReadingContent : public QObject
+// The first row's page and half of a query over (soranum, ayanum) that selects pagenum and
+// halfnum (page_half_qr and its two orders); nothing for an empty result.
+std::optional<PageHalf> firstPageHalfRow(Query &query, int sora, int aya);
+
+// The follower's turn data over the line table's named queries.
+class QueryTurnData : public TurnData
+{
+public:
+    QueryTurnData(Query &lastAya_qr, Query &page_half_qr, Query &page_half_ex2_qr)
+        : m_lastAya(lastAya_qr), m_pageHalf(page_half_qr), m_pageHalfEx2(page_half_ex2_qr)
+    {}
+    std::optional<AyaTurnRow> lastAyaRow(int sora, int aya) override;
+    std::optional<PageHalf> pageHalfRow(int sora, int aya) override;
+    // The first row of page_half_ex2_qr (pages ascending, halves descending).
+    std::optional<PageHalf> pageHalfEx2Row(int sora, int aya);
+
+private:
+    Query &m_lastAya;
+    Query &m_pageHalf;
+    Query &m_pageHalfEx2;
+};
+
+class ReadingContent : public QObject, public PlaceLookup
 {
     Q_OBJECT
 public:
@@ -80,7 +103,7 @@ public:
     int firstHalfOfAya(int sora, int aya);
     // The first page and half that hold the ayah (pages ascending, halves ascending); zeros
     // when it has no line.
-    PageHalf firstPageHalf(int sora, int aya);
+    PageHalf firstPageHalf(int sora, int aya) override;
     // The first page of the ayah; 0 when it has no line.
     int firstPageOfAya(int sora, int aya);
 
@@ -90,7 +113,7 @@ public:
     // stands; nothing when the ayah has none.
     std::optional<TranslationRecord> translationOf(int sora, int aya);
     // Whether half page `at` holds a line of the ayah.
-    bool holdsAya(int sora, int aya, PageHalf at);
+    bool holdsAya(int sora, int aya, PageHalf at) override;
     // The picture of that record; a null image when it stands on no row. ContentError naming
     // the file and the ayah when the picture is damaged.
     QImage translationPicture() const;
@@ -102,13 +125,9 @@ public:
     TurnData *turnData() const { return m_turnData.get(); }
     std::optional<AyaTurnRow> lastAyaRow(int sora, int aya);
     std::optional<PageHalf> pageHalfRow(int sora, int aya);
-    std::optional<PageHalf> pageHalfEx2Row(int sora, int aya);
 
-    // The half-page steps' reads, zeros for an empty result: the ayah's first page with its
-    // highest half on it (page_half_ex_qr, page_half_ex2_qr), and the lowest surah and ayah on
-    // a half (sora_aya_qr).
-    PageHalf firstPageHighestHalf(int sora, int aya, bool forward);
-    std::pair<int, int> firstAyaOfHalf(int page, int half);
+    // The lowest surah and ayah on a half (sora_aya_qr); zeros for an empty half.
+    SoraAya firstAyaOfHalf(PageHalf at) override;
 
     Dataset *pagesPich_tb = nullptr;
     Dataset *langs_ara_tb = nullptr;
@@ -137,5 +156,7 @@ private:
 
     ContentDatabase &m_db;
     std::unique_ptr<QueryTurnData> m_turnData; // over LastAya_qr, page_half_qr, page_half_ex2_qr
+    // The lines of the half last hit-tested.
+    std::optional<std::pair<PageHalf, std::vector<LineRow>>> m_hitRows;
     bool m_open = false;
 };

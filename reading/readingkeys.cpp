@@ -12,7 +12,7 @@ std::span<const ReadingKey> readingKeys()
         {QKeySequence(Qt::Key_PageUp), "prevSora_bt_im", nullptr, true},
         {QKeySequence(Qt::Key_PageDown), "nextSora_bt_im", nullptr, true},
         {QKeySequence(Qt::Key_Space), "playAya_bt_im", "pause_bt_im", false},
-        {QKeySequence(Qt::Key_Escape), "stop_bt_im", nullptr, false},
+        {QKeySequence(Qt::Key_Escape), "stop_bt_im", nullptr, false, true},
         {QKeySequence(Qt::CTRL | Qt::Key_P), "printTargama_im", nullptr, false},
         {QKeySequence(Qt::CTRL | Qt::Key_I), "quranIndex_im", nullptr, false},
         {QKeySequence(Qt::Key_F1), "help_im", nullptr, false},

@@ -1,6 +1,7 @@
 // The reading window's keys. Each key stands for a picture button and makes that button's
 // click, so the keyboard goes through the same handlers as the mouse and keeps the same rules.
-// Space is the pause button while a recitation goes on and the play button otherwise. The zoom
+// Space is the pause button while a recitation goes on and the play button otherwise; Escape
+// stops what sounds and does nothing when nothing does. The zoom
 // keys are the window's own: they change the kept zoom of the whole reader, and so are the keys
 // of the learner's tools.
 #pragma once
@@ -15,6 +16,7 @@ struct ReadingKey
     const char *button;              // the picture button the key clicks
     const char *buttonWhileReciting; // the one it clicks while a recitation goes on, if another
     bool repeats;                    // whether holding the key clicks again and again
+    bool needsSound = false;         // does nothing unless a sound is open (playing, paused)
 };
 
 std::span<const ReadingKey> readingKeys();

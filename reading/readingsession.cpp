@@ -25,42 +25,50 @@ int halfKey(PageHalf at)
 
 } // namespace
 
-std::optional<SoraAya> soraButtonTarget(SoraButton button, int currSora)
-{
-    switch (button) {
-    case SoraButton::First:
-        return SoraAya{1, 1};
-    case SoraButton::Last:
-        return SoraAya{lastSora, 0};
-    case SoraButton::Previous:
-        if (currSora > firstPartSora && currSora <= lastSora)
-            return SoraAya{currSora - 1, 0};
-        if (currSora == firstPartSora)
-            return SoraAya{1, 1};
-        return std::nullopt;
-    case SoraButton::Next:
-        if (currSora == lastSora)
-            return SoraAya{1, 1};
-        if (currSora == 1)
-            return SoraAya{firstPartSora, 0};
-        if (currSora >= 2 && currSora < lastSora)
-            return SoraAya{currSora + 1, 0};
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
-    : QObject(parent), m_setup(std::move(setup)), m_position(*this),
-      m_colour(winColor(highlightColor)), m_sequencer(m_options)
+    : QObject(parent), m_setup(std::move(setup)), m_colour(winColor(highlightColor)),
+      m_sequencer(m_options)
 {
     m_sequencer.setWorkingDir(m_setup.workingDir);
-    m_sequencer.setFollower(&m_follower);
     m_sequencer.setTranslationLookup(
         [this](int sora, int aya) { return spokenTranslation(sora, aya); });
+    m_options.setSoraSource([this] { return m_place.sora; });
+    const PlaceControls controls = placeControls(m_place);
+    m_options.setAyaBounds(controls.ayaMinimum, controls.ayaMaximum);
+    wirePlayback();
 
+    // What is shown has changed: the hidden pictures made ahead are made again while idle.
+    connect(&m_hiding, &HideFollowingState::changed, this, [this] { keepNeighbours(); });
+    connect(&m_options, &RepeatOptions::fieldChanged, this,
+            [this](RepeatField f) { emit optionFieldChanged(f, m_options.field(f)); });
+    connect(&m_options, &RepeatOptions::repeatButtonEnabledChanged, this,
+            &ReadingSession::repeatEnabledChanged);
+    connect(&m_options, &RepeatOptions::invalidEntry, this, &ReadingSession::invalidEntry);
+    // The range's first ayah chosen in its field shows where it begins; a recitation going on
+    // is left alone, as the fields are locked while a run lasts.
+    connect(&m_options, &RepeatOptions::ayaChosen, this, [this](int aya) {
+        const ReadingPlace to{m_place.sora, aya, m_place.page, m_place.half};
+        go(contentReady() ? navigation::ayahAtItsStart(to.ayah(), *m_content).value_or(to) : to,
+           How::Follow);
+    });
+}
+
+// The sequencer, the follower and (once it is made) the player, connected in one place: the
+// sequencer asks for the ayah and the turns it needs, the follower for the half page, and the
+// session goes there; the player tells both when a sound starts and ends.
+void ReadingSession::wirePlayback()
+{
+    m_sequencer.setTurnFraction(
+        [this](SoraAya aya) { return m_follower.halfTurnFraction(aya); });
     connect(&m_follower, &HalfPageFollower::showHalf, this, &ReadingSession::showFollowedHalf);
-    connect(&m_sequencer, &PlaybackSequencer::ayaRequested, this, &ReadingSession::moveTo);
+    connect(&m_sequencer, &PlaybackSequencer::ayaRequested, this,
+            &ReadingSession::followRecitation);
+    connect(&m_sequencer, &PlaybackSequencer::followRequested, this,
+            [this](FollowHalf turn) { m_follower.followHalf(turn, m_place); });
+    connect(&m_sequencer, &PlaybackSequencer::startFailed, this, [this] {
+        endReview();
+        m_follower.setDelayTimerEnabled(false);
+    });
     connect(&m_sequencer, &PlaybackSequencer::highlightRequested, this,
             [this] { highlightAya(m_ratio); });
     connect(&m_sequencer, &PlaybackSequencer::repaintRequested, this,
@@ -73,23 +81,6 @@ ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
                 if (isValidRun(run))
                     emit reviewed(run);
             });
-    // What is shown has changed: the hidden pictures made ahead are made again while idle.
-    connect(&m_hiding, &HideFollowingState::changed, this, [this] { keepNeighbours(); });
-    connect(&m_options, &RepeatOptions::fieldChanged, this,
-            [this](RepeatField f) { emit optionFieldChanged(f, m_options.field(f)); });
-    connect(&m_options, &RepeatOptions::repeatButtonEnabledChanged, this,
-            &ReadingSession::repeatEnabledChanged);
-    connect(&m_options, &RepeatOptions::invalidEntry, this, &ReadingSession::invalidEntry);
-    connect(&m_options, &RepeatOptions::ayaChosen, this, [this](int aya) {
-        m_position.setCurrAya(aya);
-        placeChanged();
-        showAyaHalf();
-    });
-
-    m_position.setCurrSora(1);
-    m_position.setCurrAya(1);
-    m_position.setHalfNavigating(false);
-    placeChanged();
 }
 
 ReadingSession::~ReadingSession()
@@ -118,7 +109,7 @@ void ReadingSession::open()
     // pages turn without the translations, and the translations show without the languages.
     const std::exception_ptr tableFault = m_content->openTables();
     m_follower.setTurnData(m_content->turnData());
-    setView({1, 1});
+    m_place = ReadingPlace{};
     try {
         m_languages = m_content->languages();
     } catch (const std::exception &error) {
@@ -129,6 +120,7 @@ void ReadingSession::open()
     // The first paint: page 1, half 1 with the highlight of 1:1, whose translation it brings.
     showHalfPicture();
     refreshPageLabels();
+    emit placeChanged(m_place);
     if (tableFault)
         std::rethrow_exception(tableFault);
 }
@@ -152,7 +144,7 @@ void ReadingSession::startAudio()
     });
     connect(player, &TaudioPlayer::ayaStarted, this, [this] {
         setFaces(TransportEvent::AyaStarted);
-        m_follower.ayaStarted();
+        m_follower.ayaStarted(m_place);
         // The recitation has reached the current ayah: it shows, and what a click revealed
         // beyond it is hidden again when the same ayah starts over.
         if (m_hiding.isOn()) {
@@ -183,9 +175,7 @@ void ReadingSession::close()
         return;
     m_closed = true;
     m_neighboursQueued = false;
-    m_follower.setDelayTimerEnabled(false);
-    m_sequencer.endChain();
-    endReview();
+    endChain();
     // A device waiting inside its open() is closed once that wait has returned.
     if (m_player && !m_device->waiting())
         m_player->close();
@@ -217,93 +207,48 @@ void ReadingSession::endChain()
         m_player->close();
 }
 
-bool ReadingSession::viewHoldsAya(int sora, int aya)
-{
-    // Before the tables open the view stays where it is.
-    if (!contentReady())
-        return true;
-    return m_content->holdsAya(sora, aya, view());
-}
-
 bool ReadingSession::viewHoldsCurrentAya()
 {
     return contentReady() && m_content->holdsAya(currSora(), currAya(), view());
 }
 
-void ReadingSession::placeChanged()
+void ReadingSession::go(const ReadingPlace &to, How how)
 {
+    if (how == How::Navigate)
+        endChain();
+    // A move that goes nowhere draws nothing again, and leaves the page field to the user who
+    // may still be typing in it; the selectors show the place again (a typed number out of
+    // bounds gives way to the one kept).
+    if (to == m_place && m_halfShown) {
+        emit placeChanged(m_place);
+        return;
+    }
+    const bool newHalf = !m_halfShown || to.view() != m_place.view();
+    m_place = to;
+    // The range fields are bounded by the surah's ayat, as the ayah up-down is.
+    const PlaceControls controls = placeControls(m_place);
+    m_options.setAyaBounds(controls.ayaMinimum, controls.ayaMaximum);
+    // The hiding follows the current ayah wherever it goes.
     followCurrentAya();
-    m_follower.setPlace(currSora(), currAya(), view());
-    m_sequencer.setPosition(currSora(), currAya());
-    m_options.setCurrSora(currSora());
-}
-
-void ReadingSession::setView(PageHalf at)
-{
-    m_position.setCurrPage(at.page);
-    // setCurrHalf repaints; the page is set first so that the repaint is of the right page.
-    m_position.setCurrHalf(at.half);
-    placeChanged();
-}
-
-// The half page `at` with its picture and page fields.
-void ReadingSession::showHalf(PageHalf at, bool navigating)
-{
-    ++m_paintHeld;
-    m_position.setHalfNavigating(true);
-    setView(at);
-    if (!navigating)
-        m_position.setHalfNavigating(false);
-    --m_paintHeld;
-    showHalfPicture();
-    m_position.setHalfNavigating(false);
+    if (newHalf)
+        showHalfPicture();
+    else if (m_place.aya >= 0)
+        // A title line's surah marks nothing: the picture stays as it is.
+        PaintBox1Paint();
     refreshPageLabels();
+    emit placeChanged(m_place);
 }
 
-// --- The position on the controls ---------------------------------------------------------
-
-void ReadingSession::setSoraItem(int item)
+void ReadingSession::navigate(const std::optional<ReadingPlace> &to)
 {
-    emit soraItemChanged(item);
-}
-
-void ReadingSession::setAyaBounds(int minimum, int maximum)
-{
-    m_options.setAyaBounds(minimum, maximum);
-    emit ayaBoundsChanged(minimum, maximum);
-}
-
-void ReadingSession::showAyaPosition(int aya)
-{
-    emit ayaShown(aya);
-}
-
-void ReadingSession::showSoraTitle(int sora)
-{
-    emit soraTitleChanged(sora);
-}
-
-void ReadingSession::moveTo(int sora, int aya)
-{
-    if (sora != currSora())
-        m_position.setCurrSora(sora);
-    placeChanged();
-    m_position.setCurrAya(aya);
-    placeChanged();
-    emit positionChanged(currSora(), currAya());
+    if (to)
+        go(*to, How::Navigate);
 }
 
 // --- The page view ----------------------------------------------------------------------
 
-void ReadingSession::repaintPage()
-{
-    if (m_paintHeld == 0)
-        PaintBox1Paint();
-}
-
 void ReadingSession::PaintBox1Paint()
 {
-    // A paint the position asks for while it changes comes before the session is told.
     followCurrentAya();
     const bool hiding = m_hiding.isOn() && contentReady() && !m_pagePicture.isNull();
     const SoraAya shown = hiding ? m_hiding.shownUpTo() : SoraAya{};
@@ -360,13 +305,8 @@ void ReadingSession::prepareHiddenViews()
     const PageHalf next = nextHalfInAya(view());
     if (isReaderHalf(next))
         views.push_back({next, m_hiding.current(), m_hiding.shownUpTo()});
-    if (!(currPage() == lastPage && currHalf() == 2)) {
-        const PageHalf to = halfStepTarget(true);
-        if (isReaderHalf(to)) {
-            const SoraAya first = firstAyaShownOn(to);
-            views.push_back({to, first, first});
-        }
-    }
+    if (const std::optional<ReadingPlace> to = navigation::halfStep(true, m_place, *m_content))
+        views.push_back({to->view(), to->ayah(), to->ayah()});
     for (HiddenView &v : views) {
         const auto kept = m_halves.constFind(halfKey(v.at));
         if (kept == m_halves.constEnd() || kept->isNull())
@@ -425,6 +365,7 @@ void ReadingSession::showHalfPicture()
         }
         keepNeighbours();
     }
+    m_halfShown = contentReady();
     PaintBox1Paint();
 }
 
@@ -464,30 +405,32 @@ void ReadingSession::refreshPageLabels()
 
 void ReadingSession::showAyaHalf()
 {
-    if (!contentReady())
-        return;
-    const PageHalf first = m_content->firstPageHalf(currSora(), currAya());
-    // An ayah without a line has no half page to show: the view stays where it is.
-    if (!isReaderHalf(first))
-        return;
-    showHalf(first, false);
+    if (contentReady())
+        navigate(navigation::ayahAtItsStart(m_place.ayah(), *m_content));
 }
 
+// A half page the follower asks for: the recitation goes on with the same ayah current.
 void ReadingSession::showFollowedHalf(PageHalf to, HalfShow how)
 {
     if (!isReaderHalf(to))
         return;
-    switch (how) {
-    case HalfShow::HalfOnly:
-        setView(to);
+    // The last half page, asked for after the last ayah: the picture stays as it is.
+    if (how == HalfShow::HalfOnly && to == view())
         return;
-    case HalfShow::Show:
-        showHalf(to, false);
-        return;
-    case HalfShow::Navigating:
-        showHalf(to, true);
+    ReadingPlace place = m_place;
+    place.page = to.page;
+    place.half = to.half;
+    go(place, How::Follow);
+}
+
+// The recitation has moved on to another ayah: it becomes current, the view follows it.
+void ReadingSession::followRecitation(int sora, int aya)
+{
+    if (!contentReady()) {
+        go({sora, aya, m_place.page, m_place.half}, How::Follow);
         return;
     }
+    go(navigation::ayah({sora, aya}, m_place, *m_content), How::Follow);
 }
 
 void ReadingSession::onTranslationMoved()
@@ -540,7 +483,7 @@ std::optional<SpokenTranslation> ReadingSession::spokenTranslation(int sora, int
 void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
 {
     // While hiding, a left click on a hidden ayah shows it and everything before it, and
-    // nothing else: the recitation going on, its turn of the half page and the position stay.
+    // nothing else: the recitation going on, its turn of the half page and the place stay.
     if (button == Qt::LeftButton && m_hiding.isOn() && contentReady()) {
         followCurrentAya();
         const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
@@ -551,7 +494,9 @@ void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
             return;
         }
     }
-    m_follower.setDelayTimerEnabled(false);
+    // The right button opens the ayah's menu: the view goes on following the reciter.
+    if (button == Qt::LeftButton)
+        m_follower.setDelayTimerEnabled(false);
     if (mode() == PlayMode::Range)
         m_options.readRepeatOptions();
     if (button != Qt::LeftButton || !contentReady())
@@ -562,92 +507,35 @@ void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
         return;
     case ClickHit::TitleLine:
         // The surah of a title line, without an ayah: nothing repaints, nothing plays.
-        endChain();
-        m_position.setCurrAya(-1);
-        m_position.setCurrSora(hit.soranum);
-        placeChanged();
-        emit positionChanged(currSora(), currAya());
+        go(navigation::titleLine(hit.soranum, m_place), How::Navigate);
         return;
     case ClickHit::Aya:
         break;
     }
-    // The recitation of the clicked ayah replaces the one playing.
-    m_sequencer.endChain();
-    m_position.setHalfNavigating(true);
-    m_position.setCurrSora(hit.soranum);
-    m_position.setCurrAya(hit.ayanum);
-    m_position.setHalfNavigating(false);
-    placeChanged();
-    // The recitation starts where the ayah begins: a click on its continuation goes back there.
-    if (m_content->firstPageHalf(currSora(), currAya()) != view())
-        showAyaHalf();
-    PaintBox1Paint();
-    emit positionChanged(currSora(), currAya());
-    m_sequencer.playClickedAya();
-}
-
-SoraAya ReadingSession::firstAyaShownOn(PageHalf at)
-{
-    auto [sora, aya] = m_content->firstAyaOfHalf(at.page, at.half);
-    // A half that holds no line keeps the surah it had: the position never reads surah 0.
-    if (!isReaderSora(sora))
-        sora = currSora();
-    // A half that begins with a title line begins with its surah's opening; surah 1 has none
-    // of its own (its first ayah is the opening), and an ayah 0 there would leave the forward
-    // step nowhere to start from.
-    if (aya < 0)
-        aya = sora == 1 ? 1 : 0;
-    return {sora, aya};
-}
-
-void ReadingSession::makeFirstAyaOfHalfCurrent()
-{
-    const SoraAya first = firstAyaShownOn(view());
-    m_position.setCurrSora(first.sora);
-    m_position.setCurrAya(first.aya);
-    placeChanged();
-}
-
-// Where a half step goes: from where the current ayah lies (its first page, its highest half
-// there), not from the half on view.
-PageHalf ReadingSession::halfStepTarget(bool forward)
-{
-    PageHalf at = m_content->firstPageHighestHalf(currSora(), currAya(), forward);
-    if (!isReaderHalf(at))
-        at = view();
-    return forward ? halfForward(at, currSora()) : halfBack(at);
+    // The recitation of the clicked ayah replaces the one playing; it starts where the ayah
+    // begins, so a click on its continuation goes back there.
+    const SoraAya clicked{hit.soranum, hit.ayanum};
+    go(navigation::ayahAtItsStart(clicked, *m_content)
+           .value_or(ReadingPlace{clicked.sora, clicked.aya, currPage(), currHalf()}),
+       How::Navigate);
+    m_sequencer.playClickedAya(m_place.ayah());
 }
 
 void ReadingSession::stepHalf(bool forward)
 {
     if (!contentReady())
         return;
-    if (forward ? (currPage() == lastPage && currHalf() == 2) : currSora() == 1)
-        return;
-    endChain();
-    m_position.setHalfNavigating(true);
-    const PageHalf to = halfStepTarget(forward);
-    ++m_paintHeld;
-    setView(to);
-    makeFirstAyaOfHalfCurrent();
-    --m_paintHeld;
-    showHalfPicture();
-    m_position.setHalfNavigating(false);
-    refreshPageLabels();
-    emit positionChanged(currSora(), currAya());
+    navigate(navigation::halfStep(forward, m_place, *m_content));
     qCDebug(lcReading) << "half step to" << currPage() << currHalf();
 }
 
 void ReadingSession::typePage(const QString &text)
 {
-    endChain();
-    if (!m_options.checkIntText(text))
+    go(m_place, How::Navigate);
+    if (!m_options.checkIntText(text) || !contentReady())
         return;
-    if (text.isEmpty() || text.size() > 5)
-        return;
-    const int page = text.toInt();
-    if (page >= firstPage && page <= lastPage) {
-        goToPage(page);
+    if (const std::optional<ReadingPlace> to = navigation::typedPage(text, m_place, *m_content)) {
+        go(*to, How::Navigate);
         emit typedPageShown();
     }
 }
@@ -656,100 +544,63 @@ void ReadingSession::goToPage(int page)
 {
     if (!contentReady() || page < firstPage || page > lastPage)
         return;
-    endChain();
-    m_position.setHalfNavigating(true);
-    ++m_paintHeld;
-    setView({page, 1});
-    makeFirstAyaOfHalfCurrent();
-    --m_paintHeld;
-    showHalfPicture();
-    m_position.setHalfNavigating(false);
-    refreshPageLabels();
-    emit positionChanged(currSora(), currAya());
+    go(navigation::halfPage({page, 1}, m_place, *m_content), How::Navigate);
 }
 
 void ReadingSession::chooseSoraItem(int item)
 {
-    const int sora = soraOfItem(item);
-    if (!isReaderSora(sora))
-        return;
-    endChain();
-    m_position.setCurrSora(sora);
-    placeChanged();
-    // The ayah field shows the surah's first number: 1 for surah 1, its opening for the others.
-    m_position.setCurrAya(item == 0 ? 1 : 0);
-    placeChanged();
-    showAyaHalf();
-    emit positionChanged(currSora(), currAya());
+    if (contentReady())
+        navigate(navigation::soraItem(item, m_place, *m_content));
 }
 
 void ReadingSession::soraButton(SoraButton button)
 {
-    endChain();
-    const std::optional<SoraAya> to = soraButtonTarget(button, currSora());
-    if (!to)
-        return;
-    m_position.setCurrSora(to->sora);
-    placeChanged();
-    m_position.setCurrAya(to->aya);
-    placeChanged();
-    showAyaHalf();
-    emit positionChanged(currSora(), currAya());
+    // A button that goes nowhere (previous from surah 1) still ends the chain.
+    if (contentReady())
+        go(navigation::soraButton(button, m_place, *m_content).value_or(m_place), How::Navigate);
 }
 
 void ReadingSession::typeAya(const QString &text)
 {
     if (!m_options.checkIntText(text))
         return;
-    const int count = ayaCount(currSora());
-    const int lowest = currSora() == 1 ? 1 : 0;
-    const int aya = qBound(lowest, text.toInt(), qMax(lowest, count));
-    endChain();
-    m_position.setCurrAya(aya);
-    placeChanged();
-    emit positionChanged(currSora(), currAya());
+    setCurrAya(text.toInt());
 }
 
 void ReadingSession::stepAya(int position)
 {
-    // The up-down never reaches an opening: 0 leaves the position where it is.
+    // The up-down never reaches an opening: 0 leaves the place where it is.
     if (position == 0)
         return;
-    const int lowest = currSora() == 1 ? 1 : 0;
-    const int aya = qBound(lowest, position, qMax(lowest, ayaCount(currSora())));
-    endChain();
-    m_position.setCurrAya(aya);
-    placeChanged();
-    emit positionChanged(currSora(), currAya());
+    setCurrAya(position);
 }
 
 void ReadingSession::setCurrSora(int sora)
 {
     if (!isReaderSora(sora))
         return;
-    endChain();
-    m_position.setCurrSora(sora);
-    placeChanged();
-    emit positionChanged(currSora(), currAya());
+    ReadingPlace to{sora, m_place.aya, m_place.page, m_place.half};
+    if (contentReady())
+        to = navigation::ayah(to.ayah(), m_place, *m_content);
+    go(to, How::Navigate);
 }
 
 void ReadingSession::setCurrAya(int aya)
 {
-    endChain();
-    m_position.setCurrAya(aya);
-    placeChanged();
-    emit positionChanged(currSora(), currAya());
+    if (!contentReady()) {
+        go({m_place.sora, aya, m_place.page, m_place.half}, How::Navigate);
+        return;
+    }
+    go(navigation::typedAya(aya, m_place, *m_content), How::Navigate);
 }
 
 bool ReadingSession::jumpTo(int sora, int aya)
 {
-    if (!contentReady() || !isReaderSora(sora) || aya < firstAyaOf(sora) || aya > ayaCount(sora))
+    if (!contentReady())
         return false;
-    const PageHalf first = m_content->firstPageHalf(sora, aya);
-    if (!isReaderHalf(first))
-        return false;
-    goToPlace({sora, aya, first.page, first.half});
-    return true;
+    const std::optional<ReadingPlace> to = navigation::jump({sora, aya}, *m_content);
+    navigate(to);
+    return to.has_value();
 }
 
 // --- The learner's tools ----------------------------------------------------------------
@@ -886,9 +737,21 @@ void ReadingSession::setFaces(TransportEvent event)
 
 // --- Transport --------------------------------------------------------------------------
 
+SoraAya ReadingSession::playableAya()
+{
+    if (m_place.aya >= 0)
+        return m_place.ayah();
+    const SoraAya first = navigation::playFrom(m_place);
+    go(contentReady() ? navigation::ayahAtItsStart(first, *m_content)
+                            .value_or(ReadingPlace{first.sora, first.aya, currPage(), currHalf()})
+                      : ReadingPlace{first.sora, first.aya, currPage(), currHalf()},
+       How::Navigate);
+    return m_place.ayah();
+}
+
 void ReadingSession::play()
 {
-    m_sequencer.playAya_bt_imClick();
+    m_sequencer.playAya_bt_imClick(playableAya());
 }
 
 void ReadingSession::pause()
@@ -905,19 +768,26 @@ void ReadingSession::stop()
 
 void ReadingSession::playTranslation()
 {
-    m_sequencer.playTargamaSoun_btClick();
+    m_sequencer.playTargamaSoun_btClick(playableAya());
 }
 
 void ReadingSession::repeat()
 {
-    m_sequencer.repeatAya_bt_imClick();
+    m_sequencer.repeatAya_bt_imClick(currSora());
 }
 
 bool ReadingSession::reciting()
 {
-    if (m_player && m_player->opened() && m_player->getMode() == AudioMode::Playing)
+    // A sound that has played to its end still reads as playing until it is closed: it is
+    // no recitation going on.
+    if (m_player && m_player->sounding())
         return true;
     return m_sequencer.playPending() && !m_sequencer.pendingPlayHeld();
+}
+
+bool ReadingSession::soundOpen()
+{
+    return (m_player && m_player->opened()) || m_sequencer.playPending();
 }
 
 // --- What the reader keeps between runs ---------------------------------------------------
@@ -994,23 +864,6 @@ bool ReadingSession::holdsPlace(const SavedPosition &place)
 // the half on view always holds the current ayah.
 void ReadingSession::goToPlace(const SavedPosition &place)
 {
-    const int aya = place.aya >= 0 ? place.aya : (place.sora == 1 ? 1 : 0);
-    PageHalf at{place.page, place.half};
-    if (!m_content->holdsAya(place.sora, aya, at)) {
-        const PageHalf first = m_content->firstPageHalf(place.sora, aya);
-        if (isReaderHalf(first))
-            at = first;
-    }
-    endChain();
-    m_position.setHalfNavigating(true);
-    ++m_paintHeld;
-    m_position.setCurrSora(place.sora);
-    setView(at);
-    m_position.setCurrAya(aya);
-    placeChanged();
-    --m_paintHeld;
-    showHalfPicture();
-    m_position.setHalfNavigating(false);
-    refreshPageLabels();
-    emit positionChanged(currSora(), currAya());
+    go(navigation::restored({place.sora, place.aya, place.page, place.half}, *m_content),
+       How::Navigate);
 }

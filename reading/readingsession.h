@@ -1,9 +1,10 @@
-// The reading session: the one owner of the reading position and of what plays next. It holds
-// the content tables, the position, the page picture with its highlight, the half-page
-// follower, the repeat options, the sequencer and the audio player, and it keeps two rules on
-// every path: the half page on view holds a line of the current ayah, and every navigation ends
-// the recitation chain. Its inputs are what the user does in the reading window; its outputs
-// are signals the window draws. Nothing here touches a widget.
+// The reading session: the one owner of the reading place and of what plays next. It holds
+// the content tables, the place, the page picture with its highlight, the half-page follower,
+// the repeat options, the sequencer and the audio player. Every input is worked out by
+// navigation into the place it leads to, and every move goes through go(), which keeps the two
+// rules by construction: the half page on view holds a line of the current ayah, and a
+// navigation ends the recitation chain. Its outputs are signals the window draws. Nothing here
+// touches a widget.
 #pragma once
 
 #include "content/pagehalf.h"
@@ -16,7 +17,7 @@
 #include "playback/transportfaces.h"
 #include "reading/pagecanvas.h"
 #include "reading/readingcontent.h"
-#include "reading/readingposition.h"
+#include "reading/navigation.h"
 #include "shell/interfacelanguage.h"
 #include "shell/readersettings.h"
 
@@ -50,19 +51,14 @@ struct ReadingSessionSetup
     InterfaceLanguage language = InterfaceLanguage::Unchosen;
 };
 
-enum class SoraButton
+// How a move to a place comes about.
+enum class How
 {
-    First,
-    Previous,
-    Next,
-    Last
+    Navigate, // the user went there: the recitation chain ends
+    Follow    // the recitation went there: the chain goes on
 };
 
-// Where a surah button goes from `currSora`; nothing when it stays (previous from surah 1).
-// Next from 114 wraps to 1; previous never wraps.
-std::optional<SoraAya> soraButtonTarget(SoraButton button, int currSora);
-
-class ReadingSession : public QObject, public SurahIndexTarget, private ReadingPositionView
+class ReadingSession : public QObject, public SurahIndexTarget
 {
     Q_OBJECT
 public:
@@ -82,16 +78,19 @@ public:
     void close();
     bool contentReady() const { return m_content && m_content->tablesOpen(); }
 
-    // --- The position ---
-    int currSora() const override { return m_position.currSora(); }
-    int currAya() const { return m_position.currAya(); }
-    int currPage() const { return m_position.currPage(); }
-    int currHalf() const { return m_position.currHalf(); }
-    PageHalf view() const { return {currPage(), currHalf()}; }
+    // --- The place ---
+    const ReadingPlace &place() const { return m_place; }
+    int currSora() const override { return m_place.sora; }
+    int currAya() const { return m_place.aya; }
+    int currPage() const { return m_place.page; }
+    int currHalf() const { return m_place.half; }
+    PageHalf view() const { return m_place.view(); }
     int telawaBy() const { return m_sequencer.reciter(); }
-    // Set while a step repositions the ayah: the view stays where the step put it.
-    bool halfNavigating() const { return m_position.halfNavigating(); }
     bool viewHoldsCurrentAya();
+
+    // The one move: ends the chain when navigating, takes the place, shows its half page,
+    // paints once and tells the window. Without tables the place is taken as it is.
+    void go(const ReadingPlace &to, How how);
 
     // --- Inputs: navigation (each ends the chain) ---
     // A press on the page view at a pixel of the half page.
@@ -161,9 +160,11 @@ public:
     bool holdsPlace(const SavedPosition &place);
 
     // --- Inputs: the transport buttons and the option fields ---
-    // Whether a recitation is going on: a sound playing, or a repeat run waiting between two
-    // plays and not paused.
+    // Whether a recitation is going on: a sound playing (not one that has played to its end),
+    // or a repeat run waiting between two plays and not paused.
     bool reciting();
+    // Whether anything is open to stop: a sound playing or paused, or a play waiting.
+    bool soundOpen();
     void play();
     void pause();
     void stop();
@@ -171,7 +172,7 @@ public:
     void repeat();
     void typeOption(RepeatField field, const QString &text) { m_options.typeText(field, text); }
     void clickOptionArrow(RepeatField field, int position) { m_options.clickArrow(field, position); }
-    // A click on the page with the right button or in range mode checks the option fields.
+    // A left click on the page in range mode checks the option fields.
     bool readRepeatOptions() { return m_options.readRepeatOptions(); }
 
     // Draws the half page on view with the current ayah's highlight again.
@@ -200,14 +201,9 @@ public:
     int halvesKept() const { return int(m_halves.size()); }
 
 signals:
-    // The current surah and ayah changed (-1: a title line's surah without an ayah).
-    void positionChanged(int sora, int aya);
-    // The surah list's item (-1: none), the ayah up-down's bounds, the ayah shown in the ayah
-    // field (0 hides it), the title pictures' surah (0: none).
-    void soraItemChanged(int item);
-    void ayaBoundsChanged(int minimum, int maximum);
-    void ayaShown(int aya);
-    void soraTitleChanged(int sora);
+    // The place changed (its ayah -1: a title line's surah without an ayah); the window derives
+    // its selectors from it (placeControls).
+    void placeChanged(const ReadingPlace &place);
     // The page picture with its highlight was drawn again.
     void pageImageChanged(const QImage &image);
     // The page of the current ayah and the page on view.
@@ -230,30 +226,20 @@ signals:
     void hideFollowingChanged(bool on);
 
 private:
-    // ReadingPositionView
-    void setSoraItem(int item) override;
-    void setAyaBounds(int minimum, int maximum) override;
-    void showAyaPosition(int aya) override;
-    void showSoraTitle(int sora) override;
-    bool viewHoldsAya(int sora, int aya) override;
-    void repaintPage() override;
-
-    // Rule 2: the recitation stops, the turn timer stops, a pending repeat play is dropped
-    // and a range run is disarmed.
+    // The recitation stops, the turn timer stops, a pending repeat play is dropped and a range
+    // run is disarmed. go() alone calls it, for every navigation, and close().
     void endChain();
+    // Goes to a place navigation found, if it found one.
+    void navigate(const std::optional<ReadingPlace> &to);
+    void wirePlayback();
     void highlightAya(int ratio);
     void showHalfPicture();
     void refreshPageLabels();
-    void setView(PageHalf at);
-    void showHalf(PageHalf at, bool navigating);
     void showFollowedHalf(PageHalf to, HalfShow how);
-    void makeFirstAyaOfHalfCurrent();
-    // The ayah a half page shown by a step or a typed page makes current.
-    SoraAya firstAyaShownOn(PageHalf at);
-    PageHalf halfStepTarget(bool forward);
+    void followRecitation(int sora, int aya);
+    // A play from a title line starts from the surah's first ayah, made current first.
+    SoraAya playableAya();
     void goToPlace(const SavedPosition &place);
-    void moveTo(int sora, int aya);
-    void placeChanged();
     void setFaces(TransportEvent event);
     void onTranslationMoved();
     QImage halfPicture(PageHalf at);
@@ -269,7 +255,8 @@ private:
     ReadingSessionSetup m_setup;
     std::unique_ptr<ContentDatabase> m_db;
     ReadingContent *m_content = nullptr;
-    ReadingPosition m_position;
+    ReadingPlace m_place;
+    bool m_halfShown = false; // the picture of the half on view has been read
     PageCanvas m_canvas;
     QImage m_pagePicture;
     QImage m_translation;
@@ -309,8 +296,6 @@ private:
     TransportPictures m_faces = idleTransportPictures;
     bool m_closed = false;
     bool m_neighboursQueued = false;
-    // While set, the repaints the position asks for wait for the caller's own paint.
-    int m_paintHeld = 0;
     // What the kept image shows, so that a repaint of the same thing is skipped.
     struct Painted
     {

@@ -454,6 +454,8 @@ void Tamm_frm::installKeys()
         auto *shortcut = new QShortcut(key.key, this);
         shortcut->setAutoRepeat(key.repeats);
         connect(shortcut, &QShortcut::activated, this, guarded([this, key] {
+                    if (key.needsSound && !m_session.soundOpen())
+                        return;
                     const char *name = key.buttonWhileReciting && m_session.reciting()
                                            ? key.buttonWhileReciting
                                            : key.button;
@@ -521,13 +523,7 @@ void Tamm_frm::nameControls()
 void Tamm_frm::connectSession()
 {
     ReadingSession *s = &m_session;
-    connect(s, &ReadingSession::soraItemChanged, this,
-            [this](int item) { sora_cb->setCurrentIndex(item < sora_cb->count() ? item : -1); });
-    connect(s, &ReadingSession::ayaBoundsChanged, this, [this](int minimum, int maximum) {
-        aya_ud->setRange(minimum, maximum);
-    });
-    connect(s, &ReadingSession::ayaShown, this, &Tamm_frm::showAyaNumber);
-    connect(s, &ReadingSession::soraTitleChanged, this, &Tamm_frm::showSoraTitle);
+    connect(s, &ReadingSession::placeChanged, this, &Tamm_frm::showPlace);
     connect(s, &ReadingSession::pageImageChanged, PaintBox1, &PageView::setImage);
     connect(s, &ReadingSession::pageLabelsChanged, this, [this](int ayaPage, int viewPage) {
         pageNum_lb->setText(QString::number(ayaPage));
@@ -768,6 +764,20 @@ bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
 }
 
 // --- Drawing what the session says ----------------------------------------------------------
+
+// The selectors as the place has them: the surah item, the ayah's bounds and number, the titles.
+void Tamm_frm::showPlace(const ReadingPlace &place)
+{
+    const PlaceControls c = placeControls(place);
+    sora_cb->setCurrentIndex(c.soraItem < sora_cb->count() ? c.soraItem : -1);
+    aya_ud->setRange(c.ayaMinimum, c.ayaMaximum);
+    if (c.ayaShown >= 0)
+        showAyaNumber(c.ayaShown);
+    if (c.titleSora != m_titleSora) {
+        m_titleSora = c.titleSora;
+        showSoraTitle(c.titleSora);
+    }
+}
 
 void Tamm_frm::showAyaNumber(int aya)
 {

@@ -173,6 +173,7 @@ private:
     void installKeys();
     void nameControls();
     void connectSession();
+    int m_titleSora = -1; // the surah whose titles are shown
     void FormCreate();
     void applyLanguage();
     void loadWindowPictures();
@@ -180,6 +181,7 @@ private:
     void showChoices();
     void keepSettings();
     void FormClose();
+    void showPlace(const ReadingPlace &place);
     void showAyaNumber(int aya);
     void showSoraTitle(int sora);
     void showTranslation(const QImage &picture);

@@ -725,11 +725,92 @@ scenario_hide_following() {
     unset QT_LOGGING_RULES
 }
 
+# The reading place as a learner meets it. From 98:1, which runs over from half 1 into half 2 of
+# its page, the half-page arrows step one half at a time each way. Ayah by ayah, Space recites
+# again once a recitation has ended by itself. A repeat run of 98:7 (which ends its half page)
+# switched to continuous mode while it plays recites the ayah with its own half on view.
+scenario_reading_place() {
+    echo "== the reading place"
+    fresh_config place
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    recited() {
+        sed -n 's/.*recites \([0-9]*:[0-9]*\) with \([0-9]*\/[0-9]*\) on view\(.*\)$/\1 \2\3/p' \
+            "$E2E_SHOTS/reader.log"
+    }
+    # Goes to $1 through the jump box.
+    jump_to() {
+        local jump
+        press "$R" ctrl+g
+        jump=$(wait_until 10 new_window) || return 1
+        sleep 0.5
+        # shellcheck disable=SC2046
+        press "$jump" $(sed 's/./& /g; s/:/colon/' <<<"$1") Return
+        wait_until 5 no_other_window
+    }
+    local page half
+    read -r page half <<<"$(first_half_of_aya 98 1)"
+    check "98:1 runs over from page $page, half 1 into half 2 (the line table)" \
+        test "$(awk '$3 == 98 && $4 == 1 { print $1 "/" $2 }' "$E2E_LINES" | sort -u | tr '\n' ' ')" \
+        = "$page/1 $page/2 "
+    check "the jump box goes to 98:1" jump_to 98:1
+    press "$R" Left
+    check "Left from 98:1 shows page $page, half 2" wait_log_beyond 5 "half step to $page 2" 0
+    press "$R" Left
+    check "Left again shows page $((page + 1)), half 1" wait_log_beyond 5 "half step to $((page + 1)) 1" 0
+    press "$R" Right
+    check "Right goes back one half, to page $page, half 2" wait_log_beyond 5 "half step to $page 2" 1
+
+    click "$R" 855 336 # ayah by ayah
+    click "$R" 856 264 # without the spoken translation
+    check "the jump box goes to 98:2" jump_to 98:2
+    local n
+    n=$(recited | grep -c '^98:2 ')
+    press "$R" space
+    check "Space recites 98:2" wait_log_beyond 10 "recites 98:2 with" "$n"
+    ended() { silent && ! grep -q "transport paused" "$E2E_SHOTS/reader.log"; }
+    check "the recitation ends by itself" wait_until 30 ended
+    sleep 1
+    press "$R" space
+    check "Space after the end recites 98:2 again" wait_log_beyond 10 "recites 98:2 with" "$((n + 1))"
+    check "and does not pause" test "$(log_count 'transport paused')" -eq 0
+    press "$R" Escape
+    check "Escape stops it" wait_until 5 silent
+    press "$R" Escape
+    sleep 1
+    check "Escape with nothing sounding opens no box ($(other_windows))" no_other_window
+
+    check "the jump box goes to 98:7" jump_to 98:7
+    click "$R" 855 372 # range mode
+    sleep 0.5
+    type_field "$R" 813 402 7 # from
+    type_field "$R" 744 402 7 # to
+    type_field "$R" 815 449 2 # plays
+    type_field "$R" 744 449 2 # passes
+    click "$R" 757 373 # repeat
+    check "the run recites 98:7" wait_log_beyond 15 "recites 98:7 with" 0
+    click "$R" 855 299 # continuous mode while it plays
+    reached() { (( $(recited | grep -c '^98:7 ') >= 4 )); }
+    check "the run recites 98:7 four times" wait_until 60 reached
+    local sevens
+    sevens=$(recited | grep '^98:7 ' | sort -u | tr '\n' ',')
+    check "with its own half on view every time ($sevens)" \
+        test "$(recited | grep '^98:7 ' | grep -c elsewhere)" -eq 0
+    check "no message box opened ($(other_windows))" no_other_window
+    press_row "$R" 4 1 # stop
+    close_reader
+    unset QT_LOGGING_RULES
+}
+
 # E2E_SCENARIOS names some of them, to run those alone.
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
     scenario_damaged_installations scenario_repeat_runs \
     scenario_keyboard_session scenario_saved_place scenario_bookmarks \
-    scenario_hide_following}; do
+    scenario_hide_following scenario_reading_place}; do
     "$scenario"
 done
 

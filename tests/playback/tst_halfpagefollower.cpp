@@ -7,6 +7,7 @@
 #include "playback/audioplayer.h"
 #include "playback/halfpagefollower.h"
 #include "playback/virtualaudiodevice.h"
+#include "reading/readingcontent.h"
 #include "tests/common/contentfixtures.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
@@ -26,28 +27,26 @@ class FakeTurnData : public TurnData
 public:
     std::optional<AyaTurnRow> lastAyaRow(int, int) override { return turnRow; }
     std::optional<PageHalf> pageHalfRow(int, int) override { return firstRow; }
-    std::optional<PageHalf> pageHalfEx2Row(int, int) override { return firstRowEx2; }
 
     std::optional<AyaTurnRow> turnRow;
-    std::optional<PageHalf> firstRow, firstRowEx2;
+    std::optional<PageHalf> firstRow;
 };
 
-// A follower told where the reading stands, with the half pages it asks for logged ("show 5/2",
-// "navigating 5/1", "half only 24/2"). Like its owner, the test moves the place to the half
-// asked for before the request returns.
+// A follower with the half pages it asks for logged ("show 5/2", "navigating 5/1", "half only
+// 24/2"). Like its owner, the test keeps the place and moves it to the half asked for.
 struct Follower
 {
-    Follower(int sora, int aya, PageHalf view) : sora(sora), aya(aya)
+    Follower(int sora, int aya, PageHalf view) : place{sora, aya, view.page, view.half}
     {
         follower.setTurnData(&data);
-        follower.setPlace(sora, aya, view);
         QObject::connect(&follower, &HalfPageFollower::showHalf, &follower,
                          [this](PageHalf to, HalfShow how) {
                              log << halfRequestText(to, how);
-                             this->follower.setPlace(this->sora, this->aya, to);
+                             place.page = to.page;
+                             place.half = to.half;
                          });
     }
-    int sora, aya;
+    ReadingPlace place;
     FakeTurnData data;
     HalfPageFollower follower;
     QStringList log;
@@ -67,7 +66,7 @@ struct Rig
     void play()
     {
         player.playAya(NoticeReceiver::AyaEnd, QStringLiteral("a5.mp3"));
-        following.follower.ayaStarted();
+        following.follower.ayaStarted(following.place);
     }
     HalfPageFollower &follower() { return following.follower; }
     QStringList &log() { return following.log; }
@@ -176,11 +175,28 @@ private slots:
     void startFromHalfTwoGoesBackFirst()
     {
         Rig r;
-        r.follower().setPlace(80, 5, {5, 2});
-        r.following.data.firstRowEx2 = PageHalf{5, 2};
+        r.following.place = {80, 5, 5, 2};
+        r.following.data.firstRow = PageHalf{5, 1};
         r.play();
         QCOMPARE(r.log(), (QStringList{"navigating 5/1"}));
         QVERIFY(r.follower().delayTimerEnabled());
+    }
+
+    // An ayah that runs from half 2 of one page onto the next page, started with the next
+    // page on view: back to half 2 where it begins, then the turn onto the next page.
+    void ayahFromHalfTwoOntoTheNextPage()
+    {
+        Rig r;
+        r.following.place = {80, 5, 6, 1};
+        r.following.data.firstRow = PageHalf{5, 2};
+        r.play();
+        QCOMPARE(r.log(), (QStringList{"navigating 5/2"}));
+        QVERIFY(r.follower().delayTimerEnabled());
+        r.log().clear();
+        r.device.advance(1000);
+        r.follower().delayAya_tmTimer();
+        QCOMPARE(r.log(), (QStringList{"show 6/1"}));
+        QVERIFY(r.dialogs.shown.isEmpty());
     }
 
     void movers_data()
@@ -207,12 +223,15 @@ private slots:
                                   << QStringList{"show 10/2"};
         QTest::newRow("follow 0, no lines")
             << "follow 0" << 90 << 11 << 1 << 0 << 0 << QStringList{};
+        // The row is where the ayah begins; the view is the half it runs over into.
         QTest::newRow("back, ayah from half 1 into half 2")
-            << "back" << 80 << 5 << 2 << 5 << 2 << QStringList{"navigating 5/1"};
+            << "back" << 80 << 5 << 2 << 5 << 1 << QStringList{"navigating 5/1"};
         QTest::newRow("back from page 2, half 1 lands on page 1")
-            << "back" << 79 << 2 << 2 << 2 << 1 << QStringList{"navigating 1/1"};
+            << "back" << 79 << 2 << 1 << 1 << 1 << QStringList{"navigating 1/1"};
         QTest::newRow("back over a page")
-            << "back" << 80 << 6 << 2 << 6 << 1 << QStringList{"navigating 5/2"};
+            << "back" << 80 << 6 << 1 << 5 << 2 << QStringList{"navigating 5/2"};
+        QTest::newRow("back, already where it begins")
+            << "back" << 80 << 5 << 1 << 5 << 1 << QStringList{};
         QTest::newRow("back, surah 1") << "back" << 1 << 1 << 1 << 1 << 1 << QStringList{};
     }
     void movers()
@@ -226,15 +245,20 @@ private slots:
         QFETCH(QStringList, log);
         Follower f(sora, 5, {page, half});
         if (rowPage)
-            f.data.firstRow = f.data.firstRowEx2 = PageHalf{rowPage, rowHalf};
-        if (op == QLatin1String("turn"))
+            f.data.firstRow = PageHalf{rowPage, rowHalf};
+        if (op == QLatin1String("turn")) {
+            // The turn inside an ayah goes on from the half where the recitation started.
+            f.data.turnRow = AyaTurnRow{1, 30, 120};
+            f.follower.ayaStarted(f.place);
+            f.log.clear();
             f.follower.turnHalfInAya();
-        else if (op == QLatin1String("follow 1"))
-            f.follower.followHalf(1);
-        else if (op == QLatin1String("follow 0"))
-            f.follower.followHalf(0);
-        else
-            f.follower.backToAyaStart();
+        } else if (op == QLatin1String("follow 1")) {
+            f.follower.followHalf(FollowHalf::AfterAya, f.place);
+        } else if (op == QLatin1String("follow 0")) {
+            f.follower.followHalf(FollowHalf::BackToStart, f.place);
+        } else {
+            f.follower.backToAyaStart(f.place);
+        }
         QCOMPARE(f.log, log);
     }
 

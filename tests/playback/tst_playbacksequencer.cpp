@@ -7,6 +7,7 @@
 #include "tests/playback/playbackscene.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -56,6 +57,49 @@ public:
 };
 
 } // namespace
+
+// A sequencer on its own: options, a player on the virtual-clock device with the recitations
+// of surah 98 (1000 ms each), and no reading session. What it asks for is caught by spies.
+struct AloneSequencer
+{
+    AloneSequencer() : player(device)
+    {
+        sequencer.setPlayer(&player);
+        sequencer.setWorkingDir(work.path());
+        sequencer.setTranslationSound(false);
+        options.setCurrSora(98);
+        for (int aya = 0; aya <= ayaCount(98); ++aya)
+            device.addFile(ayaSoundPath(98, aya, 2, work.path()), 1000);
+    }
+    QString playing() const { return player.opened() ? soundLabel(player.fileName()) : QString(); }
+    void finish()
+    {
+        device.advance(std::numeric_limits<quint32>::max());
+        NoticeLog::deliver();
+    }
+    void passThePause()
+    {
+        device.advance(quint32(RepeatOptions::delayCap) * 1000u);
+        NoticeLog::deliver();
+    }
+    void typeRun(const QStringList &texts)
+    {
+        sequencer.setMode(PlayMode::Range);
+        options.continueAya_rbClick();
+        for (int i = 0; i < 5; ++i)
+            options.typeText(repeatFields[std::size_t(i)], texts[i]);
+    }
+
+    RecordingDialogs dialogs;
+    QTemporaryDir work;
+    RepeatOptions options;
+    PlaybackSequencer sequencer{options};
+    VirtualAudioDevice device;
+    TaudioPlayer player;
+    QSignalSpy asked{&sequencer, &PlaybackSequencer::ayaRequested};
+    QSignalSpy turns{&sequencer, &PlaybackSequencer::followRequested};
+    QSignalSpy finished{&sequencer, &PlaybackSequencer::runFinished};
+};
 
 class PlaybackSequencerTest : public QObject
 {
@@ -262,6 +306,72 @@ private slots:
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
+    // The sequencer alone plays the ayah of each of its steps, and asks for it to be made
+    // current; the view turns after an ayah that ends its half only when the next one follows.
+    void aloneContinuousPlaysItsOwnSteps()
+    {
+        AloneSequencer a;
+        a.sequencer.setTurnFraction([](SoraAya aya) { return aya.aya == 1 ? 0.0 : -1.0; });
+        a.sequencer.playAya_bt_imClick({98, 1});
+        QCOMPARE(a.playing(), QStringLiteral("98:1"));
+        QCOMPARE(a.asked.count(), 0);
+        a.finish();
+        QCOMPARE(a.playing(), QStringLiteral("98:2"));
+        QCOMPARE(a.asked.count(), 1);
+        QCOMPARE(a.asked.at(0), (QVariantList{98, 2}));
+        QCOMPARE(a.turns.count(), 1); // after 98:1, which ends its half
+        a.finish();
+        QCOMPARE(a.playing(), QStringLiteral("98:3"));
+        QCOMPARE(a.turns.count(), 1);
+        QVERIFY(a.dialogs.shown.isEmpty());
+    }
+
+    // A run switched to continuous mode repeats its ayah without turning the view, and ends
+    // without turning it either.
+    void aloneRunInContinuousModeDoesNotTurn()
+    {
+        AloneSequencer a;
+        a.sequencer.setTurnFraction([](SoraAya) { return 0.0; }); // every ayah ends its half
+        a.typeRun({"7", "7", "2", "2", "1"});
+        a.sequencer.repeatAya_bt_imClick(98);
+        QCOMPARE(a.playing(), QStringLiteral("98:7"));
+        a.sequencer.setMode(PlayMode::Continuous);
+        for (int play = 0; play < 4; ++play) {
+            a.finish();
+            a.passThePause();
+        }
+        // Only the last pass's way back to where the ayah begins, never the turn after it.
+        for (const QVariantList &turn : a.turns)
+            QCOMPARE(turn.at(0).value<FollowHalf>(), FollowHalf::BackToStart);
+        QCOMPARE(a.finished.count(), 1);
+        QCOMPARE(a.finished.at(0), (QVariantList{98, 7, 7, 2}));
+        for (const QVariantList &asked : a.asked)
+            QCOMPARE(asked, (QVariantList{98, 7}));
+    }
+
+    // A sound of a run that cannot start ends the run: the translation button after it plays
+    // and nothing follows, and the run is never told as finished.
+    void aloneFailedStartEndsTheRun()
+    {
+        AloneSequencer a;
+        QSignalSpy failed(&a.sequencer, &PlaybackSequencer::startFailed);
+        a.device.removeFile(ayaSoundPath(98, 3, 2, a.work.path()));
+        a.typeRun({"2", "4", "1", "1", "1"});
+        a.sequencer.repeatAya_bt_imClick(98);
+        a.finish();
+        a.passThePause();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(a.dialogs.shown.size(), 1);
+        QCOMPARE(a.sequencer.repeatRun().rangeRepeatLeft, 0);
+        QVERIFY(!a.sequencer.playPending());
+        a.device.addFile(ayaSoundPath(98, 3, 2, a.work.path()), 1000);
+        a.sequencer.playAya_bt_imClick({98, 3});
+        a.finish();
+        a.passThePause();
+        QCOMPARE(a.finished.count(), 0);
+        QVERIFY(a.asked.isEmpty() || a.asked.last() != (QVariantList{98, 4}));
+    }
+
     // An ayah that ends its half page turns the view after it in continuous play only.
     void followHalfAfterTheLastAyahOfAHalf_data()
     {
@@ -423,8 +533,9 @@ private slots:
         QVERIFY(!s.player().opened());
         QVERIFY(optionsEditable(s));
         QVERIFY(!r.repeatEnabled());
-        // 78:5 ends its half: in continuous mode the run's last recitation turns the view.
-        QVERIFY(s.log->contains(QStringLiteral("follow show 3/1")));
+        // 78:5 ends its half, and ends the run: the view stays where 78:5 is.
+        QVERIFY(!s.log->contains(QStringLiteral("follow show 3/1")));
+        QCOMPARE(r.view(), (PageHalf{2, 2}));
     }
 
     // Switching to ayah by ayah during a continuous chain lets the ayah that plays finish, with

@@ -182,7 +182,8 @@ private slots:
         QTest::addColumn<bool>("inPause");
         QTest::addColumn<QString>("current"); // afterwards
         const std::pair<const char *, const char *> navigations[] = {
-            {"half forward", "78:6"}, {"half back", "78:0"},   {"typed page", "114:0"},
+            // The half steps go from the half on view: 78:3 runs over into half 2.
+            {"half forward", "78:3"}, {"half back", "1:1"},    {"typed page", "114:0"},
             {"surah list", "1:1"},    {"first surah", "1:1"},  {"previous surah", "1:1"},
             {"next surah", "79:0"},   {"last surah", "114:0"}, {"typed ayah", "78:5"},
             {"stepped ayah", "78:4"}, {"index jump", "114:2"}};
@@ -266,13 +267,13 @@ private slots:
                              .arg(r.currPage())
                              .arg(r.currHalf());
         };
-        QObject::connect(&r, &ReadingSession::positionChanged, &watch, [&] { check("position"); });
+        QObject::connect(&r, &ReadingSession::placeChanged, &watch, [&] { check("position"); });
         QObject::connect(&r, &ReadingSession::pageLabelsChanged, &watch, [&](int, int viewPage) {
             if (viewPage < firstPage || viewPage > lastPage)
                 wrong << QStringLiteral("page label %1").arg(viewPage);
         });
-        QObject::connect(&r, &ReadingSession::soraItemChanged, &watch, [&](int item) {
-            if (item < 0)
+        QObject::connect(&r, &ReadingSession::placeChanged, &watch, [&](const ReadingPlace &p) {
+            if (placeControls(p).soraItem < 0)
                 wrong << QStringLiteral("no surah item");
         });
         QObject::connect(&r, &ReadingSession::optionFieldChanged, &watch, [&] { ++fieldChanges; });
@@ -362,6 +363,143 @@ private slots:
                  (QStringList{ayaLabel(78, aya), QLatin1Char('t') + ayaLabel(78, aya)}));
         QCOMPARE(s.player().fileName(), playbackfixture::translationPath(s.work.path(), 78, aya));
         QVERIFY(s.soundPlays());
+        QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.texts().join('\n')));
+    }
+
+    // Faults met in use, each on the path a user takes.
+
+    // A repeat run of an ayah that ends its half page, switched to continuous mode while it
+    // plays: the view stays on the ayah while it repeats, and after the run.
+    void continuousChosenDuringARunKeepsTheView()
+    {
+        PlaybackScene s;
+        ReadingSession &r = s.session();
+        startRun(s, 78, {"5", "5", "2", "2", "1"}, false);
+        QCOMPARE(s.playing(), QStringLiteral("78:5"));
+        QCOMPARE(r.view(), (PageHalf{2, 2}));
+        r.setMode(PlayMode::Continuous);
+        QVERIFY(s.runToEnd());
+        QCOMPARE(s.opened(), (QStringList{"78:5", "78:5", "78:5", "78:5"}));
+        QCOMPARE(ayaLabel(r.currSora(), r.currAya()), QStringLiteral("78:5"));
+        QCOMPARE(r.view(), (PageHalf{2, 2}));
+        QVERIFY(!s.log->contains(QStringLiteral("follow show 3/1")));
+    }
+
+    // A click on a title line leaves no ayah current; play then recites the surah's first.
+    void playAfterATitleLine_data()
+    {
+        QTest::addColumn<int>("sora");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("a surah with an opening") << 79 << "79:0";
+        QTest::newRow("surah 1") << 1 << "1:1";
+    }
+    void playAfterATitleLine()
+    {
+        QFETCH(int, sora);
+        QFETCH(QString, first);
+        PlaybackScene s;
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        r.setMode(PlayMode::AyaByAya);
+        r.go(navigation::titleLine(sora, r.place()), How::Navigate);
+        QCOMPARE(r.currAya(), -1);
+        r.play();
+        QCOMPARE(s.opened(), QStringList{first});
+        QCOMPARE(ayaLabel(r.currSora(), r.currAya()), first);
+        QVERIFY(r.viewHoldsCurrentAya());
+        QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.texts().join('\n')));
+    }
+
+    // A recitation that has ended by itself is no recitation going on: Space plays again.
+    void anEndedSoundIsNotReciting()
+    {
+        PlaybackScene s;
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        r.setMode(PlayMode::AyaByAya);
+        QVERIFY(!r.reciting());
+        QVERIFY(!r.soundOpen());
+        s.goTo(1, 2);
+        r.play();
+        QVERIFY(r.reciting());
+        s.finishSound();
+        QVERIFY(s.endedAlready());
+        QVERIFY(!r.reciting());
+        r.play();
+        QCOMPARE(s.opened(), (QStringList{"1:2", "1:2"}));
+        QVERIFY(r.reciting());
+        r.pause();
+        QVERIFY(!r.reciting());
+        QVERIFY(r.soundOpen());
+    }
+
+    // The right button opens the ayah's menu: the view goes on following the reciter.
+    void rightClickKeepsFollowing()
+    {
+        PlaybackScene s;
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        s.goTo(78, 3);
+        r.play();
+        QVERIFY(s.follower().delayTimerEnabled());
+        r.clickPage(Qt::RightButton, 100, 330);
+        QVERIFY(s.follower().delayTimerEnabled());
+        r.clickPage(Qt::LeftButton, 5000, 5000); // beside every line
+        QVERIFY(!s.follower().delayTimerEnabled());
+    }
+
+    // A run whose sound cannot start is over: nothing goes on from it, and it is not logged.
+    void aRunBrokenByAMissingSoundIsOver()
+    {
+        PlaybackScene s(playbackfixture::small(), {}, false);
+        s.startAudio();
+        s.device->removeFile(ayaSoundPath(1, 3, 2, s.work.path()));
+        QList<ReviewRun> logged;
+        QObject::connect(&s.session(), &ReadingSession::reviewed, &s.session(),
+                         [&](const ReviewRun &run) { logged << run; });
+        ReadingSession &r = s.session();
+        startRun(s, 1, {"2", "4", "1", "1", "1"}, false);
+        QCOMPARE(s.playing(), QStringLiteral("1:2"));
+        s.finishSound();
+        s.passThePause();
+        QCOMPARE(s.dialogs.shown.size(), 1); // the box for a3
+        QVERIFY(!s.player().opened());
+        QCOMPARE(s.sequencer().repeatRun().rangeRepeatLeft, 0);
+        // The translation button recites the translation of 1:3, and nothing after it.
+        r.playTranslation();
+        QVERIFY(s.runToEnd());
+        QVERIFY(!s.opened().contains(QStringLiteral("1:4")));
+        QCOMPARE(s.opened().last(), QStringLiteral("t1:3"));
+        QVERIFY(logged.isEmpty());
+    }
+
+    // An ayah that runs from half 2 of one page onto the next page is recited from where it
+    // begins, whatever half it was made current on, and the view turns onto the next page.
+    void anAyahOntoTheNextPage()
+    {
+        std::vector<fixtures::LineRow> lines = playbackfixture::small();
+        for (fixtures::LineRow &row : lines) {
+            if (row.sora == 78 && row.aya == 5)
+                row = {2, 2, 78, 5, 10, 400, 300};
+            if (row.sora == 78 && row.aya == 6)
+                row = {3, 1, 78, 6, 10, 400, 40, 1, 30, 120};
+        }
+        lines.push_back({2, 2, 78, 6, 10, 400, 340, 1, 30, 120});
+        PlaybackScene s(lines);
+        ReadingSession &r = s.session();
+        r.setTranslationSound(false);
+        r.setMode(PlayMode::AyaByAya);
+        s.goTo(78, 4);
+        r.stepHalf(true);
+        QCOMPARE(ayaLabel(r.currSora(), r.currAya()), QStringLiteral("78:6"));
+        QCOMPARE(r.view(), (PageHalf{3, 1}));
+        r.play();
+        QCOMPARE(s.playing(), QStringLiteral("78:6"));
+        QCOMPARE(r.view(), (PageHalf{2, 2}));
+        s.device->advance(s.player().length() / 2);
+        s.follower().delayAya_tmTimer();
+        QCOMPARE(r.view(), (PageHalf{3, 1}));
+        QVERIFY(r.viewHoldsCurrentAya());
         QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.texts().join('\n')));
     }
 };

@@ -408,6 +408,13 @@ private slots:
         QTest::newRow("the to field is not a number")
             << QStringList{"3", "x", "1", "1", "1"} << false << QList<int>{3, -9, -9, -9, -9}
             << QStringList{"3", "x"} << 3;
+        // Surah 1 starts at its ayah 1: below it there is no sound, as above its count.
+        QTest::newRow("from 0 in surah 1 is refused")
+            << QStringList{"0", "7", "1", "1", "1"} << false << QList<int>{0, 7, 1, 1, 1}
+            << QStringList{"0", "7"} << 1;
+        QTest::newRow("a negative from is refused")
+            << QStringList{"-3", "2", "1", "1", "1"} << false << QList<int>{-3, 2, 1, 1, 1}
+            << QStringList{"-3", "2"} << 1;
         QTest::newRow("the pause field is empty")
             << QStringList{"3", "5", "1", "1", ""} << false << QList<int>{3, 5, 1, 1, -9}
             << QStringList{"3", "5"} << 3;

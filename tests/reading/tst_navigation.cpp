@@ -100,7 +100,6 @@ private slots:
         QCOMPARE(w.session().currSora(), 78);
         QCOMPARE(w.session().currAya(), 0);
         QCOMPARE(w.pageNum_ed->text(), QStringLiteral("2"));
-        QVERIFY(!w.session().halfNavigating());
         QVERIFY(r.inkIn(QRect(50, 40, 301, 41)) > 300); // 78:0 is marked
 
         // Forward again: half 2 begins with the end of 78:3, which begins on half 1. The
@@ -158,7 +157,6 @@ private slots:
         QCOMPARE(w.session().currSora(), 78);
         QCOMPARE(w.session().currAya(), 0);
         QVERIFY(!w.pageCaretVisible());
-        QVERIFY(!w.session().halfNavigating());
         QCOMPARE(r.errorWindows, 0);
 
         // Out of range or too long: ignored. Not a number, or cleared: the error window.

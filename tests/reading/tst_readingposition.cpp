@@ -1,51 +1,24 @@
-// The reading position's setters and what they change in the window, in their order.
-#include "reading/readingposition.h"
+// The reading place and what the window shows of it: the surah item, the ayah's bounds and
+// number, the title pictures; and the rule every ayah change keeps: the half on view holds the
+// current ayah.
+#include "reading/navigation.h"
 #include "tests/common/testregistry.h"
+#include "tests/reading/placelookupfixture.h"
 
 #include <QStringList>
 #include <QTest>
 
+Q_DECLARE_METATYPE(PageHalf)
+
 namespace {
 
-// Records every change as a line, and answers where an ayah lies from a small table: surah 1
-// on page 1, half 1; 78:0..19 on page 2, half 1; 78:20..29 on page 2, half 2; 78:30 and on on
-// page 3, half 1.
-class RecordingView : public ReadingPositionView
+QStringList controlsText(const ReadingPlace &place)
 {
-public:
-    explicit RecordingView(const ReadingPosition *position = nullptr) : m_position(position) {}
-    void watch(const ReadingPosition *position) { m_position = position; }
-    void setSoraItem(int item) override { log << QStringLiteral("item %1").arg(item); }
-    void setAyaBounds(int minimum, int maximum) override
-    {
-        log << QStringLiteral("bounds %1..%2").arg(minimum).arg(maximum);
-    }
-    void showAyaPosition(int aya) override { log << QStringLiteral("aya %1").arg(aya); }
-    void showSoraTitle(int sora) override { log << QStringLiteral("title %1").arg(sora); }
-    bool viewHoldsAya(int sora, int aya) override
-    {
-        log << QStringLiteral("view query %1:%2").arg(sora).arg(aya);
-        int page = 1, half = 1;
-        if (sora == 78) {
-            page = aya >= 30 ? 3 : 2;
-            half = aya >= 20 && aya < 30 ? 2 : 1;
-        }
-        return m_position && m_position->currPage() == page && m_position->currHalf() == half;
-    }
-    void showAyaHalf() override { log << QStringLiteral("show aya half"); }
-    void repaintPage() override { log << QStringLiteral("repaint"); }
-
-    QStringList take()
-    {
-        QStringList taken = log;
-        log.clear();
-        return taken;
-    }
-    QStringList log;
-
-private:
-    const ReadingPosition *m_position;
-};
+    const PlaceControls c = placeControls(place);
+    return {QStringLiteral("item %1").arg(c.soraItem),
+            QStringLiteral("bounds %1..%2").arg(c.ayaMinimum).arg(c.ayaMaximum),
+            QStringLiteral("title %1").arg(c.titleSora)};
+}
 
 } // namespace
 
@@ -70,78 +43,50 @@ private slots:
     {
         QFETCH(int, sora);
         QFETCH(QStringList, changes);
-        RecordingView view;
-        ReadingPosition position(view);
-        position.setCurrSora(sora);
-        QCOMPARE(position.currSora(), sora);
-        QCOMPARE(view.take(), changes);
+        QCOMPARE(controlsText({sora, 1, 1, 1}), changes);
     }
 
+    // An ayah made current keeps the view when the view holds it, and otherwise shows the
+    // first half page that does; a title line shows no number.
     void setCurrAya_data()
     {
         QTest::addColumn<int>("sora");
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("half");
-        QTest::addColumn<bool>("halfNavigating");
         QTest::addColumn<int>("aya");
-        QTest::addColumn<QStringList>("changes");
-        QTest::newRow("title line: the position only")
-            << 78 << 2 << 1 << false << -1 << QStringList{};
-        QTest::newRow("ayah on the half on view")
-            << 78 << 2 << 1 << false << 3 << QStringList{"aya 3", "view query 78:3", "repaint"};
-        QTest::newRow("ayah on the other half")
-            << 78 << 2 << 1 << false << 25
-            << QStringList{"aya 25", "view query 78:25", "show aya half", "repaint"};
+        QTest::addColumn<int>("shownAya");
+        QTest::addColumn<PageHalf>("view");
+        QTest::newRow("title line: the view stays")
+            << 78 << 2 << 1 << -1 << -1 << PageHalf{2, 1};
+        QTest::newRow("ayah on the half on view") << 78 << 2 << 1 << 3 << 3 << PageHalf{2, 1};
+        QTest::newRow("ayah on the other half") << 78 << 2 << 1 << 8 << 8 << PageHalf{2, 2};
         // The same half number on another page is another half page.
         QTest::newRow("ayah on the same half of the next page")
-            << 78 << 2 << 1 << false << 31
-            << QStringList{"aya 31", "view query 78:31", "show aya half", "repaint"};
-        QTest::newRow("opening formula")
-            << 78 << 2 << 1 << false << 0 << QStringList{"aya 0", "view query 78:0", "repaint"};
-        QTest::newRow("surah 1 on its half page")
-            << 1 << 1 << 1 << false << 5 << QStringList{"aya 5", "view query 1:5", "repaint"};
+            << 78 << 2 << 1 << 15 << 15 << PageHalf{3, 1};
+        QTest::newRow("opening formula") << 78 << 2 << 1 << 0 << 0 << PageHalf{2, 1};
+        QTest::newRow("surah 1 on its half page") << 1 << 1 << 1 << 5 << 5 << PageHalf{1, 1};
         QTest::newRow("surah 1 from another half page")
-            << 1 << 2 << 2 << false << 5
-            << QStringList{"aya 5", "view query 1:5", "show aya half", "repaint"};
-        QTest::newRow("while stepping halves")
-            << 78 << 2 << 1 << true << 25 << QStringList{"aya 25"};
+            << 1 << 2 << 2 << 5 << 5 << PageHalf{1, 1};
+        QTest::newRow("an ayah that runs over, seen on its second half")
+            << 78 << 2 << 2 << 5 << 5 << PageHalf{2, 2};
+        QTest::newRow("an ayah without a line keeps the view")
+            << 80 << 3 << 1 << 5 << 5 << PageHalf{3, 1};
     }
     void setCurrAya()
     {
         QFETCH(int, sora);
         QFETCH(int, page);
         QFETCH(int, half);
-        QFETCH(bool, halfNavigating);
         QFETCH(int, aya);
-        QFETCH(QStringList, changes);
-        RecordingView view;
-        ReadingPosition position(view);
-        view.watch(&position);
-        position.setCurrSora(sora);
-        position.setCurrPage(page);
-        position.setCurrHalf(half);
-        position.setHalfNavigating(true);
-        position.setCurrAya(7);
-        position.setHalfNavigating(halfNavigating);
-        view.take();
-        position.setCurrAya(aya);
-        QCOMPARE(position.currAya(), aya);
-        QCOMPARE(view.take(), changes);
-    }
-
-    void setCurrHalf()
-    {
-        RecordingView view;
-        ReadingPosition position(view);
-        position.setCurrSora(1);
-        view.take();
-        position.setCurrHalf(2);
-        QCOMPARE(position.currHalf(), 2);
-        QCOMPARE(view.take(), QStringList{});
-        position.setCurrSora(80);
-        view.take();
-        position.setCurrHalf(1);
-        QCOMPARE(view.take(), QStringList{"repaint"});
+        QFETCH(int, shownAya);
+        QFETCH(PageHalf, view);
+        RowLookup lookup(smallBook());
+        const ReadingPlace before{sora, 7, page, half};
+        const ReadingPlace after = aya < 0 ? navigation::titleLine(sora, before)
+                                           : navigation::ayah({sora, aya}, before, lookup);
+        QCOMPARE(after.ayah(), (SoraAya{sora, aya}));
+        QCOMPARE(after.view(), view);
+        QCOMPARE(placeControls(after).ayaShown, shownAya);
     }
 };
 
