@@ -65,6 +65,18 @@ public:
         }
     }
     bool any() const { return bool(m_fault); }
+    // The technical text of the first fault (empty when there is none).
+    QString text() const
+    {
+        try {
+            if (m_fault)
+                std::rethrow_exception(m_fault);
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        } catch (...) {
+        }
+        return {};
+    }
     void show(InterfaceLanguage language)
     {
         if (const std::exception_ptr fault = std::exchange(m_fault, nullptr))

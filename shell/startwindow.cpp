@@ -149,6 +149,9 @@ void Tmain_frm2::loadStartPictures()
     fault.run([this] { loadResBitmap(m_library, arabic_im, resid::arabicFaces.normal); });
     fault.run([this] { loadResBitmap(m_library, russian_im, resid::russianFaces.normal); });
     fault.run([this] { loadResBitmap(m_library, swapLang_im, resid::swapLangFaces.normal); });
+    if (!fault.any() || m_reportedPictures.contains(fault.text()))
+        return;
+    m_reportedPictures << fault.text();
     fault.show(m_language);
 }
 

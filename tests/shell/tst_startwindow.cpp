@@ -428,6 +428,14 @@ private slots:
         QVERIFY(!w.endRequested());
         QTRY_COMPARE(m_openings.size(), 1);
         QCOMPARE(m_openings[0].language, InterfaceLanguage::Russian);
+        // Back, the Arabic library is loaded again (on every slide tick, every choice): its
+        // damaged picture is not said again, and Arabic opens too.
+        for (int tick = 0; tick < 10; ++tick)
+            w.moveHor_tmTimer();
+        w.arabic_imClick();
+        QCOMPARE(m_openings.size(), 2);
+        QCOMPARE(m_openings[1].language, InterfaceLanguage::Arabic);
+        QCOMPARE(dialogs.texts(RecordingDialogs::Kind::Exception).size(), 1);
     }
 
     void missingLibrary_data()
