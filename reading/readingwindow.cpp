@@ -656,11 +656,11 @@ void Tamm_frm::restoreSettings()
     QString problem;
     const ReaderSettings saved = ReaderSettingsStore(m_setup.settingsFile).load(&problem);
     if (!problem.isEmpty())
-        qCDebug(lcReading).noquote() << QStringLiteral("%1: %2").arg(
+        qCWarning(lcReading).noquote() << QStringLiteral("%1: %2").arg(
             QDir::toNativeSeparators(m_setup.settingsFile), problem);
     const bool placeTaken = m_session.restore(saved);
     if (saved.position && !placeTaken)
-        qCDebug(lcReading) << "the installation does not hold the saved place"
+        qCWarning(lcReading) << "the installation does not hold the saved place"
                              << saved.position->sora << saved.position->aya << saved.position->page
                              << saved.position->half;
     showChoices();

@@ -606,14 +606,14 @@ private slots:
         answer.start(20);
         dialog->show();
         dialog->selectFile(QStringLiteral("name"));
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog.get(), "accept"); // as the Save button does
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked[0].contains(QLatin1String("name.pdf")), qPrintable(asked[0]));
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(fixtures::readBytes(twin), QByteArray("kept"));
 
         dialog->selectFile(QStringLiteral("other"));
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog.get(), "accept"); // as the Save button does
         QCOMPARE(asked.size(), 1);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->selectedFiles(), QStringList{m_dir->filePath(QStringLiteral("other.pdf"))});
