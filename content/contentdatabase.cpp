@@ -322,10 +322,23 @@ void ContentDatabase::load(const QString &name)
     createTable(entry, table.rows);
     m_tables.insert(name.toLower(), entry);
     qCDebug(lcContent) << "loaded" << path << table.rows.size() << "rows";
+    // The user hears of a damaged blob from its window, when it is shown.
     if (!table.damaged.empty())
-        qCWarning(lcContent) << path << "has" << table.damaged.size()
+        qCDebug(lcContent) << path << "has" << table.damaged.size()
                              << "unreadable blobs, the first:"
                              << QString::fromStdString(table.damaged.front().message);
+}
+
+void ContentDatabase::loadEmpty(const QString &name, const std::vector<paradox::Field> &fields)
+{
+    const QString path = tablePath(name);
+    Loaded entry;
+    entry.sqlName = QFileInfo(path).completeBaseName();
+    entry.path = path;
+    entry.schema.fields = fields;
+    createTable(entry, {});
+    m_tables.insert(name.toLower(), entry);
+    qCDebug(lcContent) << "empty table in memory for" << path;
 }
 
 void ContentDatabase::exec(const QString &sql, const QString &what)

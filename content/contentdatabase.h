@@ -49,6 +49,9 @@ public:
     // LINES_ama.DB) unless it is loaded already; returns the SQL name it is loaded under.
     QString ensureTable(const QString &name);
     bool isLoaded(const QString &name) const;
+    // Loads `name` as an empty table of `fields`, held in memory only: for a scratch table
+    // whose file is missing or unreadable. Writing its file later (writeTableFile) makes it anew.
+    void loadEmpty(const QString &name, const std::vector<paradox::Field> &fields);
     // The path of the table's .DB file, found without regard to case; the expected path
     // ("<folder>/<name>.db") when there is no such file.
     QString tablePath(const QString &name);

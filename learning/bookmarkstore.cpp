@@ -107,26 +107,34 @@ bool BookmarkStore::load()
         emit changed();
         return true;
     }
-    bool damaged = !in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = damaged ? QByteArray() : in.readAll();
+    if (!in.open(QIODevice::ReadOnly)) {
+        // There, but not to be read (no permission, a folder in its place): what it holds is
+        // unknown, so it is neither set aside nor written over.
+        qCDebug(lcLearning) << "cannot read the bookmarks file" << m_file << in.errorString();
+        m_stuck = true;
+        m_stuckText = LearningText::BookmarksUnreadable;
+        queue(stuckMessage());
+        emit changed();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
     in.close();
-    QList<LearnerBookmark> sound;
-    if (!damaged)
-        sound = decode(bytes, &damaged);
+    bool damaged = false;
+    const QList<LearnerBookmark> sound = decode(bytes, &damaged);
     if (!damaged) {
         m_bookmarks = sound;
         emit changed();
         return true;
     }
 
-    qCWarning(lcLearning) << "damaged bookmarks file" << m_file;
+    qCDebug(lcLearning) << "damaged bookmarks file" << m_file;
     const QString aside = setAside(m_file);
     if (aside.isEmpty()) {
         // Kept in memory for this run; the file stays as it is for someone to look at.
         m_stuck = true;
+        m_stuckText = LearningText::BookmarksStuck;
         m_bookmarks = sound;
-        queue(learningText(LearningText::BookmarksStuck, m_language)
-                  .arg(QDir::toNativeSeparators(m_file)));
+        queue(stuckMessage());
     } else {
         m_bookmarks = sound;
         queue(learningText(LearningText::BookmarksDamaged, m_language)
@@ -151,12 +159,25 @@ bool BookmarkStore::add(SoraAya place, int page, const QDateTime &added)
         return false;
     if (contains(place))
         return true;
-    QList<LearnerBookmark> next = m_bookmarks;
-    next.append({place, page, added.toUTC()});
-    std::stable_sort(next.begin(), next.end(), inReadingOrder);
-    if (!save(next))
+    const UserDataLock lock(m_file);
+    if (!lock.held()) {
+        queue(learningText(LearningText::BookmarksNotSaved, m_language)
+                  .arg(learningText(LearningText::FileBusy, m_language)
+                           .arg(QDir::toNativeSeparators(m_file))));
         return false;
-    m_bookmarks = next;
+    }
+    std::optional<QList<LearnerBookmark>> next = current();
+    if (!next)
+        return false;
+    const bool known = std::any_of(next->begin(), next->end(),
+                                   [&](const LearnerBookmark &b) { return b.place == place; });
+    if (!known) {
+        next->append({place, page, added.toUTC()});
+        std::stable_sort(next->begin(), next->end(), inReadingOrder);
+        if (!save(*next))
+            return false;
+    }
+    m_bookmarks = *next;
     emit changed();
     return true;
 }
@@ -165,13 +186,71 @@ bool BookmarkStore::remove(SoraAya place)
 {
     if (!contains(place))
         return true;
-    QList<LearnerBookmark> next = m_bookmarks;
-    next.removeIf([&](const LearnerBookmark &b) { return b.place == place; });
-    if (!save(next))
+    const UserDataLock lock(m_file);
+    if (!lock.held()) {
+        queue(learningText(LearningText::BookmarksNotSaved, m_language)
+                  .arg(learningText(LearningText::FileBusy, m_language)
+                           .arg(QDir::toNativeSeparators(m_file))));
         return false;
-    m_bookmarks = next;
+    }
+    std::optional<QList<LearnerBookmark>> next = current();
+    if (!next)
+        return false;
+    next->removeIf([&](const LearnerBookmark &b) { return b.place == place; });
+    if (!save(*next))
+        return false;
+    m_bookmarks = *next;
     emit changed();
     return true;
+}
+
+std::optional<QList<LearnerBookmark>> BookmarkStore::current()
+{
+    if (m_stuck) {
+        queue(stuckMessage());
+        return std::nullopt;
+    }
+    QFile in(m_file);
+    if (!in.exists())
+        return m_bookmarks; // never written yet, or removed by hand: what this run holds
+    if (!in.open(QIODevice::ReadOnly)) {
+        m_stuck = true;
+        m_stuckText = LearningText::BookmarksUnreadable;
+        queue(stuckMessage());
+        return std::nullopt;
+    }
+    const QByteArray bytes = in.readAll();
+    in.close();
+    bool damaged = false;
+    QList<LearnerBookmark> onFile = decode(bytes, &damaged);
+    if (!damaged)
+        return onFile;
+
+    // Damaged since it was loaded: set aside like a damaged file at loading, and what this
+    // run holds is written back together with what could be read from it.
+    qCDebug(lcLearning) << "damaged bookmarks file" << m_file;
+    const QString aside = setAside(m_file);
+    if (aside.isEmpty()) {
+        m_stuck = true;
+        m_stuckText = LearningText::BookmarksStuck;
+        queue(stuckMessage());
+        return std::nullopt;
+    }
+    queue(learningText(LearningText::BookmarksDamaged, m_language)
+              .arg(QDir::toNativeSeparators(aside))
+              .arg(onFile.size()));
+    for (const LearnerBookmark &b : std::as_const(m_bookmarks)) {
+        if (!std::any_of(onFile.begin(), onFile.end(),
+                         [&](const LearnerBookmark &k) { return k.place == b.place; }))
+            onFile.append(b);
+    }
+    std::stable_sort(onFile.begin(), onFile.end(), inReadingOrder);
+    return onFile;
+}
+
+QString BookmarkStore::stuckMessage() const
+{
+    return learningText(m_stuckText, m_language).arg(QDir::toNativeSeparators(m_file));
 }
 
 QString BookmarkStore::takeMessage()
@@ -182,13 +261,12 @@ QString BookmarkStore::takeMessage()
 bool BookmarkStore::save(const QList<LearnerBookmark> &bookmarks)
 {
     if (m_stuck) {
-        queue(learningText(LearningText::BookmarksStuck, m_language)
-                  .arg(QDir::toNativeSeparators(m_file)));
+        queue(stuckMessage());
         return false;
     }
     QString error;
     if (!writeAtomically(m_file, encode(bookmarks), &error)) {
-        qCWarning(lcLearning) << "cannot save bookmarks:" << error;
+        qCDebug(lcLearning) << "cannot save bookmarks:" << error;
         queue(learningText(LearningText::BookmarksNotSaved, m_language).arg(error));
         return false;
     }

@@ -1,16 +1,19 @@
 // The learner's bookmarks: ayat he marked, each with the page it is printed on and the time it
 // was added, kept per user in "bookmarks.json" of the XDG data folder. Every change is written
-// at once, atomically. A file that cannot be read is set aside under another name (never
+// at once, atomically, onto the file as it stands then (re-read under a lock), so two readers
+// running for the same user keep each other's bookmarks. A file that cannot be read is set aside under another name (never
 // overwritten) and reported once; what could be read from it is kept.
 #pragma once
 
 #include "content/surahfacts.h"
+#include "learning/learningtexts.h"
 #include "shell/interfacelanguage.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 struct LearnerBookmark
 {
@@ -42,7 +45,7 @@ public:
     bool contains(SoraAya place) const;
 
     // Adds a bookmark on `place` (printed on `page`) unless there is one; removes one. Each is
-    // written at once; when the write fails the list stays as it was, a message is queued and
+    // written at once, onto what the file holds then, and the list becomes that; when the write fails the list stays as it was, a message is queued and
     // the answer is false. An ayah the reader does not hold is refused (false, no message).
     bool add(SoraAya place, int page, const QDateTime &added = QDateTime::currentDateTimeUtc());
     bool remove(SoraAya place);
@@ -59,13 +62,20 @@ signals:
 
 private:
     bool save(const QList<LearnerBookmark> &bookmarks);
+    // The bookmarks as the file holds them now (others may have written since), to change and
+    // write back; nothing when the change cannot be written (a message is then queued).
+    std::optional<QList<LearnerBookmark>> current();
     void queue(const QString &message);
+    QString stuckMessage() const;
 
     QString m_file;
     InterfaceLanguage m_language;
     QList<LearnerBookmark> m_bookmarks;
     QString m_message;
-    bool m_stuck = false; // a damaged file that could not be set aside: never written over
+    // A damaged file that could not be set aside, or one that cannot be read: never written
+    // over; m_stuckText says which.
+    bool m_stuck = false;
+    LearningText m_stuckText = LearningText::BookmarksStuck;
 };
 
 // True for a place the bookmarks accept: an ayah of a surah of the reader (0 allowed for the

@@ -25,12 +25,16 @@ enum class LearningText
     CloseWindow,
     NoBookmarks,
     // The kept files. %1: the name the damaged file was set aside under, %2: entries kept.
+    // In Arabic every path stands isolated, so its slashes and dots keep their order.
     BookmarksDamaged,
     BookmarksNotSaved, // %1: why
     BookmarksStuck,    // %1: the damaged file, which could not be set aside
     LogDamaged,
     LogNotSaved,
     LogStuck,
+    BookmarksUnreadable, // %1: a file that is there but cannot be read (never written over)
+    LogUnreadable,
+    FileBusy, // %1: a kept file another running reader held too long
     // The progress window.
     ProgressTitle,
     ProgressCaption,

@@ -31,23 +31,31 @@ bool ReviewLog::load()
         emit changed();
         return true;
     }
-    const bool readable = in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = readable ? in.readAll() : QByteArray();
+    if (!in.open(QIODevice::ReadOnly)) {
+        // There, but not to be read: neither set aside nor written over.
+        qCDebug(lcLearning) << "cannot read the review log" << m_file << in.errorString();
+        m_stuck = true;
+        m_stuckText = LearningText::LogUnreadable;
+        queue(stuckMessage());
+        emit changed();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
     in.close();
     ReviewLogContents contents = parseReviewLog(bytes);
     m_runs = std::move(contents.runs);
-    if (readable && contents.damagedLines == 0) {
+    if (contents.damagedLines == 0) {
         emit changed();
         return true;
     }
 
-    qCWarning(lcLearning) << "review log" << m_file << "has" << contents.damagedLines
+    qCDebug(lcLearning) << "review log" << m_file << "has" << contents.damagedLines
                           << "damaged lines";
     const QString aside = setAside(m_file);
     if (aside.isEmpty()) {
         m_stuck = true;
-        queue(
-            learningText(LearningText::LogStuck, m_language).arg(QDir::toNativeSeparators(m_file)));
+        m_stuckText = LearningText::LogStuck;
+        queue(stuckMessage());
     } else {
         queue(learningText(LearningText::LogDamaged, m_language)
                   .arg(QDir::toNativeSeparators(aside))
@@ -66,18 +74,25 @@ bool ReviewLog::append(const ReviewRun &run)
     if (!isValidRun(run))
         return false;
     if (m_stuck) {
-        queue(
-            learningText(LearningText::LogStuck, m_language).arg(QDir::toNativeSeparators(m_file)));
+        queue(stuckMessage());
         return false;
     }
-    // The file as it is now, so lines another reader wrote meanwhile stay.
+    // The file as it is now, so lines another reader wrote meanwhile stay; the lock keeps two
+    // readers from appending at once, each over the file without the other's line.
+    const UserDataLock lock(m_file);
+    if (!lock.held()) {
+        queue(learningText(LearningText::LogNotSaved, m_language)
+                  .arg(learningText(LearningText::FileBusy, m_language)
+                           .arg(QDir::toNativeSeparators(m_file))));
+        return false;
+    }
     QByteArray bytes;
     QFile in(m_file);
     if (in.exists()) {
         if (!in.open(QIODevice::ReadOnly)) {
-            queue(learningText(LearningText::LogNotSaved, m_language)
-                      .arg(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_file),
-                                                        in.errorString())));
+            m_stuck = true;
+            m_stuckText = LearningText::LogUnreadable;
+            queue(stuckMessage());
             return false;
         }
         bytes = in.readAll();
@@ -90,9 +105,15 @@ bool ReviewLog::append(const ReviewRun &run)
     bytes += reviewLine(run);
     if (!write(bytes))
         return false;
-    m_runs.push_back(run);
+    // What the file holds now, the other readers' runs with this one.
+    m_runs = parseReviewLog(bytes).runs;
     emit changed();
     return true;
+}
+
+QString ReviewLog::stuckMessage() const
+{
+    return learningText(m_stuckText, m_language).arg(QDir::toNativeSeparators(m_file));
 }
 
 QString ReviewLog::takeMessage()
@@ -104,7 +125,7 @@ bool ReviewLog::write(const QByteArray &bytes)
 {
     QString error;
     if (!writeAtomically(m_file, bytes, &error)) {
-        qCWarning(lcLearning) << "cannot write the review log:" << error;
+        qCDebug(lcLearning) << "cannot write the review log:" << error;
         queue(learningText(LearningText::LogNotSaved, m_language).arg(error));
         return false;
     }

@@ -3,6 +3,7 @@
 // What the progress chart reads from it is in learning/reviewlines.h.
 #pragma once
 
+#include "learning/learningtexts.h"
 #include "learning/reviewlines.h"
 #include "shell/interfacelanguage.h"
 
@@ -42,10 +43,14 @@ signals:
 private:
     bool write(const QByteArray &bytes);
     void queue(const QString &message);
+    QString stuckMessage() const;
 
     QString m_file;
     InterfaceLanguage m_language;
     std::vector<ReviewRun> m_runs;
     QString m_message;
+    // A damaged log that could not be set aside, or one that cannot be read: never written
+    // over; m_stuckText says which.
     bool m_stuck = false;
+    LearningText m_stuckText = LearningText::LogStuck;
 };

@@ -42,9 +42,17 @@ QString setAside(const QString &path)
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     if (!QFile::rename(path, target)) {
-        qCWarning(lcLearning) << "cannot set aside" << path;
+        qCDebug(lcLearning) << "cannot set aside" << path;
         return {};
     }
-    qCInfo(lcLearning) << "set aside" << path << "as" << target;
+    qCDebug(lcLearning) << "set aside" << path << "as" << target;
     return target;
+}
+
+UserDataLock::UserDataLock(const QString &path) : m_lock(path + QStringLiteral(".lock"))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    m_held = m_lock.tryLock(5000) || m_lock.error() != QLockFile::LockFailedError;
+    if (!m_held)
+        qCDebug(lcLearning) << "another reader holds" << path;
 }

@@ -7,6 +7,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -51,6 +52,7 @@ struct QtAudioDevice::Pcm
 {
     QString path;
     QAudioFormat format;
+    QFile file; // read by the decoder: outlives it
     QAudioDecoder decoder;
     QByteArray bytes;
     bool finished = false;
@@ -111,7 +113,15 @@ std::unique_ptr<QtAudioDevice::Pcm> QtAudioDevice::startDecoding(const QString &
                 p->error = p->decoder.errorString();
             });
     p->sinceGrowth.start();
-    p->decoder.setSource(QUrl::fromLocalFile(path));
+    // The file goes to the decoder opened, never as a URL: the FFmpeg back-end hands a file
+    // URL on percent-encoded, so a path with any letter outside ASCII would not be found.
+    p->file.setFileName(path);
+    if (!p->file.open(QIODevice::ReadOnly)) {
+        p->failed = true;
+        p->error = p->file.errorString();
+        return pcm;
+    }
+    p->decoder.setSourceDevice(&p->file);
     p->decoder.start();
     return pcm;
 }
@@ -219,7 +229,11 @@ void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
     });
     connect(check, &QMediaPlayer::errorOccurred, this,
             [finish] { finish(audioresult::CannotLoad); });
-    check->setSource(QUrl::fromLocalFile(QFileInfo(probeFile).absoluteFilePath()));
+    // Opened here, as for every sound (see startDecoding): any letter in the path plays.
+    auto *file = new QFile(QFileInfo(probeFile).absoluteFilePath(), check);
+    if (!file->open(QIODevice::ReadOnly))
+        return finish(audioresult::CannotLoad);
+    check->setSourceDevice(file, QUrl::fromLocalFile(file->fileName()));
 }
 
 // Loads the file in the media player, only to know that it plays and how long it is.
@@ -247,7 +261,16 @@ quint32 QtAudioDevice::probe(const QString &path)
         timedOut = true;
         loop.quit();
     });
-    m_probe->setSource(QUrl::fromLocalFile(path));
+    // Opened here and handed over as a device, as for decoding (see startDecoding); it is
+    // let go before the function returns.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        disconnect(statusLink);
+        disconnect(errorLink);
+        m_backendText = file.errorString();
+        return audioresult::CannotLoad;
+    }
+    m_probe->setSourceDevice(&file, QUrl::fromLocalFile(path));
     if (!settled()) {
         timeout.start(loadTimeoutMs);
         ++m_waiting;

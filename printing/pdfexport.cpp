@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,46 @@ void sayOnStandardError(const QString &line)
 {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+// The toolkit's own options, which the application object takes from the command line (with
+// one dash or two), and whether each takes a value.
+struct ToolkitOption
+{
+    const char *name;
+    bool value;
+};
+constexpr ToolkitOption toolkitOptions[] = {
+    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},    {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"display", true},         {"geometry", true},
+    {"style", true},     {"stylesheet", true},         {"session", true},
+    {"name", true},      {"title", true},              {"visual", true},
+    {"reverse", false},  {"widgetcount", false},       {"nograb", false},
+    {"dograb", false},   {"sync", false},
+};
+
+// The first argument neither the reader nor the toolkit knows, or the empty text.
+QString unknownArgument(const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        if (!name.startsWith(QLatin1Char('-')) || name == QLatin1String("-") ||
+            name == QLatin1String("--"))
+            return arguments[i];
+        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool inlineValue = name.contains(QLatin1Char('='));
+        name = name.section(QLatin1Char('='), 0, 0);
+        const auto known = std::find_if(std::begin(toolkitOptions), std::end(toolkitOptions),
+                                        [&](const ToolkitOption &o) {
+                                            return name == QLatin1String(o.name);
+                                        });
+        if (known == std::end(toolkitOptions))
+            return arguments[i];
+        if (known->value && !inlineValue)
+            ++i;
+    }
+    return {};
 }
 
 } // namespace
@@ -57,7 +98,8 @@ QString readerHelp()
         "  --version           show the version and end\n"
         "\n"
         "Exit status: 0 when the run or the export ends well; 1 when the interface library,\n"
-        "the tables or the file fail; 2 for bad arguments.");
+        "the tables or the file fail, or when there is no X11 display for the windows;\n"
+        "2 for bad arguments or an unknown option.");
 }
 
 QString readerVersion()
@@ -162,7 +204,18 @@ std::optional<int> readerCommandLine(int &argc, char **argv)
             return exportDone;
         }
     }
-    return exportPdfFromCommandLine(argc, argv);
+    if (std::optional<int> status = exportPdfFromCommandLine(argc, argv))
+        return status;
+    // The reader itself takes no arguments; a mistyped option must not start it.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const QString unknown = unknownArgument(arguments); !unknown.isEmpty()) {
+        sayOnStandardError(QStringLiteral("Quran: unknown option %1").arg(unknown));
+        sayOnStandardError(readerHelp().section(QLatin1Char('\n'), 0, 0));
+        return exportBadArguments;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> exportPdfFromCommandLine(int &argc, char **argv)

@@ -57,8 +57,9 @@ QString readerHelp();
 QString readerVersion();
 
 // The program's entry for its command line: --help and --version print their text and give
-// status 0; --export-pdf runs the export (exportPdfFromCommandLine). nullopt when the command
-// line asks for none of them and the reader starts as usual.
+// status 0; --export-pdf runs the export (exportPdfFromCommandLine); any other argument but
+// the toolkit's own options (-platform, -display, ...) is refused with the usage line and
+// status 2. nullopt when the command line asks for none of them and the reader starts as usual.
 std::optional<int> readerCommandLine(int &argc, char **argv);
 
 // The program's entry for the export: nullopt when the command line does not ask for it.

@@ -56,14 +56,26 @@ PreviewTexts previewTexts(InterfaceLanguage language)
             QStringLiteral("لا توجد طابعة مثبتة. يمكن حفظ الترجمة في ملف PDF.")};
 }
 
+std::unique_ptr<QFileDialog> pdfFileDialog(QWidget *parent)
+{
+    const PreviewTexts texts = previewTexts(interfaceLang);
+    auto dialog = std::make_unique<QFileDialog>(parent, texts.saveDialogTitle, QDir::homePath(),
+                                                texts.pdfFilter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->selectFile(QStringLiteral("translation.pdf"));
+    return dialog;
+}
+
 ReportPreviewSeams completedSeams(ReportPreviewSeams seams)
 {
     if (!seams.askPdfFile)
         seams.askPdfFile = [](QWidget *parent) {
-            const PreviewTexts texts = previewTexts(interfaceLang);
-            return QFileDialog::getSaveFileName(
-                parent, texts.saveDialogTitle,
-                QDir::home().filePath(QStringLiteral("translation.pdf")), texts.pdfFilter);
+            const std::unique_ptr<QFileDialog> dialog = pdfFileDialog(parent);
+            if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+                return QString();
+            return dialog->selectedFiles().first();
         };
     if (!seams.printerAvailable)
         seams.printerAvailable = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };

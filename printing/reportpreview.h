@@ -12,6 +12,7 @@
 
 class QAction;
 class QBoxLayout;
+class QFileDialog;
 class QToolBar;
 class QLabel;
 class QPrinter;
@@ -31,6 +32,11 @@ struct ReportPreviewSeams
 
 // The default seams, filled in where a test left one empty.
 ReportPreviewSeams completedSeams(ReportPreviewSeams seams);
+
+// The save dialog the default askPdfFile shows: a name typed without ".pdf" gets it before
+// the dialog asks whether to replace an existing file, so the question is about the file that
+// is written.
+std::unique_ptr<QFileDialog> pdfFileDialog(QWidget *parent);
 
 // What the preview says, in the interface language (Russian, or Arabic for any other value).
 struct PreviewTexts

@@ -2,6 +2,9 @@
 
 #include "content/dataset.h"
 #include "content/datasetdesign.h"
+#include "content/tableschemas.h"
+#include "content/worktable.h"
+#include "printing/logging.h"
 
 Ttrans_dm_fm *trans_dm_fm = nullptr;
 
@@ -38,7 +41,18 @@ void Ttrans_dm_fm::build()
 void Ttrans_dm_fm::DataModuleCreate()
 {
     Translations_tb->open();
-    transTemp_tb->open();
+    try {
+        transTemp_tb->open();
+    } catch (const ContentError &error) {
+        // The working table is only the print's scratch: a missing or unreadable one starts
+        // empty in memory, and the next print writes its file anew where the folder allows.
+        const Fault::Kind kind = error.fault().kind;
+        if (kind != Fault::Kind::TableMissing && kind != Fault::Kind::TableUnreadable)
+            throw;
+        qCDebug(lcPrinting) << "working table made anew:" << error.what();
+        m_db->loadEmpty(QString::fromLatin1(WorkTable::defaultName), tableschemas::transTemp());
+        transTemp_tb->open();
+    }
 }
 
 void Ttrans_dm_fm::DataModuleDestroy()

@@ -301,18 +301,11 @@ void TranslationReport::paintPage(QPainter &painter, int page) const
     painter.restore();
 }
 
-std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool collate,
-                              bool lastFirst)
+namespace {
+
+// `range` (0-based pages in print order) as the run prints it: copies, collation, order.
+std::vector<int> printRun(std::vector<int> range, int copies, bool collate, bool lastFirst)
 {
-    int first = 1;
-    int last = pageCount;
-    if (from > 0) {
-        first = std::max(from, 1);
-        last = std::min(to > 0 ? to : pageCount, pageCount);
-    }
-    std::vector<int> range;
-    for (int page = first; page <= last; ++page)
-        range.push_back(page - 1);
     if (lastFirst)
         std::reverse(range.begin(), range.end());
     std::vector<int> pages;
@@ -325,6 +318,37 @@ std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool 
             pages.insert(pages.end(), std::size_t(copies), page);
     }
     return pages;
+}
+
+} // namespace
+
+std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool collate,
+                              bool lastFirst)
+{
+    int first = 1;
+    int last = pageCount;
+    if (from > 0) {
+        first = std::max(from, 1);
+        last = std::min(to > 0 ? to : pageCount, pageCount);
+    }
+    std::vector<int> range;
+    for (int page = first; page <= last; ++page)
+        range.push_back(page - 1);
+    return printRun(std::move(range), copies, collate, lastFirst);
+}
+
+std::vector<int> printedPages(int pageCount, const QPageRanges &ranges, int copies, bool collate,
+                              bool lastFirst)
+{
+    if (ranges.isEmpty())
+        return printedPages(pageCount, 0, 0, copies, collate, lastFirst);
+    std::vector<int> range;
+    // The list comes sorted, with overlapping ranges joined: each page once.
+    for (const QPageRanges::Range &r : ranges.toRangeList()) {
+        for (int page = std::max(r.from, 1); page <= std::min(r.to, pageCount); ++page)
+            range.push_back(page - 1);
+    }
+    return printRun(std::move(range), copies, collate, lastFirst);
 }
 
 void TranslationReport::print(QPagedPaintDevice &device) const
@@ -340,8 +364,8 @@ void TranslationReport::print(QPrinter &printer) const
     const bool range = printer.printRange() == QPrinter::PageRange;
     // A printer that makes its copies itself is sent each page once.
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    print(printer, printedPages(pageCount(), range ? printer.fromPage() : 0,
-                                range ? printer.toPage() : 0, copies, printer.collateCopies(),
+    print(printer, printedPages(pageCount(), range ? printer.pageRanges() : QPageRanges(),
+                                copies, printer.collateCopies(),
                                 printer.pageOrder() == QPrinter::LastPageFirst));
 }
 
@@ -384,7 +408,8 @@ void TranslationReport::writePdf(const QString &file) const
             QFile::remove(file);
         throw ReportError(QStringLiteral("Cannot write the file %1: %2").arg(file, reason),
                           Fault::of(Fault::Kind::FileNotWritable,
-                                    QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+                                    QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                                    reason));
     };
     if (!out.open(QIODevice::WriteOnly))
         fail(out.errorString());

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QImage>
+#include <QPageRanges>
 #include <QString>
 #include <stdexcept>
 #include <vector>
@@ -62,6 +63,10 @@ ReportPictures loadReportPictures(const ResLibHandle &library);
 // `from` to `to` (1-based, clamped to the report; from = 0 means every page), each printed
 // `copies` times, collated (1 2 1 2) or not (1 1 2 2), and the run reversed when `lastFirst`.
 std::vector<int> printedPages(int pageCount, int from, int to, int copies, bool collate,
+                              bool lastFirst);
+// The same for the page ranges typed in the print dialog ("1,5", "2-3,7"): exactly their
+// pages, in increasing order, those beyond the report left out; no ranges means every page.
+std::vector<int> printedPages(int pageCount, const QPageRanges &ranges, int copies, bool collate,
                               bool lastFirst);
 
 // The footer's date in the interface language: Arabic with Arabic-Indic digits, Russian as

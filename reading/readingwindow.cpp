@@ -19,6 +19,7 @@
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
 #include "shell/errormessagewindow.h"
+#include "shell/faulttexts.h"
 #include "shell/guarded.h"
 #include "shell/imagecontrol.h"
 #include "shell/picturecombobox.h"
@@ -552,22 +553,28 @@ void Tamm_frm::FormCreate()
     currTime_lb->setText(clockText());
     applyLanguage();
     m_resLib = loadLanguageLibrary(m_language, m_setup.workingDir);
+    // A damaged picture is reported once, when all are loaded, and leaves its place (or its
+    // list item, still named for screen readers) without a picture; the window opens.
+    FirstFault pictureFault;
     if (m_resLib)
-        loadWindowPictures();
+        pictureFault.run([this] { loadWindowPictures(); });
 
     // The selector lists need no table.
     for (int reciter = 1; reciter <= 4; ++reciter) {
         telawaBy_cb->addItem(QString());
         auto picture = std::make_unique<ImageControl>();
-        loadResJpeg(m_resLib, picture.get(), resid::reciterItem(reciter));
+        pictureFault.run(
+            [&] { loadResJpeg(m_resLib, picture.get(), resid::reciterItem(reciter)); });
         m_reciterPictures.push_back(std::move(picture));
     }
     for (int item = 0; item < soraItemCount; ++item) {
         auto picture = std::make_unique<ImageControl>();
-        loadResJpeg(m_resLib, picture.get(), resid::surahItem(soraOfItem(item)));
+        pictureFault.run(
+            [&] { loadResJpeg(m_resLib, picture.get(), resid::surahItem(soraOfItem(item))); });
         m_soraPictures.push_back(std::move(picture));
         sora_cb->addItem(QString());
     }
+    pictureFault.show(m_language);
     QList<QImage> reciters;
     for (const auto &picture : m_reciterPictures)
         reciters << picture->picture();
@@ -692,8 +699,11 @@ void Tamm_frm::keepSettings()
         return;
     QString error;
     if (!ReaderSettingsStore(m_setup.settingsFile)
-             .update([this](ReaderSettings &settings) { m_session.keep(settings); }, &error))
-        qCWarning(lcReading).noquote() << error;
+             .update([this](ReaderSettings &settings) { m_session.keep(settings); }, &error)) {
+        qCDebug(lcReading).noquote() << error;
+        // The place would be lost without a word: the user is told, once, at closing.
+        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
+    }
 }
 
 void Tamm_frm::showEvent(QShowEvent *event)
@@ -901,7 +911,10 @@ void Tamm_frm::changeZoom(bool larger)
                                   zoom = settings.zoom;
                               },
                               &error);
-    userDialogs().message(kept ? ReadingTexts::zoomKept(zoom, m_language) : error);
+    if (!kept)
+        qCDebug(lcReading).noquote() << error;
+    userDialogs().message(kept ? ReadingTexts::zoomKept(zoom, m_language)
+                               : faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
 }
 
 void Tamm_frm::Timer1Timer()

@@ -141,9 +141,29 @@ QString aliasRegistryUnreadable(InterfaceLanguage language, const QString &file)
         .arg(pathRun(language, file));
 }
 
-QString fileNotWritable(InterfaceLanguage language, const QString &file)
+QString fileNotWritable(InterfaceLanguage language, const QString &file, const QString &reason)
 {
-    return pick(language, "تعذّرت كتابة الملف %1.", "Не удаётся записать файл %1.")
+    if (reason.isEmpty())
+        return pick(language, "تعذّرت كتابة الملف %1.", "Не удаётся записать файл %1.")
+            .arg(pathRun(language, file));
+    QString why;
+    if (reason == QLatin1String("No space left on device"))
+        why = pick(language, "لم تبقَ على القرص مساحة", "на диске не осталось места");
+    else if (reason == QLatin1String("Permission denied"))
+        why = pick(language, "لا صلاحية للكتابة فيه", "нет прав на запись");
+    else
+        why = nameRun(language, reason);
+    return pick(language, "تعذّرت كتابة الملف %1: %2.", "Не удаётся записать файл %1: %2.")
+        .arg(pathRun(language, file), why);
+}
+
+QString settingsNotWritable(InterfaceLanguage language, const QString &file)
+{
+    return pick(language,
+                "تعذّرت كتابة إعدادات القارئ (موضع القراءة واختيار القارئ وحجم العرض) في الملف "
+                "%1، فستبقى عند التشغيل القادم كما كانت.",
+                "Не удаётся записать настройки программы (место чтения, выбор чтеца, масштаб) "
+                "в файл %1; при следующем запуске они будут прежними.")
         .arg(pathRun(language, file));
 }
 
@@ -165,7 +185,7 @@ QString faultText(const Fault &fault, const QString &technicalText, InterfaceLan
     case Fault::Kind::TableNotWritable:
         return tableNotWritable(language, fault.file);
     case Fault::Kind::FileNotWritable:
-        return fileNotWritable(language, fault.file);
+        return fileNotWritable(language, fault.file, fault.detail);
     case Fault::Kind::PictureDamaged:
         switch (fault.site) {
         case Fault::Site::LibraryPicture:

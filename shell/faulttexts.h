@@ -38,7 +38,12 @@ QString tableUnreadable(InterfaceLanguage language, const QString &file);
 QString tableNotWritable(InterfaceLanguage language, const QString &file);
 QString aliasNotRegistered(InterfaceLanguage language, const QString &alias);
 QString aliasRegistryUnreadable(InterfaceLanguage language, const QString &file);
-QString fileNotWritable(InterfaceLanguage language, const QString &file);
+// `reason`: the system's reason, as the file's error text gives it (English); a full disk and a
+// refused permission are worded in the language, any other reason is given as it stands.
+QString fileNotWritable(InterfaceLanguage language, const QString &file,
+                        const QString &reason = {});
+// The reader's settings (the reading place, the choices, the zoom) could not be written.
+QString settingsNotWritable(InterfaceLanguage language, const QString &file);
 
 // The text of a fault in `language`; the fault's technical text when it says no more than
 // that, or when no interface language has been chosen yet.

@@ -49,3 +49,40 @@ template <typename Handler> void runGuarded(Handler &&handler, InterfaceLanguage
 {
     guarded(std::forward<Handler>(handler), language)();
 }
+
+// Runs loads a window can open without (its pictures), each on its own: one that throws is
+// left out and the rest still run. The first fault is kept and shown once, by show().
+class FirstFault
+{
+public:
+    template <typename Load> void run(Load &&load)
+    {
+        try {
+            load();
+        } catch (...) {
+            if (!m_fault)
+                m_fault = std::current_exception();
+        }
+    }
+    bool any() const { return bool(m_fault); }
+    // The technical text of the first fault (empty when there is none).
+    QString text() const
+    {
+        try {
+            if (m_fault)
+                std::rethrow_exception(m_fault);
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        } catch (...) {
+        }
+        return {};
+    }
+    void show(InterfaceLanguage language)
+    {
+        if (const std::exception_ptr fault = std::exchange(m_fault, nullptr))
+            runGuarded([fault] { std::rethrow_exception(fault); }, language);
+    }
+
+private:
+    std::exception_ptr m_fault;
+};

@@ -16,6 +16,8 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = readerCommandLine(argc, argv))
         return *status;
     preferX11Platform();
+    if (const std::optional<int> status = refuseWithoutDisplay())
+        return *status;
     // The saved zoom scales the whole reader; it must be in place before the application object.
     applyZoomSetting(ReaderSettingsStore().load().zoom);
     selectMediaBackend();

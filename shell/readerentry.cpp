@@ -3,6 +3,7 @@
 #include "shell/guarded.h"
 #include "shell/readerapplication.h"
 
+#include <cstdio>
 #include <memory>
 
 int runReader(ReaderApplication &app, ReaderParts parts)
@@ -42,4 +43,20 @@ void preferX11Platform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+std::optional<int> refuseWithoutDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return std::nullopt;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::nullopt;
+    // A Wayland session the toolkit would choose on its own.
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return std::nullopt;
+    std::fprintf(stderr, "Quran: an X11 display is needed for the reader's windows (DISPLAY is "
+                         "not set); --export-pdf works without one.\n");
+    std::fflush(stderr);
+    return 1;
 }

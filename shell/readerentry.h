@@ -5,6 +5,7 @@
 #include "shell/startwindow.h"
 
 #include <functional>
+#include <optional>
 
 class ReaderApplication;
 
@@ -25,3 +26,8 @@ int runReader(ReaderApplication &app, ReaderParts parts);
 // Uses the X11 platform when the environment names none: window opacity and positions, which
 // the start window lives by, are not available to a Wayland client.
 void preferX11Platform();
+
+// Without a display for its windows (the X11 platform and no DISPLAY) the reader says so on
+// standard error and the run ends with status 1, where the toolkit would abort. nullopt when
+// the windows can open.
+std::optional<int> refuseWithoutDisplay();

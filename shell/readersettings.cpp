@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -234,6 +235,12 @@ ReaderSettings ReaderSettingsStore::load(QString *problem) const
 
 bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) const
 {
+    return write(settings, {}, error);
+}
+
+bool ReaderSettingsStore::write(const ReaderSettings &settings, const QJsonObject &others,
+                                QString *error) const
+{
     auto fail = [&](const QString &reason) {
         if (error)
             *error = QStringLiteral("Cannot write the reader's settings %1: %2")
@@ -241,7 +248,7 @@ bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) c
         return false;
     };
 
-    QJsonObject object;
+    QJsonObject object = others;
     if (settings.position) {
         const SavedPosition &p = *settings.position;
         object.insert(positionKey, QJsonObject{{QStringLiteral("surah"), p.sora},
@@ -279,9 +286,23 @@ bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) c
 bool ReaderSettingsStore::update(const std::function<void(ReaderSettings &)> &change,
                                  QString *error) const
 {
+    // Two readers may close at once: each re-reads and writes under the lock, and what the
+    // file holds that this reader does not know (written by a later version) stays.
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    QLockFile lock(m_file + QStringLiteral(".lock"));
+    lock.tryLock(5000); // the write goes ahead unlocked where no lock file can be made
     ReaderSettings settings = load();
     change(settings);
-    return save(settings, error);
+    QJsonObject others;
+    QFile in(m_file);
+    if (in.open(QIODevice::ReadOnly)) {
+        const QJsonDocument document = QJsonDocument::fromJson(in.read(64 * 1024));
+        others = document.object();
+        for (const QString &key : {positionKey, reciterKey, playModeKey, translationSoundKey,
+                                   highlightColorKey, highlightRatioKey, zoomKey})
+            others.remove(key);
+    }
+    return write(settings, others, error);
 }
 
 bool applyZoomSetting(double zoom)

@@ -5,6 +5,7 @@
 // Widget-free, so the reading window, the entry and the tests share it.
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -87,13 +88,18 @@ public:
     bool save(const ReaderSettings &settings, QString *error = nullptr) const;
 
     // Reads, lets `change` edit, and writes back: each caller changes its own values and keeps
-    // the others' (the reading window its place, the zoom keys the zoom).
+    // the others' (the reading window its place, the zoom keys the zoom). Done under a lock
+    // file beside the settings, so two readers take turns; keys of the file it does not know
+    // are kept.
     bool update(const std::function<void(ReaderSettings &)> &change,
                 QString *error = nullptr) const;
 
     QString file() const { return m_file; }
 
 private:
+    // Writes `settings` with `others`, keys of the file this version does not read.
+    bool write(const ReaderSettings &settings, const QJsonObject &others, QString *error) const;
+
     QString m_file;
 };
 

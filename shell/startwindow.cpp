@@ -140,12 +140,19 @@ void Tmain_frm2::centre()
     setLeft(centrePosition());
 }
 
+// A damaged picture is reported once and leaves its place empty: the window still offers the
+// other library, whose pictures may be sound.
 void Tmain_frm2::loadStartPictures()
 {
-    loadResJpeg(m_library, main_im, resid::startPicture);
-    loadResBitmap(m_library, arabic_im, resid::arabicFaces.normal);
-    loadResBitmap(m_library, russian_im, resid::russianFaces.normal);
-    loadResBitmap(m_library, swapLang_im, resid::swapLangFaces.normal);
+    FirstFault fault;
+    fault.run([this] { loadResJpeg(m_library, main_im, resid::startPicture); });
+    fault.run([this] { loadResBitmap(m_library, arabic_im, resid::arabicFaces.normal); });
+    fault.run([this] { loadResBitmap(m_library, russian_im, resid::russianFaces.normal); });
+    fault.run([this] { loadResBitmap(m_library, swapLang_im, resid::swapLangFaces.normal); });
+    if (!fault.any() || m_reportedPictures.contains(fault.text()))
+        return;
+    m_reportedPictures << fault.text();
+    fault.show(m_language);
 }
 
 void Tmain_frm2::loadLangLibrary()

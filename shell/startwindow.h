@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QSize>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -91,6 +92,9 @@ private:
     int m_left = 0;
     int m_top = 0;
     bool m_endRequested = false;
+    // The damaged pictures already reported: the library is loaded again on every language
+    // change, and each fault is said once a run.
+    QStringList m_reportedPictures;
 };
 
 // The start window while it exists.

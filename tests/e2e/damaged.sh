@@ -301,6 +301,110 @@ case_alias_empty_folder() {
     check "and ends normally" end_run
 }
 
+case_list_picture_garbled() {
+    echo "== damaged: a surah-name picture (420) and a reciter picture (330) of the Arabic library garbled"
+    damaged_copy list-picture-garbled
+    "$E2E_DAMAGE" picture "$CASE/install/Ara2/quran_ara.dll" 420 garble
+    "$E2E_DAMAGE" picture "$CASE/install/Ara2/quran_ara.dll" 330 garble
+    open_arabic || { fail "the reading window opens"; stop_reader; return; }
+    ok "the reading window opens"
+    dismiss_boxes 2
+    check "the damaged pictures are reported once ($(box_count) box(es))" test "$(box_count)" -eq 1
+    check "in Arabic, naming the library" said_in_arabic quran_ara.dll
+    check "page 1 shows" page_drawn page1
+    check "the reader is still running" reader_alive
+    check "and ends normally" end_run
+}
+
+case_start_picture_garbled() {
+    echo "== damaged: the start window's background (174) of the Arabic library garbled"
+    damaged_copy start-picture-garbled
+    "$E2E_DAMAGE" picture "$CASE/install/Ara2/quran_ara.dll" 174 garble
+    open_arabic || { fail "the start and reading windows open"; stop_reader; return; }
+    ok "the start and reading windows open"
+    check "the damaged picture is reported once ($(box_count) box(es))" test "$(box_count)" -eq 1
+    check "in Arabic, naming the library" said_in_arabic quran_ara.dll
+    check "the reader is still running" reader_alive
+    check "and ends normally" end_run
+}
+
+case_work_table_missing() {
+    echo "== damaged: transTemp.db missing"
+    damaged_copy work-table-missing
+    rm -f "$CASE"/install/DB_ama/transTemp.db
+    open_arabic || { fail "the reading window opens"; stop_reader; return; }
+    dismiss_boxes 1
+    local before dialog
+    before=$(box_count)
+    click "$R" 674 34
+    if dialog=$(wait_until 10 new_window); then
+        ok "the print dialog opens ($(window_width "$dialog")x$(window_height "$dialog"))"
+        shot "$(basename "$CASE")-print" "$dialog" >/dev/null
+        click "$dialog" 588 185
+        preview_of() {
+            local id
+            for id in $(other_windows | cut -d' ' -f1); do
+                [[ $id != "$dialog" ]] && { echo "$id"; return 0; }
+            done
+            return 1
+        }
+        local preview
+        if preview=$(wait_until 20 preview_of); then
+            ok "its OK picture opens the print preview"
+            press "$preview" Escape
+            sleep 1
+        else
+            fail "the print preview opens"
+        fi
+        check "the working table is written anew" test -s "$CASE/install/DB_ama/transTemp.db"
+        click "$dialog" 115 189
+        wait_until 5 no_other_window >/dev/null
+    else
+        fail "the print dialog opens"
+    fi
+    check "nothing was reported ($(($(box_count) - before)) box(es))" test "$(box_count)" -eq "$before"
+    check "the reader is still running" reader_alive
+    check "and ends normally" end_run
+}
+
+# The whole reader from a folder named in Arabic with a space, under a Russian locale where the
+# system has one (the common case: a user's home named in Cyrillic), recites.
+case_folder_named_in_arabic() {
+    echo "== an installation under a folder named in Arabic with a space"
+    CASE=$E2E_WORK/damaged/arabic-folder
+    SHOWN=0
+    rm -rf "$CASE"
+    local install="$CASE/قارئ القرآن/مجلد"
+    mkdir -p "$CASE/config" "$(dirname "$install")"
+    cp -a "$E2E_INSTALL" "$install"
+    (cd "$install" && XDG_CONFIG_HOME="$CASE/config" QT_QPA_PLATFORM=offscreen "$LINKDB" --register) >/dev/null
+    local locale=C.UTF-8
+    locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && locale=ru_RU.UTF-8
+    (cd "$install" && LC_ALL=$locale XDG_CONFIG_HOME="$CASE/config" \
+        QT_LOGGING_RULES="quran.shell.info=true" exec "$QURAN") >"$CASE/reader.log" 2>&1 &
+    READER=$!
+    local w i
+    R=
+    for ((i = 0; i < 40; i++)); do
+        w=$(sized_window 795 582) && break
+        dismiss_boxes 1
+        sleep 0.5
+    done
+    if [[ -n $w ]] && wait_window_x_below "$w" $((screen_width - 599 - 160)) 15; then
+        click "$w" 630 520
+        R=$(wait_sized_window 885 665 20) || R=
+    fi
+    [[ -n $R ]] || { fail "the reading window opens ($locale)"; stop_reader; return; }
+    ok "the reading window opens ($locale)"
+    dismiss_boxes 2
+    click_aya 1 3
+    check "the ayah is heard" wait_until 8 sink_audible
+    dismiss_boxes 1
+    check "no box was shown ($(box_count))" test "$(box_count)" -eq 0
+    check "the reader is still running" reader_alive
+    check "and ends normally" end_run
+}
+
 scenario_damaged_installations() {
     case_half_page_cut
     case_blob_file_cut
@@ -309,4 +413,8 @@ scenario_damaged_installations() {
     case_resource_picture_garbled
     case_translations_table_missing
     case_alias_empty_folder
+    case_list_picture_garbled
+    case_start_picture_garbled
+    case_work_table_missing
+    case_folder_named_in_arabic
 }

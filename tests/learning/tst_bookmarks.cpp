@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,98 @@ private slots:
         QVERIFY(third.load());
         QCOMPARE(third.bookmarks().size(), 2);
         QVERIFY(!third.contains({78, 0}));
+    }
+
+    // A file that is there but cannot be read (here a folder in its place) is "cannot be
+    // read", not "damaged": it is neither set aside nor written over, and the message says so
+    // again for each change refused. In Arabic the path stands isolated from the text.
+    void unreadableFileIsLeftAlone_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic;
+        QTest::newRow("Russian") << InterfaceLanguage::Russian;
+    }
+    void unreadableFileIsLeftAlone()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookmarks.json"));
+        QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+        BookmarkStore store(file, language);
+        QVERIFY(!store.load());
+        const QString unreadable =
+            learningText(LearningText::BookmarksUnreadable, language).arg(file);
+        QCOMPARE(store.takeMessage(), unreadable);
+        QVERIFY(!store.add({98, 5}, 20, added));
+        QCOMPARE(store.takeMessage(), unreadable);
+        QVERIFY(asideFiles(dir.path()).isEmpty());
+        QVERIFY(QFileInfo(file + QStringLiteral("/inside")).isDir());
+        if (language == InterfaceLanguage::Arabic)
+            QVERIFY2(unreadable.contains(QChar(0x2066) + file + QChar(0x2069)),
+                     qPrintable(unreadable));
+        else
+            QVERIFY(!unreadable.contains(QChar(0x2066)));
+    }
+
+    // Two readers running for the same user, each with its own store on the one file: every
+    // change lands on what the other has written meanwhile, additions and removals alike, and
+    // each store's list becomes what the file holds.
+    void twoReadersOnOneFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookmarks.json"));
+        BookmarkStore a(file, InterfaceLanguage::Russian);
+        BookmarkStore b(file, InterfaceLanguage::Arabic);
+        QVERIFY(a.load());
+        QVERIFY(b.load());
+        QVERIFY(a.add({98, 5}, 20, added));
+        QVERIFY(b.add({100, 3}, 21, added.addDays(1)));
+        QVERIFY(a.add({80, 2}, 9, added.addDays(2)));
+        auto places = [](const QList<LearnerBookmark> &list) {
+            QList<SoraAya> out;
+            for (const LearnerBookmark &m : list)
+                out << m.place;
+            return out;
+        };
+        const QList<SoraAya> all = {{80, 2}, {98, 5}, {100, 3}};
+        BookmarkStore onDisk(file, InterfaceLanguage::Russian);
+        QVERIFY(onDisk.load());
+        QCOMPARE(places(onDisk.bookmarks()), all);
+        QCOMPARE(places(a.bookmarks()), all);
+        // B removes one A added; A's next change does not bring it back, and keeps B's.
+        QVERIFY(b.remove({100, 3}));
+        QVERIFY(b.remove({98, 5})); // known to B only from the file: B re-read it on adding
+        QVERIFY(a.add({81, 1}, 10, added.addDays(3)));
+        QVERIFY(onDisk.load());
+        QCOMPARE(places(onDisk.bookmarks()), (QList<SoraAya>{{80, 2}, {81, 1}}));
+        QCOMPARE(places(a.bookmarks()), places(onDisk.bookmarks()));
+        // The page and date of an entry are the ones it was added with, whoever wrote last.
+        QCOMPARE(onDisk.bookmarks().first(), (LearnerBookmark{{80, 2}, 9, added.addDays(2)}));
+        QVERIFY(!a.hasMessage());
+        QVERIFY(!b.hasMessage());
+        QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
+    }
+
+    // A file damaged by hand while the reader runs is set aside when the next change is
+    // written, as on loading; the change and the bookmarks of this run are kept.
+    void damagedWhileRunning()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookmarks.json"));
+        BookmarkStore store(file, InterfaceLanguage::Russian);
+        QVERIFY(store.load());
+        QVERIFY(store.add({98, 5}, 20, added));
+        writeFile(file, "{ not json");
+        QVERIFY(store.add({100, 3}, 21, added));
+        QCOMPARE(asideFiles(dir.path()).size(), 1);
+        QCOMPARE(readFile(dir.filePath(asideFiles(dir.path()).first())), QByteArray("{ not json"));
+        QVERIFY(store.takeMessage().startsWith(
+            learningText(LearningText::BookmarksDamaged, InterfaceLanguage::Russian)
+                .section(QLatin1Char('%'), 0, 0)));
+        BookmarkStore again(file, InterfaceLanguage::Russian);
+        QVERIFY(again.load());
+        QCOMPARE(again.bookmarks(), store.bookmarks());
+        QCOMPARE(again.bookmarks().size(), 2);
     }
 
     // A damaged file is set aside byte for byte, its sound entries are kept (and written back),

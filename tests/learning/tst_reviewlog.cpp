@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -128,6 +129,48 @@ private slots:
         writeFile(file, readFile(file) + "2024-05-03\t100\t1\t11\t1");
         QVERIFY(again.append({QDate(2024, 5, 4), 101, 1, 11, 1}));
         QCOMPARE(parseReviewLog(readFile(file)).runs.size(), std::size_t(4));
+    }
+
+    // A log that cannot be read (a folder in its place) is neither set aside nor written
+    // over; the message says it cannot be read.
+    void unreadableLogIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("review-log.tsv"));
+        QVERIFY(QDir().mkpath(file));
+        ReviewLog log(file, InterfaceLanguage::Arabic);
+        QVERIFY(!log.load());
+        const QString unreadable =
+            learningText(LearningText::LogUnreadable, InterfaceLanguage::Arabic).arg(file);
+        QVERIFY(unreadable.contains(QChar(0x2066) + file + QChar(0x2069)));
+        QCOMPARE(log.takeMessage(), unreadable);
+        QVERIFY(!log.append({QDate(2024, 5, 4), 100, 1, 11, 1}));
+        QCOMPARE(log.takeMessage(), unreadable);
+        QVERIFY(QFileInfo(file).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("review-log.tsv")});
+    }
+
+    // Two readers appending to one log: every run of both stays, and each log's runs become
+    // what the file holds, so the chart of either shows both.
+    void twoReadersOnOneLog()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("review-log.tsv"));
+        ReviewLog a(file, InterfaceLanguage::Arabic);
+        ReviewLog b(file, InterfaceLanguage::Russian);
+        QVERIFY(a.load());
+        QVERIFY(b.load());
+        const ReviewRun one{QDate(2024, 5, 1), 98, 1, 8, 3};
+        const ReviewRun two{QDate(2024, 5, 1), 100, 1, 11, 1};
+        const ReviewRun three{QDate(2024, 5, 2), 78, 0, 40, 2};
+        QVERIFY(a.append(one));
+        QVERIFY(b.append(two));
+        QVERIFY(a.append(three));
+        const std::vector<ReviewRun> all{one, two, three};
+        QCOMPARE(a.runs(), all);
+        QCOMPARE(parseReviewLog(readFile(file)).runs, all);
+        QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
     }
 
     // Damaged lines: the file is set aside as it was, the sound lines are written back, the

@@ -8,6 +8,7 @@
 #include "tests/playback/playbacktesthelpers.h"
 
 #include <QAudioDevice>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
@@ -70,6 +71,44 @@ private slots:
                  qPrintable(QStringLiteral("%1 ms for %2 ms").arg(elapsed).arg(player.length())));
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(player.close(), audioresult::Ok);
+    }
+
+    // A sound in a folder whose name holds letters outside ASCII (a user's home named in
+    // Cyrillic, an installation under an Arabic folder) loads, is decoded and plays to its end
+    // like any other; so does the check of the installation's sound.
+    void anyFolderNamePlays_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("spaces") << QStringLiteral("Quran reader");
+        QTest::newRow("Latin accent") << QStringLiteral("café");
+        QTest::newRow("Cyrillic") << QStringLiteral("Пользователь/Документы");
+        QTest::newRow("Arabic and a space") << QStringLiteral("قارئ القرآن");
+        QTest::newRow("percent and hash") << QStringLiteral("100% #1");
+    }
+    void anyFolderNamePlays()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        const QString mp3 = dir.filePath(folder + QStringLiteral("/a1.mp3"));
+        QVERIFY(QFile::copy(m_mp3, mp3));
+
+        RecordingDialogs dialogs;
+        QtAudioDevice device;
+        TaudioPlayer player(device);
+        NoticeLog notices(player);
+        player.playAya(NoticeReceiver::AyaEnd, mp3);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('\n')));
+        QVERIFY2(player.length() > 500, qPrintable(QString::number(player.length())));
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.notices.isEmpty(), int(player.length()) + 10000);
+        QCOMPARE(notices.notices[0].status, NoticeStatus::Successful);
+        QCOMPARE(player.position(), player.length());
+        QCOMPARE(player.close(), audioresult::Ok);
+
+        quint32 checked = 0xFFFF;
+        QObject context;
+        device.checkSound(mp3, &context, [&](quint32 result) { checked = result; });
+        QTRY_COMPARE_WITH_TIMEOUT(checked, quint32(audioresult::Ok), 10000);
     }
 
     void pauseHoldsThePosition()

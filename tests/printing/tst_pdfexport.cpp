@@ -168,6 +168,51 @@ private slots:
         QVERIFY(WorkTable(tables).keys().isEmpty());
     }
 
+    // The export needs no file of the working table: a missing or empty one is no failure,
+    // and the export leaves the folder as it found it.
+    void workTableMissingOrEmpty_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+    void workTableMissingOrEmpty()
+    {
+        QFETCH(bool, present);
+        const QString workFile = m_install.filePath(QStringLiteral("DB_ama/transTemp.db"));
+        const QByteArray before = fixtures::readBytes(workFile);
+        QVERIFY(!before.isEmpty());
+        struct Restore
+        {
+            QString file;
+            QByteArray bytes;
+            ~Restore()
+            {
+                QFile out(file);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    out.write(bytes);
+            }
+        } restore{workFile, before};
+        QVERIFY(QFile::remove(workFile));
+        if (present) {
+            QFile empty(workFile);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        QStringList said;
+        PdfExportSetup setup;
+        setup.workingDir = m_install.path();
+        setup.localeLanguage = [] { return InterfaceLanguage::Arabic; };
+        setup.say = [&](const QString &line) { said << line; };
+        PdfExportRequest request;
+        request.file = m_install.filePath(QStringLiteral("scratchless.pdf"));
+        request.range = {{1, 1}, {78, 4}};
+        QCOMPARE(exportTranslationPdf(request, setup), int(exportDone));
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(request.file)), 3);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(QFileInfo::exists(workFile), present);
+        QFile::remove(request.file);
+    }
+
     void failures_data()
     {
         QTest::addColumn<InterfaceLanguage>("language");
@@ -250,6 +295,20 @@ private slots:
         QTest::newRow("an option where the file name goes")
             << QStringList{"--export-pdf", "--from=78:1"} << "C.UTF-8" << 2
             << "Usage: Quran --export-pdf FILE" << 0;
+        // The reader itself: a mistyped or misplaced option never starts it, and without a
+        // display it says what it needs instead of aborting.
+        QTest::newRow("a mistyped option")
+            << QStringList{"--expot-pdf", "out.pdf"} << "C.UTF-8" << 2
+            << "Quran: unknown option --expot-pdf\nUsage: Quran [--export-pdf FILE" << 0;
+        QTest::newRow("a range without the export")
+            << QStringList{"--from", "78:1"} << "C.UTF-8" << 2 << "unknown option --from" << 0;
+        QTest::newRow("a stray word") << QStringList{"out.pdf"} << "C.UTF-8" << 2
+                                      << "unknown option out.pdf" << 0;
+        QTest::newRow("no display") << QStringList{} << "C.UTF-8" << 1
+                                    << "an X11 display is needed" << 0;
+        QTest::newRow("no display, a toolkit option")
+            << QStringList{"-reverse", "--style", "Fusion"} << "C.UTF-8" << 1
+            << "an X11 display is needed" << 0;
     }
     void program()
     {
@@ -267,6 +326,7 @@ private slots:
         env.insert(QStringLiteral("LC_ALL"), locale);
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         quran.setProcessEnvironment(env);
         quran.start(QStringLiteral(QURAN_PROGRAM), arguments);
         QVERIFY(quran.waitForFinished(60000));

@@ -21,12 +21,16 @@
 #include "tests/printing/printingfixtures.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -237,6 +241,44 @@ private slots:
         QCOMPARE(m_visits[0].keys, QStringLiteral("114:0 114:1 114:2 114:3"));
         QVERIFY(m_visits[0].linked);
         QCOMPARE(fixtures::readBytes(workFile), before);
+    }
+
+    // The working table is only the print's scratch: a missing, empty or garbled file of it
+    // neither stops the data module nor the print, and the print writes the file anew.
+    void workTableMissingOrDamaged_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("missing") << false << QByteArray();
+        QTest::newRow("empty") << true << QByteArray();
+        QTest::newRow("garbled") << true << QByteArray(3000, '\x5a');
+    }
+    void workTableMissingOrDamaged()
+    {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, contents);
+        const QString workFile = QDir(m_dir->path()).filePath(QStringLiteral("transTemp.db"));
+        m_module.reset();
+        QVERIFY(QFile::remove(workFile));
+        if (present) {
+            QFile file(workFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), qint64(contents.size()));
+        }
+        m_module = std::make_unique<Ttrans_dm_fm>(TableFolder{m_dir->path()});
+        RecordingDialogs dialogs;
+        Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,
+                                  *m_form);
+        dialog.show();
+        dialog.endAya_ed->setText(QStringLiteral("3"));
+        QTest::mouseClick(dialog.okButton_im, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('\n')));
+        QCOMPARE(m_visits.size(), 1);
+        QCOMPARE(m_visits[0].keys, QStringLiteral("1:1 1:2 1:3"));
+        QVERIFY(m_visits[0].linked);
+        // Written anew: a later run reads it as any working table.
+        ContentDatabase tables{TableFolder{m_dir->path()}};
+        QCOMPARE(WorkTable(tables).keys().size(), 3);
     }
 
     void pictureButtonFaces()
@@ -536,6 +578,47 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // The save dialog adds ".pdf" before it checks for a file to replace: typing "name" where
+    // "name.pdf" exists asks about "name.pdf", and answering no writes nothing; a new name is
+    // taken without a question, with its extension.
+    void saveDialogAsksAboutTheRealFile()
+    {
+        const QString twin = m_dir->filePath(QStringLiteral("name.pdf"));
+        {
+            QFile existing(twin);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("kept");
+        }
+        const std::unique_ptr<QFileDialog> dialog = pdfFileDialog(nullptr);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(m_dir->path());
+        QStringList asked;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (box && box->isVisible()) {
+                    asked << box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+            }
+        });
+        answer.start(20);
+        dialog->show();
+        dialog->selectFile(QStringLiteral("name"));
+        QMetaObject::invokeMethod(dialog.get(), "accept"); // as the Save button does
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QLatin1String("name.pdf")), qPrintable(asked[0]));
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(fixtures::readBytes(twin), QByteArray("kept"));
+
+        dialog->selectFile(QStringLiteral("other"));
+        QMetaObject::invokeMethod(dialog.get(), "accept"); // as the Save button does
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->selectedFiles(), QStringList{m_dir->filePath(QStringLiteral("other.pdf"))});
+    }
+
     void saveCancelled()
     {
         RecordingDialogs dialogs;
@@ -627,6 +710,36 @@ private slots:
                              : pages == -2 ? m_report->pageCount() - 1
                                            : pages;
         QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), expected);
+    }
+
+    // Ranges typed in the print dialog with a gap between them print only their pages.
+    void printPageRangesWithGaps_data()
+    {
+        QTest::addColumn<QString>("ranges");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("1,3") << "1,3" << 2;
+        QTest::newRow("1,2-3") << "1,2-3" << 3;
+        QTest::newRow("3,1") << "3,1" << 2;
+    }
+    void printPageRangesWithGaps()
+    {
+        QFETCH(QString, ranges);
+        QFETCH(int, pages);
+        QVERIFY(m_report->pageCount() >= 3);
+        RecordingDialogs dialogs;
+        ReportPreviewSeams s = seams(true);
+        const QString file = m_dir->filePath(QStringLiteral("ranges.pdf"));
+        s.askPrinter = [&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(QPageRanges::fromString(ranges));
+            return true;
+        };
+        ReportPreview preview(*m_report, s);
+        preview.printAction->trigger();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('\n')));
+        QCOMPARE(printfixtures::pdfPageCount(fixtures::readBytes(file)), pages);
     }
 
     // Every action of the preview stands in view in both languages, on the screen the tests

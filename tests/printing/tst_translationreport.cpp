@@ -7,6 +7,7 @@
 #include "printing/transdatamodule.h"
 #include "printing/translationreport.h"
 #include "printing/transreport.h"
+#include "shell/faulttexts.h"
 #include "tests/common/testregistry.h"
 #include "tests/printing/printingfixtures.h"
 #include "tests/printing/recordingpaintdevice.h"
@@ -333,6 +334,35 @@ private slots:
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
     }
 
+    // The box of a full disk gives its reason, in the interface language.
+    void fullDeviceSaysWhy_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic
+                                << QStringLiteral("لم تبقَ على القرص مساحة");
+        QTest::newRow("Russian") << InterfaceLanguage::Russian
+                                 << QStringLiteral("на диске не осталось места");
+    }
+    void fullDeviceSaysWhy()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, reason);
+        Ttrans_dm_fm module(TableFolder{m_dir->path()});
+        fillPrintWorkTable(module, {{78, 1}, {78, 1}});
+        const TranslationLink link(module);
+        const TranslationReport report = Ttrans_rep_fm().generate(module, m_library);
+        try {
+            report.writePdf(QStringLiteral("/dev/full"));
+            QFAIL("a full device took the report");
+        } catch (const ReportError &error) {
+            const QString text = faulttext::userText(error, language);
+            QVERIFY2(text.contains(reason), qPrintable(text));
+            QVERIFY2(text.contains(faulttext::pathRun(language, QStringLiteral("/dev/full"))),
+                     qPrintable(text));
+        }
+    }
+
     void printedPages_data()
     {
         QTest::addColumn<int>("pageCount");
@@ -366,6 +396,38 @@ private slots:
         QFETCH(QList<int>, pages);
         const std::vector<int> printed =
             ::printedPages(pageCount, from, to, copies, collate, lastFirst);
+        QCOMPARE(QList<int>(printed.begin(), printed.end()), pages);
+    }
+
+    // Page ranges as typed in the print dialog: exactly their pages, never first..last.
+    void printedPageRanges_data()
+    {
+        QTest::addColumn<QString>("ranges");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("1,5") << "1,5" << 1 << true << false << QList<int>{0, 4};
+        QTest::newRow("2-3,7") << "2-3,7" << 1 << true << false << QList<int>{1, 2, 6};
+        QTest::newRow("out of order, overlapping")
+            << "7,2-4,3" << 1 << true << false << QList<int>{1, 2, 3, 6};
+        QTest::newRow("beyond the report") << "6,9-12" << 1 << true << false << QList<int>{5};
+        QTest::newRow("collated copies") << "1,3" << 2 << true << false << QList<int>{0, 2, 0, 2};
+        QTest::newRow("copies side by side")
+            << "1,3" << 2 << false << false << QList<int>{0, 0, 2, 2};
+        QTest::newRow("last page first") << "1,3-4" << 1 << true << true << QList<int>{3, 2, 0};
+        QTest::newRow("no ranges: every page")
+            << "" << 1 << true << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    }
+    void printedPageRanges()
+    {
+        QFETCH(QString, ranges);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QList<int>, pages);
+        const std::vector<int> printed = ::printedPages(8, QPageRanges::fromString(ranges),
+                                                        copies, collate, lastFirst);
         QCOMPARE(QList<int>(printed.begin(), printed.end()), pages);
     }
 

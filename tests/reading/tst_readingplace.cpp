@@ -5,13 +5,16 @@
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "reading/readingwindow.h"
+#include "shell/faulttexts.h"
 #include "shell/picturecombobox.h"
 #include "shell/readersettings.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -256,6 +259,39 @@ private slots:
         const ReaderSettings kept = ReaderSettingsStore(file).load();
         QCOMPARE(kept.zoom, 1.5);
         QCOMPARE(kept.position, (SavedPosition{78, 0, 2, 1}));
+    }
+
+    // A settings file that cannot be written (a folder in its place) loses the place: the
+    // user is told so once, at closing, in the interface language, the path isolated from
+    // the text around it; the zoom keys say the same.
+    void unwritableSettingsAreReported_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("pathRun"); // %1: the path
+        QTest::newRow("Arabic") << InterfaceLanguage::Arabic << QStringLiteral("\u2066%1\u2069");
+        QTest::newRow("Russian") << InterfaceLanguage::Russian << QStringLiteral("«%1»");
+    }
+    void unwritableSettingsAreReported()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, pathRun);
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("reader.json"));
+        QVERIFY(QDir().mkpath(file));
+        QStringList said;
+        {
+            Reader r({}, language, file);
+            r.window->session().goToPage(2);
+            r.dialogs.clear();
+            r.window->close();
+            r.window->close(); // a second close says nothing more
+            said = r.dialogs.texts();
+        }
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0], faulttext::settingsNotWritable(language, file));
+        QVERIFY2(said[0].contains(pathRun.arg(file)), qPrintable(said[0]));
+        QVERIFY(!said[0].contains(QLatin1String("Cannot write")));
+        QVERIFY(QFileInfo(file).isDir());
     }
 
     void windowWithoutASettingsFileKeepsNothing()

@@ -11,6 +11,7 @@
 #include "reading/pageview.h"
 #include "reading/readingwindow.h"
 #include "shell/faulttexts.h"
+#include "shell/resourceids.h"
 #include "shell/updown.h"
 #include "shell/imagecontrol.h"
 #include "tests/common/recordingdialogs.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +78,45 @@ private slots:
             if (c.kind != ReadingLayout::Kind::Picture && c.kind != ReadingLayout::Kind::PictureButton)
                 QCOMPARE(control->geometry(), c.rect);
         }
+    }
+
+    // A damaged surah-name picture and a damaged reciter picture of the interface library:
+    // the window opens all the same, says so once, naming the library, and leaves just those
+    // items without a picture (still named for screen readers).
+    void damagedListPictures()
+    {
+        QTemporaryDir library;
+        TestDllSpec spec;
+        for (int reciter = 1; reciter <= 4; ++reciter)
+            spec.rcData[resid::reciterItem(reciter)] = testJpeg(60, 20, QColor(0, 0, 200));
+        for (int item = 0; item < 38; ++item)
+            spec.rcData[resid::surahItem(soraOfItem(item))] = testJpeg(90, 20, QColor(0, 150, 0));
+        spec.rcData[resid::surahItem(80)] = QByteArray(64, 'x');
+        spec.rcData[resid::reciterItem(2)] = QByteArray("not a picture at all");
+        QString error;
+        QVERIFY(QDir(library.path()).mkpath(QStringLiteral("Ara2")));
+        const QString dll = buildTestDll(library.filePath(QStringLiteral("Ara2")),
+                                         QStringLiteral("quran_ara.dll"), spec, &error);
+        QVERIFY2(!dll.isEmpty(), qPrintable(error));
+        Reader r({}, InterfaceLanguage::Arabic, {}, false,
+                 [&](ReadingWindowSetup &setup) { setup.workingDir = library.path(); });
+        Tamm_frm &w = *r.window;
+        const QStringList said = r.dialogs.texts(RecordingDialogs::Kind::Exception);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QLatin1String("quran_ara.dll")), qPrintable(said[0]));
+        QVERIFY(r.dialogs.terminations.isEmpty());
+        QCOMPARE(w.sora_cb->count(), 38);
+        QCOMPARE(w.telawaBy_cb->count(), 4);
+        QVERIFY(w.sora_cb->itemPicture(3).isNull()); // surah 80
+        QCOMPARE(w.sora_cb->itemPicture(2).width(), 90);
+        QCOMPARE(w.sora_cb->itemPicture(37).width(), 90);
+        QVERIFY(w.telawaBy_cb->itemPicture(1).isNull()); // reciter 2
+        QCOMPARE(w.telawaBy_cb->itemPicture(3).width(), 60);
+        QVERIFY(!w.sora_cb->itemText(3).isEmpty());
+        QVERIFY(!w.telawaBy_cb->itemText(1).isEmpty());
+        r.show();
+        QVERIFY(w.isVisible());
+        QCOMPARE(r.dialogs.texts(RecordingDialogs::Kind::Exception).size(), 1);
     }
 
     void showProbesTheSoundInstallation()

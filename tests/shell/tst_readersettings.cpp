@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -174,6 +175,21 @@ private slots:
         ReaderSettings expected = unusualSettings();
         expected.zoom = 2.0;
         QCOMPARE(store.load(), expected);
+    }
+
+    // Keys this version does not read (a later version's) survive an update, and an update
+    // leaves no lock file behind.
+    void updateKeepsUnknownKeys()
+    {
+        QTemporaryDir dir;
+        const ReaderSettingsStore store(dir.filePath("reader.json"));
+        QVERIFY(writeFile(store.file(), "{\"reciter\": 3, \"reviewPlan\": {\"days\": [1, 3, 7]}}"));
+        QVERIFY(store.update([](ReaderSettings &s) { s.zoom = 1.5; }));
+        const QJsonObject object = QJsonDocument::fromJson(readFile(store.file())).object();
+        QCOMPARE(object.value("reviewPlan").toObject().value("days").toArray().size(), 3);
+        QCOMPARE(object.value("reciter").toInt(), 3);
+        QCOMPARE(object.value("zoom").toDouble(), 1.5);
+        QVERIFY(!QFile::exists(store.file() + ".lock"));
     }
 
     void damagedFileGivesDefaults_data()

@@ -389,6 +389,55 @@ private slots:
                                                         : InterfaceLanguage::Arabic);
     }
 
+    // A damaged picture of the start window (its background, a language's face) is reported
+    // once, naming the library, and leaves its place empty: the window stays, and the other
+    // language can still be chosen.
+    void damagedPicture_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("background") << resid::startPicture;
+        QTest::newRow("Arabic face") << resid::arabicFaces.normal;
+        QTest::newRow("Russian face") << resid::russianFaces.normal;
+        QTest::newRow("swap face") << resid::swapLangFaces.normal;
+    }
+    void damagedPicture()
+    {
+        QFETCH(int, id);
+        QTemporaryDir dir;
+        TestDllSpec spec = startLibrary(Qt::blue);
+        spec.rcData[id] = QByteArray(64, 'x');
+        QString error;
+        QVERIFY2(makeLibrary(dir.path(), "Ara2/quran_ara.dll", spec, &error), qPrintable(error));
+        QVERIFY2(makeLibrary(dir.path(), "rus2/quran_rus.dll", startLibrary(Qt::red), &error),
+                 qPrintable(error));
+        RecordingDialogs dialogs;
+        Tmain_frm2 w(setup(dir.path(), InterfaceLanguage::Arabic));
+        QVERIFY(!w.endRequested());
+        const QStringList said = dialogs.texts(RecordingDialogs::Kind::Exception);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QLatin1String("quran_ara.dll")), qPrintable(said[0]));
+        QVERIFY(dialogs.terminations.isEmpty());
+        if (id == resid::startPicture)
+            QVERIFY(w.main_im->picture().isNull());
+        else
+            QVERIFY(!w.main_im->picture().isNull());
+        w.show();
+        QVERIFY(w.isVisible());
+        // The intact Russian library is there to be chosen.
+        w.russian_imClick();
+        QVERIFY(!w.endRequested());
+        QTRY_COMPARE(m_openings.size(), 1);
+        QCOMPARE(m_openings[0].language, InterfaceLanguage::Russian);
+        // Back, the Arabic library is loaded again (on every slide tick, every choice): its
+        // damaged picture is not said again, and Arabic opens too.
+        for (int tick = 0; tick < 10; ++tick)
+            w.moveHor_tmTimer();
+        w.arabic_imClick();
+        QCOMPARE(m_openings.size(), 2);
+        QCOMPARE(m_openings[1].language, InterfaceLanguage::Arabic);
+        QCOMPARE(dialogs.texts(RecordingDialogs::Kind::Exception).size(), 1);
+    }
+
     void missingLibrary_data()
     {
         QTest::addColumn<QString>("when");
