@@ -1,9 +1,11 @@
 // The learner's tools: a half-page render with the ayat after the current one hidden, against
 // the turn's budget (0.5 ms), on the builder's real half pages; and the review log read back
-// from 100,000 lines (budget 100 ms), with its summary and one more line appended.
+// from 100,000 lines (budget 100 ms), with its summary, its review schedule (budget 100 ms)
+// and one more line appended.
 #include "content/inktint.h"
 #include "content/jpegdecoder.h"
 #include "learning/reviewlog.h"
+#include "learning/reviewschedule.h"
 #include "reading/pagecanvas.h"
 #include "tools/quran-data/builder.h"
 #include "tools/quran-data/mushaflayout.h"
@@ -185,6 +187,34 @@ static void BM_readAndSummarize100k(benchmark::State &state)
     }
 }
 BENCHMARK(BM_readAndSummarize100k)->Unit(benchmark::kMillisecond);
+
+// The review schedule from a log of 100,000 lines, as the progress window and the due count
+// get it: the file read, then the schedule of every surah (budget 100 ms); and the schedule
+// alone from the runs in memory.
+static void BM_readAndSchedule100k(benchmark::State &state)
+{
+    const QString file = bigLog();
+    std::size_t due = 0;
+    for (auto _ : state) {
+        ReviewLog log(file, InterfaceLanguage::Russian);
+        log.load();
+        const std::vector<SurahSchedule> schedule = reviewSchedule(log.runs(), QDate(2024, 12, 31));
+        due = std::size_t(dueCount(schedule));
+        benchmark::DoNotOptimize(schedule.data());
+    }
+    state.counters["due"] = double(due);
+}
+BENCHMARK(BM_readAndSchedule100k)->Unit(benchmark::kMillisecond);
+
+static void BM_schedule100k(benchmark::State &state)
+{
+    ReviewLog log(bigLog(), InterfaceLanguage::Russian);
+    log.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reviewSchedule(log.runs(), QDate(2024, 12, 31)));
+    state.counters["runs"] = double(log.runs().size());
+}
+BENCHMARK(BM_schedule100k)->Unit(benchmark::kMillisecond);
 
 // One finished run added to a log of 100,000 lines: the whole file is written anew, atomically.
 static void BM_appendTo100k(benchmark::State &state)

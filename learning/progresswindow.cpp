@@ -2,12 +2,14 @@
 
 #include "content/surahfacts.h"
 #include "learning/learningtexts.h"
+#include "learning/reviewscheduleview.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -207,7 +209,8 @@ bool ProgressChart::event(QEvent *event)
 }
 
 ProgressWindow::ProgressWindow(std::vector<SurahReview> summary, const SurahNames &names,
-                               InterfaceLanguage language, QWidget *parent)
+                               InterfaceLanguage language, QWidget *parent,
+                               std::vector<SurahSchedule> schedule)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("progress"));
@@ -231,6 +234,21 @@ ProgressWindow::ProgressWindow(std::vector<SurahReview> summary, const SurahName
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(caption);
-    layout->addWidget(m_chart, 1);
+    // The schedule on a second tab, so the chart keeps its place and its size.
+    m_schedule = new ReviewScheduleView(std::move(schedule), names, language, this);
+    connect(m_schedule, &ReviewScheduleView::surahChosen, this, [this](int sora) {
+        emit surahChosen(sora);
+        accept();
+    });
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("progressTabs"));
+    m_tabs->addTab(m_chart, scheduleText(ScheduleText::ChartTabTitle, language));
+    m_tabs->addTab(m_schedule, scheduleText(ScheduleText::TabTitle, language));
+    layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
+}
+
+void ProgressWindow::showSchedule()
+{
+    m_tabs->setCurrentWidget(m_schedule);
 }

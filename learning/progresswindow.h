@@ -4,6 +4,7 @@
 #pragma once
 
 #include "learning/reviewlog.h"
+#include "learning/reviewschedule.h"
 #include "learning/surahnames.h"
 #include "shell/interfacelanguage.h"
 
@@ -46,15 +47,29 @@ private:
     std::vector<SurahReview> m_summary;
 };
 
+class QTabWidget;
+class ReviewScheduleView;
+
+// The chart and, on a tab of its own, the review schedule (reviewscheduleview.h).
 class ProgressWindow : public QDialog
 {
     Q_OBJECT
 public:
     ProgressWindow(std::vector<SurahReview> summary, const SurahNames &names,
-                   InterfaceLanguage language, QWidget *parent = nullptr);
+                   InterfaceLanguage language, QWidget *parent = nullptr,
+                   std::vector<SurahSchedule> schedule = {});
 
     ProgressChart *chart() const { return m_chart; }
+    ReviewScheduleView *scheduleView() const { return m_schedule; }
+    // Brings the schedule's tab to the front.
+    void showSchedule();
+
+signals:
+    // A row of the schedule was clicked: the window closes, and the reader goes to the surah.
+    void surahChosen(int sora);
 
 private:
     ProgressChart *m_chart = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    ReviewScheduleView *m_schedule = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "playback/audiodevice.h"
 
+#include "playback/tempostretcher.h"
+
 #include <QTimer>
 
 quint32 modeOfState(DeviceState state, AudioMode &mode)
@@ -70,4 +72,24 @@ void AudioDevice::checkSound(const QString &probeFile, QObject *context,
             done(result);
         },
         Qt::QueuedConnection);
+}
+
+void AudioDevice::setTempo(double tempo)
+{
+    const double clamped = tempo::clamp(tempo);
+    if (clamped == m_tempo)
+        return;
+    m_tempo = clamped;
+    tempoChanged();
+}
+
+void AudioDevice::setTempoFilter(std::function<bool(const QString &)> stretched)
+{
+    m_stretched = std::move(stretched);
+    tempoChanged();
+}
+
+double AudioDevice::tempoFor(const QString &fileName) const
+{
+    return !m_stretched || m_stretched(fileName) ? m_tempo : 1.0;
 }

@@ -85,9 +85,29 @@ public:
     // not be closed or destroyed before that call returns.
     virtual bool waiting() const { return false; }
 
+    // The tempo sounds play at, 0.5 to 1.5 in steps of 0.05 (tempo::clamp), their pitch kept;
+    // 1.0 plays them as recorded. Positions and lengths stay in the sound's own time, so a
+    // position is where the reciter is in his recording: at 0.75 it moves 0.75 ms for every
+    // millisecond heard, and a turn at a fraction of the length comes where it comes at 1.0.
+    // callAfter() waits stay in real time. A playing sound takes a new tempo at once.
+    void setTempo(double tempo);
+    double tempo() const { return m_tempo; }
+    // Which files the tempo applies to (by default every file); the others play at 1.0.
+    void setTempoFilter(std::function<bool(const QString &fileName)> stretched);
+    // The tempo `fileName` plays at.
+    double tempoFor(const QString &fileName) const;
+
+protected:
+    // The tempo or its filter has changed; a device applies it to the sound it has open.
+    virtual void tempoChanged() {}
+
 signals:
     // The sound started by play() has reached its end by itself.
     void ended();
     // The sound started by play() broke off with an error (the code's text tells which).
     void failed(quint32 code);
+
+private:
+    double m_tempo = 1.0;
+    std::function<bool(const QString &)> m_stretched;
 };

@@ -1,6 +1,7 @@
 #include "playback/qtaudiodevice.h"
 
 #include "playback/logging.h"
+#include "playback/tempostretcher.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -325,6 +326,7 @@ quint32 QtAudioDevice::open(const QString &fileName)
     } else {
         m_sound = startDecoding(path);
     }
+    m_fileName = fileName;
     m_state = State::Open;
     return audioresult::Ok;
 }
@@ -364,6 +366,7 @@ quint32 QtAudioDevice::play()
     m_soundStart = m_written;
     m_sinceWrite.start();
     m_state = State::Playing;
+    startTempo();
     feed();
     if (m_state == State::Playing)
         m_feedTimer.start();
@@ -426,8 +429,11 @@ quint32 QtAudioDevice::playedMs() const
 {
     if (!m_sink)
         return 0;
-    const qint64 played = (m_sink->processedUSecs() - usecsFor(m_soundStart)) / 1000;
-    return quint32(qBound<qint64>(0, played, m_length));
+    // At 1.0 with no change of tempo the anchor is the sound's start: what the sink has played
+    // of it.
+    const qint64 heard = qMax<qint64>(0, m_sink->processedUSecs() - m_anchorUsecs);
+    const double played = m_anchorMs + double(heard) / 1000.0 * m_playTempo;
+    return quint32(qBound<qint64>(0, qint64(played), m_length));
 }
 
 quint32 QtAudioDevice::position(quint32 &ms) const
@@ -487,6 +493,8 @@ void QtAudioDevice::feed()
         return breakOff(m_sound->error);
     if (m_sink->state() == QAudio::StoppedState)
         return breakOff(QStringLiteral("The audio output stopped."));
+    if (m_stretching)
+        return feedStretched();
 
     const qint64 waiting = m_sound->bytes.size() - m_offset;
     if (waiting > 0) {
@@ -509,6 +517,111 @@ void QtAudioDevice::feed()
     }
     // Every sample is in the sink: the sound has ended once the sink has played them. Should
     // its clock stop short, the end comes anyway once the sink's buffer has had ample time.
+    const bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written) ||
+                        m_sinceWrite.elapsed() > 2 * sinkBufferMs + 100;
+    if (!played)
+        return;
+    m_feedTimer.stop();
+    m_state = State::Ended;
+    emit ended();
+}
+
+// --- The tempo --------------------------------------------------------------------------------
+
+void QtAudioDevice::startTempo()
+{
+    m_stretched.clear();
+    m_stretchedAt = 0;
+    m_stretchFlushed = false;
+    m_anchorMs = 0;
+    m_anchorUsecs = usecsFor(m_soundStart);
+    m_playTempo = TempoStretcher::supports(m_format) ? tempoFor(m_fileName) : 1.0;
+    m_stretching = !tempo::isNatural(m_playTempo);
+    if (!m_stretching)
+        return;
+    if (!m_stretcher || m_stretcher->format() != m_format)
+        m_stretcher = std::make_unique<TempoStretcher>(m_format);
+    m_stretcher->reset();
+    m_stretcher->setTempo(m_playTempo);
+}
+
+// From now on the sound plays at `tempo`: its position so far is kept as the anchor.
+void QtAudioDevice::anchorTempo(double tempo)
+{
+    if (m_sink) {
+        m_anchorMs = playedMs();
+        m_anchorUsecs = qMax(m_sink->processedUSecs(), usecsFor(m_soundStart));
+    }
+    m_playTempo = tempo;
+}
+
+void QtAudioDevice::tempoChanged()
+{
+    if (m_state != State::Playing && m_state != State::Paused)
+        return;
+    if (!TempoStretcher::supports(m_format))
+        return;
+    const double wanted = tempoFor(m_fileName);
+    if (wanted == m_playTempo)
+        return;
+    anchorTempo(wanted);
+    if (!m_stretching) {
+        // The sound has played as recorded so far; the rest goes through the stretcher. Once
+        // a sound is stretched it stays so, back at 1.0 too, so nothing it holds is lost.
+        if (!m_stretcher || m_stretcher->format() != m_format)
+            m_stretcher = std::make_unique<TempoStretcher>(m_format);
+        m_stretcher->reset();
+        m_stretched.clear();
+        m_stretchedAt = 0;
+        m_stretchFlushed = false;
+        m_stretching = true;
+    }
+    m_stretcher->setTempo(wanted);
+}
+
+void QtAudioDevice::feedStretched()
+{
+    const int frame = qMax(1, m_format.bytesPerFrame());
+    // Pieces of 20 ms go in, so what comes out follows the sink closely.
+    const qint64 piece = qMax<qint64>(frame, m_format.bytesForDuration(20000) / frame * frame);
+    qint64 room = m_sink->bytesFree();
+    room -= room % frame;
+    while (room > 0) {
+        if (m_stretchedAt < m_stretched.size()) {
+            const qint64 n = qMin(room, m_stretched.size() - m_stretchedAt);
+            const qint64 written = m_sinkIo->write(m_stretched.constData() + m_stretchedAt, n);
+            if (written <= 0)
+                return;
+            m_stretchedAt += written;
+            m_written += written;
+            room -= written;
+            m_sinceWrite.start();
+            if (m_stretchedAt == m_stretched.size()) {
+                m_stretched.clear();
+                m_stretchedAt = 0;
+            }
+            continue;
+        }
+        const qint64 waiting = m_sound->bytes.size() - m_offset;
+        if (waiting >= frame) {
+            const qint64 n = qMin(piece, waiting - waiting % frame);
+            m_stretcher->put(m_sound->bytes.constData() + m_offset, n, m_stretched);
+            m_offset += n;
+            continue;
+        }
+        if (!m_sound->finished) {
+            if (m_sound->sinceGrowth.elapsed() > stallTimeoutMs)
+                breakOff(QStringLiteral("The decoder delivered nothing more."));
+            return;
+        }
+        if (m_stretchFlushed)
+            break;
+        m_stretcher->finish(m_stretched);
+        m_stretchFlushed = true;
+    }
+    if (!m_stretchFlushed || m_stretchedAt < m_stretched.size())
+        return;
+    // As for a sound played as recorded: ended once the sink has played every sample.
     const bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written) ||
                         m_sinceWrite.elapsed() > 2 * sinkBufferMs + 100;
     if (!played)

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAudioSink;
+class TempoStretcher;
 class QIODevice;
 class QMediaPlayer;
 
@@ -51,6 +52,10 @@ public:
                     std::function<void(quint32 result)> done) override;
     bool waiting() const override { return m_waiting > 0; }
 
+protected:
+    void tempoChanged() override;
+
+public:
     // How long open() waits for a file to load.
     static constexpr int loadTimeoutMs = 10000;
     // What the sink holds ahead of the ear: room for the window's longer pauses, and the most
@@ -77,6 +82,13 @@ private:
     qint64 usecsFor(qint64 bytes) const;
     quint32 playedMs() const;
 
+    // The tempo: a sound at another tempo than 1.0 goes through the stretcher on its way to
+    // the sink; a position is measured from an anchor (where the sound stood at a moment of
+    // the sink's clock) at the tempo since then.
+    void startTempo();
+    void anchorTempo(double tempo);
+    void feedStretched();
+
     QMediaPlayer *m_probe = nullptr;
     QAudioSink *m_sink = nullptr;
     QIODevice *m_sinkIo = nullptr;
@@ -99,4 +111,14 @@ private:
     QElapsedTimer m_sinceSinkStart;
     QTimer m_settleTimer;
     int m_waiting = 0; // local event loops running inside the device
+
+    QString m_fileName;                        // the file open, as open() was given it
+    std::unique_ptr<TempoStretcher> m_stretcher;
+    bool m_stretching = false; // the playing sound goes through the stretcher
+    bool m_stretchFlushed = false;
+    QByteArray m_stretched;   // stretched bytes not yet in the sink
+    qint64 m_stretchedAt = 0; // how much of them has gone in
+    double m_playTempo = 1.0;
+    double m_anchorMs = 0;     // the sound's position at the anchor
+    qint64 m_anchorUsecs = 0;  // the sink's processed time at the anchor
 };

@@ -51,6 +51,12 @@ QString ayaSoundPath(int sora, int aya, int telawaBy, const QString &workDir)
         QStringLiteral("%1/sora%2/Vardo/%3/a%4.mp3").arg(soundAya).arg(sora).arg(reciter).arg(aya));
 }
 
+bool isRecitationSound(const QString &path)
+{
+    return QDir::fromNativeSeparators(path).contains(QLatin1String("/Translations/Sound_aya/"),
+                                                     Qt::CaseInsensitive);
+}
+
 QString probeSoundPath(const QString &workDir)
 {
     return ayaSoundPath(1, 1, 1, workDir);

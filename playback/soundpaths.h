@@ -22,6 +22,10 @@ inline constexpr std::array<std::string_view, 44> langFolderNames{
 // Checks nothing; an empty `workDir` is the working directory at the moment of the call.
 QString ayaSoundPath(int sora, int aya, int telawaBy, const QString &workDir = QString());
 
+// Whether `path` is a recitation (below Translations/Sound_aya/, any letter case) rather than
+// a spoken translation: the tempo the learner chose applies to recitations only.
+bool isRecitationSound(const QString &path);
+
 // The fixed recitation the reading window opens at start to test the sound installation:
 // surah 1, ayah 1, the first reciter.
 QString probeSoundPath(const QString &workDir = QString());

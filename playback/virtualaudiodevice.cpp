@@ -26,8 +26,13 @@ void VirtualAudioDevice::advance(quint32 ms)
 {
     m_clock += ms;
     if (m_state == State::Playing) {
-        if (ms < m_length - m_position) {
-            m_position += ms;
+        // At another tempo the sound moves on by tempo x ms; the fraction of a millisecond
+        // left over is kept for the next advance.
+        const double moved = m_fraction + ms * tempoFor(m_fileName);
+        const auto whole = quint64(moved);
+        if (whole < m_length - m_position) {
+            m_position += quint32(whole);
+            m_fraction = moved - double(whole);
         } else {
             m_position = m_length;
             m_state = State::Ended;
@@ -72,6 +77,8 @@ quint32 VirtualAudioDevice::open(const QString &fileName)
     m_state = State::Open;
     m_length = *it;
     m_position = 0;
+    m_fraction = 0;
+    m_fileName = fileName;
     return audioresult::Ok;
 }
 
@@ -96,6 +103,7 @@ quint32 VirtualAudioDevice::play()
     if (m_state == State::Closed)
         return audioresult::NotOpen;
     m_position = 0;
+    m_fraction = 0;
     m_state = State::Playing;
     return audioresult::Ok;
 }

@@ -36,7 +36,7 @@ public:
     void removeFile(const QString &fileName) { m_files.remove(fileName); }
     // The next call of `op` fails with `code` and changes nothing.
     void failNext(Operation op, quint32 code);
-    // Moves the clock on: a playing sound advances, and ends (ended()) when it reaches its
+    // Moves the clock on: a playing sound advances (by ms x its tempo), and ends (ended()) when it reaches its
     // length. A paused, stopped or merely open sound stays where it is. Waits asked for with
     // callAfter() whose time has come then run, in the order they fall due.
     void advance(quint32 ms);
@@ -75,6 +75,8 @@ private:
     State m_state = State::Closed;
     quint32 m_length = 0;
     quint32 m_position = 0;
+    double m_fraction = 0; // of a millisecond, at another tempo
+    QString m_fileName;
     quint64 m_clock = 0;
     struct Wait
     {

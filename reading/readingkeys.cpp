@@ -42,3 +42,13 @@ QList<QKeySequence> zoomOutKeys()
 {
     return {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
 }
+
+QList<QKeySequence> slowerKeys()
+{
+    return {QKeySequence(Qt::Key_BracketLeft)};
+}
+
+QList<QKeySequence> fasterKeys()
+{
+    return {QKeySequence(Qt::Key_BracketRight)};
+}

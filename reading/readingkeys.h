@@ -35,3 +35,7 @@ std::span<const LearnerKey> learnerKeys();
 // The keys that make the reader larger or smaller by one zoom step.
 QList<QKeySequence> zoomInKeys();
 QList<QKeySequence> zoomOutKeys();
+
+// The keys that make the recitation one tempo step slower ([) or faster (]).
+QList<QKeySequence> slowerKeys();
+QList<QKeySequence> fasterKeys();

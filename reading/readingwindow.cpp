@@ -6,9 +6,12 @@
 #include "index/surahindexwindow.h"
 #include "learning/bookmarkstore.h"
 #include "learning/bookmarkswindow.h"
+#include "learning/duecountbadge.h"
 #include "learning/jumpbox.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
+#include "learning/reviewschedule.h"
+#include "playback/soundpaths.h"
 #include "printing/transoptions.h"
 #include "reading/logging.h"
 #include "reading/pageview.h"
@@ -16,6 +19,7 @@
 #include "reading/readinglayout.h"
 #include "reading/readingsession.h"
 #include "reading/readingtexts.h"
+#include "reading/tempocontrol.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
 #include "shell/errormessagewindow.h"
@@ -593,6 +597,7 @@ void Tamm_frm::FormCreate()
     highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
     fillWith(TrackBar1, trackBarColour);
     openLearnerFiles();
+    buildTempoAndDueCount();
     try {
         m_session.open();
     } catch (const std::exception &error) {
@@ -655,6 +660,7 @@ void Tamm_frm::restoreSettings()
         qCWarning(lcReading).noquote() << QStringLiteral("%1: %2").arg(
             QDir::toNativeSeparators(m_setup.settingsFile), problem);
     const bool placeTaken = m_session.restore(saved);
+    tempo_pn->setTempo(saved.tempo);
     if (saved.position && !placeTaken)
         qCWarning(lcReading) << "the installation does not hold the saved place"
                              << saved.position->sora << saved.position->aya << saved.position->page
@@ -699,7 +705,12 @@ void Tamm_frm::keepSettings()
         return;
     QString error;
     if (!ReaderSettingsStore(m_setup.settingsFile)
-             .update([this](ReaderSettings &settings) { m_session.keep(settings); }, &error)) {
+             .update(
+                 [this](ReaderSettings &settings) {
+                     m_session.keep(settings);
+                     settings.tempo = tempo_pn->tempo();
+                 },
+                 &error)) {
         qCDebug(lcReading).noquote() << error;
         // The place would be lost without a word: the user is told, once, at closing.
         userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
@@ -724,6 +735,7 @@ void Tamm_frm::showEvent(QShowEvent *event)
             if (m_closed)
                 return;
             m_session.startAudio();
+            applyTempo();
             // What the learner's files had to say while the window was being made.
             showLearnerMessages();
         }),
@@ -1060,9 +1072,63 @@ void Tamm_frm::openBookmarks()
 
 void Tamm_frm::openProgress()
 {
-    ProgressWindow window(summarizeReviews(m_reviewLog->runs(), QDate::currentDate()), surahNames(),
-                          m_language, this);
+    openProgressOn(false);
+}
+
+// The progress window on its chart, or on the review schedule (from the count of surahs due).
+// A row of the schedule goes to its surah as the bookmarks do.
+void Tamm_frm::openProgressOn(bool schedule)
+{
+    const QDate today = QDate::currentDate();
+    ProgressWindow window(summarizeReviews(m_reviewLog->runs(), today), surahNames(), m_language,
+                          this, reviewSchedule(m_reviewLog->runs(), today));
+    if (schedule)
+        window.showSchedule();
+    connect(&window, &ProgressWindow::surahChosen, this,
+            guarded([this](int sora) { m_session.jumpTo(sora, firstAyaOf(sora)); }));
     runLearnerWindow(&window);
+}
+
+// --- The recitation's tempo and the count of surahs due --------------------------------------
+
+// Beside the recitation options (right column, under their panel): the tempo; in the left
+// column under the reciter list: the count of surahs due, which opens the schedule.
+void Tamm_frm::buildTempoAndDueCount()
+{
+    tempo_pn = new TempoControl(m_language, this);
+    tempo_pn->setGeometry(735, 512, 121, 30);
+    tempo_pn->show();
+    connect(tempo_pn, &TempoControl::tempoChosen, this, [this] { applyTempo(); });
+    for (const bool faster : {false, true}) {
+        for (const QKeySequence &sequence : faster ? fasterKeys() : slowerKeys()) {
+            auto *shortcut = new QShortcut(sequence, this);
+            connect(shortcut, &QShortcut::activated, this, guarded([this, faster] {
+                        faster ? tempo_pn->faster() : tempo_pn->slower();
+                    }));
+        }
+    }
+
+    dueCount_bt = new DueCountBadge(m_language, this);
+    dueCount_bt->setGeometry(68, 506, 40, 40);
+    dueCount_bt->show();
+    connect(dueCount_bt, &QAbstractButton::clicked, this,
+            guarded([this] { openProgressOn(true); }));
+    connect(m_reviewLog.get(), &ReviewLog::changed, this, &Tamm_frm::showDueCount);
+    showDueCount();
+}
+
+// The tempo goes to the sound device for the recitation; the spoken translation keeps its own.
+void Tamm_frm::applyTempo()
+{
+    if (TaudioPlayer *player = m_session.player()) {
+        player->device().setTempoFilter(isRecitationSound);
+        player->device().setTempo(tempo_pn->tempo());
+    }
+}
+
+void Tamm_frm::showDueCount()
+{
+    dueCount_bt->setCount(dueCount(reviewSchedule(m_reviewLog->runs(), QDate::currentDate())));
 }
 
 void Tamm_frm::openJumpBox()

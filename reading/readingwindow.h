@@ -23,6 +23,7 @@
 class AudioDevice;
 class BookmarkStore;
 class ContentDatabase;
+class DueCountBadge;
 class ImageControl;
 class PageView;
 class PictureComboBox;
@@ -39,6 +40,7 @@ class QSlider;
 class QTemporaryDir;
 class QTimer;
 class ReviewLog;
+class TempoControl;
 class UpDown;
 
 struct ReadingWindowSetup
@@ -107,6 +109,8 @@ public:
     void toggleHideFollowing();
     void openProgress();
     void openJumpBox();
+    // The progress window on its review schedule (a click on the count of surahs due).
+    void openProgressOn(bool schedule);
     BookmarkStore &bookmarks() const { return *m_bookmarks; }
     ReviewLog &reviewLog() const { return *m_reviewLog; }
     // The surah names of the index table, read when first asked for; none when it cannot be
@@ -154,6 +158,9 @@ public:
                  *currentPage_bt_im = nullptr, *firstSora_bt_im = nullptr,
                  *prevSora_bt_im = nullptr, *stop_bt_im = nullptr, *playAya_bt_im = nullptr,
                  *pause_bt_im = nullptr, *nextSora_bt_im = nullptr, *lastSora_bt_im = nullptr;
+    // The recitation's tempo ([ and ]) and the count of surahs due for review.
+    TempoControl *tempo_pn = nullptr;
+    DueCountBadge *dueCount_bt = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -192,6 +199,9 @@ private:
     void openLearnerFiles();
     void showLearnerMessages();
     void runLearnerWindow(QDialog *window);
+    void buildTempoAndDueCount();
+    void applyTempo();
+    void showDueCount();
 
     ReadingWindowSetup m_setup;
     InterfaceLanguage m_language;

@@ -9,6 +9,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
     libjpeg62-turbo-dev libsqlite3-dev libgl-dev
+    # time-stretching of the recitation (a slower or faster reciter at the same pitch)
+    libsoundtouch-dev
     # inputs of the installation builder
     fonts-hosny-amiri fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 espeak-ng lame
     binutils-mingw-w64-x86-64

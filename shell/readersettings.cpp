@@ -25,7 +25,8 @@
 //         "translationSound": true,
 //         "highlightColor": "#ff0000",
 //         "highlightRatio": 60,
-//         "zoom": 1.25
+//         "zoom": 1.25,
+//         "tempo": 0.75
 //     }
 //
 // Numbers must be whole where the value is a count; anything else is left at its default.
@@ -39,6 +40,7 @@ const QString translationSoundKey = QStringLiteral("translationSound");
 const QString highlightColorKey = QStringLiteral("highlightColor");
 const QString highlightRatioKey = QStringLiteral("highlightRatio");
 const QString zoomKey = QStringLiteral("zoom");
+const QString tempoKey = QStringLiteral("tempo");
 
 struct PlayModeName
 {
@@ -100,6 +102,30 @@ QString colorText(std::uint32_t winColor)
 }
 
 } // namespace
+
+double tempo::clamp(double value)
+{
+    if (!std::isfinite(value))
+        return 1.0;
+    // Divided by the whole number of steps, so 0.75 is 0.75 and not 15 x 0.05.
+    const double steps = std::round(std::clamp(value, slowest, fastest) * stepsPerUnit);
+    return steps / stepsPerUnit;
+}
+
+bool tempo::isNatural(double value)
+{
+    return clamp(value) == 1.0;
+}
+
+double tempo::faster(double value)
+{
+    return clamp(clamp(value) + 1.0 / stepsPerUnit);
+}
+
+double tempo::slower(double value)
+{
+    return clamp(clamp(value) - 1.0 / stepsPerUnit);
+}
 
 bool isZoomStep(double zoom)
 {
@@ -230,6 +256,15 @@ ReaderSettings ReaderSettingsStore::load(QString *problem) const
                                                             : std::nullopt;
         },
         settings.zoom);
+    take(
+        tempoKey,
+        [](const QJsonValue &v) {
+            // Only a value on a step is taken; anything else is 1.0.
+            return v.isDouble() && tempo::clamp(v.toDouble()) == v.toDouble()
+                       ? std::optional(v.toDouble())
+                       : std::nullopt;
+        },
+        settings.tempo);
     return finish();
 }
 
@@ -265,6 +300,7 @@ bool ReaderSettingsStore::write(const ReaderSettings &settings, const QJsonObjec
     object.insert(highlightColorKey, colorText(settings.highlightColor & 0xFFFFFF));
     object.insert(highlightRatioKey, settings.highlightRatio);
     object.insert(zoomKey, settings.zoom);
+    object.insert(tempoKey, tempo::clamp(settings.tempo));
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
 
     const QString folder = QFileInfo(m_file).absolutePath();

@@ -41,6 +41,7 @@ struct ReaderSettings
     std::uint32_t highlightColor = 255; // a Windows colour value (0x00BBGGRR); 255 is red
     int highlightRatio = 60;            // TrackBar1, 60..100
     double zoom = 1.0;                  // one of zoomSteps
+    double tempo = 1.0;                 // the recitation's tempo (tempo::clamp)
 
     friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
 };
@@ -53,6 +54,20 @@ bool isZoomStep(double zoom);
 // that is not a step moves to the nearest step that way.
 double nextZoomStep(double zoom);
 double previousZoomStep(double zoom);
+
+// The recitation's tempo: 0.5x to 1.5x in steps of 0.05, the pitch kept; 1.0 as recorded.
+namespace tempo {
+inline constexpr double slowest = 0.5;
+inline constexpr double fastest = 1.5;
+inline constexpr int stepsPerUnit = 20; // a step is 1/20
+// `value` on the nearest step inside the range; 1.0 for a value that is not a number.
+double clamp(double value);
+// Whether `value` plays the sound as recorded.
+bool isNatural(double value);
+// One step faster or slower, inside the range.
+double faster(double value);
+double slower(double value);
+} // namespace tempo
 
 constexpr int firstReciter = 1;
 constexpr int lastReciter = 4;

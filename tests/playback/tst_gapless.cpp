@@ -51,21 +51,27 @@ private slots:
     {
         QTest::addColumn<bool>("loadAhead");
         QTest::addColumn<double>("limit"); // ms
-        QTest::newRow("next sound loaded ahead") << true << 30.0;
-        QTest::newRow("nothing loaded ahead") << false << 100.0;
+        QTest::addColumn<double>("tempo");
+        QTest::newRow("next sound loaded ahead") << true << 30.0 << 1.0;
+        QTest::newRow("nothing loaded ahead") << false << 100.0 << 1.0;
+        // The recitations through the stretcher, the translations as recorded.
+        QTest::newRow("next sound loaded ahead, recitation at 0.75") << true << 30.0 << 0.75;
     }
     void passagesBetweenSounds()
     {
         QFETCH(bool, loadAhead);
         QFETCH(double, limit);
+        QFETCH(double, tempo);
         QtAudioDevice *made = nullptr;
         // The session on Qt Multimedia, started once its sound files are in place.
         PlaybackScene scene(
             playbackfixture::small(),
-            [loadAhead, &made](const QString &) -> std::unique_ptr<AudioDevice> {
+            [loadAhead, tempo, &made](const QString &) -> std::unique_ptr<AudioDevice> {
                 std::unique_ptr<QtAudioDevice> device = loadAhead
                                                             ? std::make_unique<QtAudioDevice>()
                                                             : std::make_unique<UnpreparedDevice>();
+                device->setTempoFilter(isRecitationSound);
+                device->setTempo(tempo);
                 made = device.get();
                 return device;
             },

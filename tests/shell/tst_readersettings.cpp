@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 Q_DECLARE_METATYPE(ReaderSettings)
 Q_DECLARE_METATYPE(SavedPosition)
@@ -40,6 +41,7 @@ ReaderSettings unusualSettings()
     s.highlightColor = 0x00FF8000; // blue 255, green 128, red 0
     s.highlightRatio = 87;
     s.zoom = 1.5;
+    s.tempo = 0.75;
     return s;
 }
 
@@ -286,6 +288,14 @@ private slots:
                                   << withDefault([](ReaderSettings &s) { s.zoom = 1.0; }) << true;
         QTest::newRow("zoom 3") << with("zoom", 3)
                                 << withDefault([](ReaderSettings &s) { s.zoom = 1.0; }) << true;
+        QTest::newRow("tempo between steps")
+            << with("tempo", 0.77) << withDefault([](ReaderSettings &s) { s.tempo = 1.0; })
+            << true;
+        QTest::newRow("tempo 2") << with("tempo", 2)
+                                 << withDefault([](ReaderSettings &s) { s.tempo = 1.0; }) << true;
+        QTest::newRow("tempo as text")
+            << with("tempo", "0.75") << withDefault([](ReaderSettings &s) { s.tempo = 1.0; })
+            << true;
         QTest::newRow("surah 50") << with("position", position(50, 1, 1, 1)) << noPosition << true;
         QTest::newRow("ayah past the surah's end")
             << with("position", position(103, 4, 23, 2)) << noPosition << true;
@@ -402,6 +412,39 @@ private slots:
         QCOMPARE(isZoomStep(zoom), isStep);
         QCOMPARE(nextZoomStep(zoom), next);
         QCOMPARE(previousZoomStep(zoom), previous);
+    }
+
+    // The tempo's steps: 0.5 to 1.5 by 0.05, a value put on the nearest step inside the range.
+    void tempoSteps_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("clamped");
+        QTest::addColumn<double>("faster");
+        QTest::addColumn<double>("slower");
+        QTest::newRow("1") << 1.0 << 1.0 << 1.05 << 0.95;
+        QTest::newRow("0.75") << 0.75 << 0.75 << 0.8 << 0.7;
+        QTest::newRow("0.5, the slowest") << 0.5 << 0.5 << 0.55 << 0.5;
+        QTest::newRow("1.5, the fastest") << 1.5 << 1.5 << 1.5 << 1.45;
+        QTest::newRow("0.77, between steps") << 0.77 << 0.75 << 0.8 << 0.7;
+        QTest::newRow("0.2, below") << 0.2 << 0.5 << 0.55 << 0.5;
+        QTest::newRow("7, above") << 7.0 << 1.5 << 1.5 << 1.45;
+        QTest::newRow("not a number") << std::nan("") << 1.0 << 1.05 << 0.95;
+    }
+    void tempoSteps()
+    {
+        QFETCH(double, value);
+        QFETCH(double, clamped);
+        QFETCH(double, faster);
+        QFETCH(double, slower);
+        QCOMPARE(tempo::clamp(value), clamped);
+        QCOMPARE(tempo::faster(value), faster);
+        QCOMPARE(tempo::slower(value), slower);
+        QCOMPARE(tempo::isNatural(value), clamped == 1.0);
+        // Twenty steps from the slowest to the fastest, each exactly on its hundredths.
+        double t = tempo::slowest;
+        for (int i = 0; i < 20; ++i)
+            t = tempo::faster(t);
+        QCOMPARE(t, tempo::fastest);
     }
 
     void zoomAtStart_data()
