@@ -86,33 +86,49 @@ QList<TextSpan> matchedSpans(const QString &text, const QStringList &words)
     QList<TextSpan> spans;
     if (words.isEmpty())
         return spans;
+    // One pass over the text, folding as it goes into one buffer: a shown word (between
+    // blanks) is marked when one of the folded words it holds begins with a query word.
     const int n = int(text.size());
-    int i = 0;
-    while (i < n) {
-        while (i < n && text[i].isSpace())
-            ++i;
-        const int start = i;
-        while (i < n && !text[i].isSpace())
-            ++i;
-        if (i == start)
-            break;
-        // One shown word may fold into several (a word and its punctuation, "ба-ба").
-        const QString folded = foldForFind(text.mid(start, i - start));
-        bool hit = false;
-        for (const QString &part : folded.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            for (const QString &w : words)
-                hit = hit || part.startsWith(w);
+    QString part;
+    part.reserve(64);
+    bool hit = false;
+    int wordStart = -1, letterStart = -1, letterEnd = -1;
+    auto endPart = [&] {
+        for (const QString &w : words)
+            hit = hit || (!part.isEmpty() && part.startsWith(w));
+        part.clear();
+    };
+    for (int i = 0; i <= n; ++i) {
+        const bool blank = i == n || text[i].isSpace();
+        if (blank) {
+            if (wordStart >= 0) {
+                endPart();
+                if (hit && letterStart >= 0)
+                    spans.append({letterStart, letterEnd - letterStart});
+            }
+            wordStart = letterStart = letterEnd = -1;
+            hit = false;
+            continue;
         }
-        if (hit) {
-            // Leading and trailing punctuation stays unmarked.
-            int s = start, e = i;
-            while (s < e && !text[s].isLetterOrNumber())
-                ++s;
-            while (e > s && !text[e - 1].isLetterOrNumber() && !isArabicMark(text[e - 1].unicode()) &&
-                   text[e - 1].category() != QChar::Mark_NonSpacing)
-                --e;
-            spans.append({s, e - s});
+        if (wordStart < 0)
+            wordStart = i;
+        const QChar f = foldChar(text[i]);
+        if (f.isNull()) {
+            // A mark belongs to the letter before it.
+            if (letterStart >= 0 && letterEnd == i)
+                letterEnd = i + 1;
+            continue;
         }
+        if (f == QLatin1Char(' ')) {
+            endPart();
+            continue;
+        }
+        part += f;
+        // The marked span runs from the first letter to the last one (with its marks), so
+        // that punctuation around a word stays unmarked.
+        if (letterStart < 0)
+            letterStart = i;
+        letterEnd = i + 1;
     }
     return spans;
 }

@@ -198,8 +198,9 @@ void FindWindow::goToCurrent()
 void FindWindow::goToRow(int row)
 {
     QListWidgetItem *item = results_lb->item(row);
-    if (!item)
+    if (!item || m_gone)
         return;
+    m_gone = true;
     emit goRequested(item->data(soraRole).toInt(), item->data(ayaRole).toInt());
     accept();
 }

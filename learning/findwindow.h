@@ -60,4 +60,5 @@ private:
     const SurahNames &m_names;
     InterfaceLanguage m_language;
     std::function<int(int, int)> m_pageOf;
+    bool m_gone = false; // a click may also activate: one go only
 };

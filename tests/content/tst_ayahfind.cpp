@@ -109,7 +109,7 @@ private slots:
         const TextSpan a = first.arabicSpans.front();
         QCOMPARE(first.ayah.arabic.mid(a.start, a.length), QStringLiteral("ٱلرَّحۡمَٰنِ"));
         QCOMPARE(matchedSpans(QStringLiteral("«Он - Аллах»"), {QStringLiteral("аллах")}),
-                 (QList<TextSpan>{{7, 5}}));
+                 (QList<TextSpan>{{6, 5}}));
     }
 
     void indexFile()
