@@ -200,9 +200,12 @@ std::span<const ControlText> learnerTools()
     return learnerTable;
 }
 
-QString soraItem(int sora, InterfaceLanguage language)
+QString soraItem(int sora, InterfaceLanguage language, const QString &name)
 {
-    return surahWords(sora, language);
+    if (name.isEmpty())
+        return surahWords(sora, language);
+    return surahWords(sora, language) +
+           (russian(language) ? QStringLiteral(", ") : QStringLiteral("، ")) + name;
 }
 
 QString reciterItem(int reciter, InterfaceLanguage language)

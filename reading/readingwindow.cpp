@@ -598,6 +598,12 @@ void Tamm_frm::FormCreate()
         // What could not be opened is said; the window opens with what could.
         showException(error, m_language);
     }
+    // The surah list's items, as a screen reader speaks them, say the surahs' names too.
+    for (int item = 0; item < sora_cb->count(); ++item) {
+        const int sora = soraOfItem(item);
+        sora_cb->setItemText(item, ReadingTexts::soraItem(sora, m_language,
+                                                          surahNames().name(sora, m_language)));
+    }
     // The reciter list's own item, whatever language the table puts first.
     m_session.chooseReciter(telawaBy_cb->currentIndex());
     restoreSettings();

@@ -77,6 +77,12 @@ PictureButton::PictureButton(PictureButtonGroup &group, ImageControl *control,
     }();
     Q_UNUSED(factoryInstalled);
     control->setProperty(buttonProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    // A plain widget's interface made before (a name given to the control is announced) would
+    // stay cached: the next query makes the button's.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control)) {
+        if (made->role() != QAccessible::Button)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     control->setFocusPolicy(Qt::TabFocus);
     control->setProperty("focusRing", true);
     // A control that goes before its button stops being watched while it is still whole.
