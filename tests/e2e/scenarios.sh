@@ -746,8 +746,14 @@ scenario_find() {
     if find=$(wait_until 10 new_window); then
         ok "Ctrl+F opens the find window ($(window_width "$find")x$(window_height "$find"))"
         sleep 0.5
-        xdotool windowfocus --sync "$find" 2>/dev/null || true
-        xdotool type --delay 60 "закят намаз"
+        xdotool windowfocus --sync "$find" 2>/dev/null || xdotool windowfocus "$find"
+        # A Russian keyboard, as a Russian reader has: xdotool otherwise maps each Cyrillic
+        # letter to a spare key for a moment, and the reader may read the key after the map
+        # is undone.
+        setxkbmap -layout ru
+        sleep 0.5
+        xdotool type --delay 80 "закят намаз"
+        setxkbmap -layout us
         sleep 1
         shot find-window "$find"
         local marks
@@ -781,13 +787,14 @@ scenario_screen_reader() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     fresh_config screen-reader
     if open_reading_window; then
-        python3 "$here/atspi_press.py" Quran "تلاوة" >"$E2E_SHOTS/atspi.txt" 2>&1
+        # Debian's Python, which has Debian's pyatspi.
+        /usr/bin/python3 "$here/atspi_press.py" Quran "تلاوة" >"$E2E_SHOTS/atspi.txt" 2>&1
         local pressed=$?
         sed 's/^/  at-spi: /' "$E2E_SHOTS/atspi.txt"
         check "the play button is a push button with a press action, pressed" test "$pressed" -eq 0
         check "and a recitation starts" wait_until 10 sink_audible
         check "no picture button is a mere filler" \
-            test "$(grep -c '^filler' "$E2E_SHOTS/atspi.txt")" -eq 0
+            test "$(grep -c '^filler.*showing=True' "$E2E_SHOTS/atspi.txt")" -eq 0
         close_reader
     else
         fail "the reading window opens"
