@@ -54,6 +54,13 @@ enum class LearningText
     JumpNoSurah, // %1 surah number
     JumpNoAyah,  // %1 surah, %2 ayah, %3 first ayah, %4 last ayah
     JumpNoName,  // %1 the text typed
+    // The find window.
+    FindTitle,
+    FindPrompt,
+    FindNothing,  // %1 the text typed
+    FindCount,    // %1 how many ayat
+    FindPlace,    // %1 surah name, %2 ayah, %3 page
+    FindNoIndex,  // %1 why, technically
 };
 
 // The text in `language`; Arabic for any language but Russian, as the reader's windows do.

@@ -28,6 +28,7 @@ std::span<const LearnerKey> learnerKeys()
         {QKeySequence(Qt::CTRL | Qt::Key_B), "bookmarks_frm"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), "jump_frm"},
         {QKeySequence(Qt::CTRL | Qt::Key_R), "progress"},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), "find_frm"},
     };
     return keys;
 }

@@ -14,12 +14,13 @@ const ControlText table[] = {
     {"PaintBox1", false, "صفحة المصحف",
      "نصف الصفحة المعروض والآية الحالية ملونة؛ انقر آية لتلاوتها، والسهمان الأيسر والأيمن "
      "ينقلان نصف صفحة؛ النقر بالزر الأيمن على آية أو Ctrl+D يفتح قائمة الآية، وCtrl+H يخفي ما "
-     "بعد الآية الحالية، وCtrl+B يفتح العلامات، وCtrl+G ينتقل إلى آية، وCtrl+R يعرض التقدم",
+     "بعد الآية الحالية، وCtrl+B يفتح العلامات، وCtrl+G ينتقل إلى آية، وCtrl+R يعرض التقدم، "
+     "وCtrl+F يبحث في الآيات",
      "Страница Мусхафа",
      "Показанная половина страницы с выделенным текущим аятом; щелчок по аяту читает его, "
      "стрелки влево и вправо листают по половине страницы; правый щелчок по аяту или Ctrl+D "
      "открывает меню аята, Ctrl+H скрывает аяты после текущего, Ctrl+B открывает закладки, "
-     "Ctrl+G — переход к аяту, Ctrl+R — прогресс"},
+     "Ctrl+G — переход к аяту, Ctrl+R — прогресс, Ctrl+F — поиск по аятам"},
     {"currTime_lb", false, "الساعة", "الوقت الآن", "Часы", "Текущее время"},
 
     // Titles.
@@ -176,6 +177,10 @@ const ControlText learnerTable[] = {
      "Прогресс", "Когда каждая сура повторялась в последний раз и сколько раз за 30 дней (Ctrl+R)"},
     {"jump_frm", false, "الانتقال إلى آية", "اكتب 98:5 أو 98 أو اسم سورة للانتقال إليها (Ctrl+G)",
      "Переход к аяту", "Введите 98:5, 98 или название суры, чтобы перейти туда (Ctrl+G)"},
+    {"find_frm", false, "البحث في الآيات",
+     "اكتب كلمات من الآية بالعربية أو بالروسية، ثم Enter للانتقال إليها (Ctrl+F)",
+     "Поиск по аятам",
+     "Введите слова аята по-арабски или по-русски, Enter переходит к нему (Ctrl+F)"},
 };
 
 bool russian(InterfaceLanguage language)
@@ -195,9 +200,12 @@ std::span<const ControlText> learnerTools()
     return learnerTable;
 }
 
-QString soraItem(int sora, InterfaceLanguage language)
+QString soraItem(int sora, InterfaceLanguage language, const QString &name)
 {
-    return surahWords(sora, language);
+    if (name.isEmpty())
+        return surahWords(sora, language);
+    return surahWords(sora, language) +
+           (russian(language) ? QStringLiteral(", ") : QStringLiteral("، ")) + name;
 }
 
 QString reciterItem(int reciter, InterfaceLanguage language)

@@ -22,7 +22,8 @@ std::span<const ControlText> controls();
 std::span<const ControlText> learnerTools();
 
 // What a screen reader says for an item of the surah list and of the reciter list.
-QString soraItem(int sora, InterfaceLanguage language);
+// With the surah's `name` (from the index table) when there is one: "سورة 98، البينة".
+QString soraItem(int sora, InterfaceLanguage language, const QString &name = {});
 QString reciterItem(int reciter, InterfaceLanguage language);
 
 // Tells the user that the zoom `zoom` (1, 1.25, 1.5 or 2) is kept and takes effect when the

@@ -7,6 +7,7 @@
 #include "learning/bookmarkstore.h"
 #include "learning/bookmarkswindow.h"
 #include "learning/duecountbadge.h"
+#include "learning/findwindow.h"
 #include "learning/jumpbox.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
@@ -475,6 +476,7 @@ void Tamm_frm::installKeys()
         {"bookmarks_frm", &Tamm_frm::openBookmarks},
         {"jump_frm", &Tamm_frm::openJumpBox},
         {"progress", &Tamm_frm::openProgress},
+        {"find_frm", &Tamm_frm::openFind},
     };
     for (const LearnerKey &key : learnerKeys()) {
         for (const auto &[tool, handler] : tools) {
@@ -603,6 +605,12 @@ void Tamm_frm::FormCreate()
     } catch (const std::exception &error) {
         // What could not be opened is said; the window opens with what could.
         showException(error, m_language);
+    }
+    // The surah list's items, as a screen reader speaks them, say the surahs' names too.
+    for (int item = 0; item < sora_cb->count(); ++item) {
+        const int sora = soraOfItem(item);
+        sora_cb->setItemText(item, ReadingTexts::soraItem(sora, m_language,
+                                                          surahNames().name(sora, m_language)));
     }
     // The reciter list's own item, whatever language the table puts first.
     m_session.chooseReciter(telawaBy_cb->currentIndex());
@@ -1135,6 +1143,27 @@ void Tamm_frm::openJumpBox()
 {
     JumpDialog window(surahNames(), m_language, this);
     connect(&window, &JumpDialog::jumpRequested, this,
+            guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
+    runLearnerWindow(&window);
+}
+
+void Tamm_frm::openFind()
+{
+    const QString path = !m_setup.findIndex.isEmpty()
+                             ? m_setup.findIndex
+                             : locateAyahIndex(QCoreApplication::applicationDirPath(),
+                                               m_setup.workingDir);
+    std::unique_ptr<AyahIndex> index;
+    QString why;
+    try {
+        index = std::make_unique<AyahIndex>(path.isEmpty() ? QLatin1String(ayahIndexFileName) : path);
+    } catch (const AyahIndexError &e) {
+        why = QString::fromUtf8(e.what());
+    }
+    FindWindow window(index.get(), why, surahNames(), m_language,
+                      [this](int sora, int aya) { return m_session.pageOfAya(sora, aya); }, this);
+    // A found ayah is navigation: current, its first half on view, the recitation ended.
+    connect(&window, &FindWindow::goRequested, this,
             guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
     runLearnerWindow(&window);
 }

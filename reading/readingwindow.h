@@ -68,6 +68,9 @@ struct ReadingWindowSetup
     // Runs one of the learner's windows (bookmarks, progress, jump box) until it closes; by
     // default modally.
     std::function<void(QDialog *window)> runLearnerWindow;
+    // The find window's text index; empty: the one beside the program, or else the one in the
+    // working folder.
+    QString findIndex;
 };
 
 class Tamm_frm : public ModalWindow
@@ -102,7 +105,8 @@ public:
 
     // The learner's tools. The ayah menu of `place` at pixel `at` of the page view (a right
     // click), or of the current ayah (Ctrl+D); the bookmarks window (Ctrl+B); hide what follows
-    // on or off (Ctrl+H); the progress chart (Ctrl+R); the jump box (Ctrl+G).
+    // on or off (Ctrl+H); the progress chart (Ctrl+R); the jump box (Ctrl+G); the find window
+    // (Ctrl+F).
     void openAyahMenu(SoraAya place, QPoint at);
     void openCurrentAyahMenu();
     void openBookmarks();
@@ -111,6 +115,7 @@ public:
     void openJumpBox();
     // The progress window on its review schedule (a click on the count of surahs due).
     void openProgressOn(bool schedule);
+    void openFind();
     BookmarkStore &bookmarks() const { return *m_bookmarks; }
     ReviewLog &reviewLog() const { return *m_reviewLog; }
     // The surah names of the index table, read when first asked for; none when it cannot be

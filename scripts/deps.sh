@@ -26,6 +26,8 @@ if [[ "${1:-run}" == test ]]; then
         pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
         # the Debian package's test: building it, its validators and the manual pages' check
         dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
+        # the windows read and pressed through the accessibility bus, as a screen reader does
+        python3-pyatspi at-spi2-core
     )
 fi
 if [[ "${1:-run}" == package ]]; then

@@ -69,4 +69,16 @@ void ImageControl::paintEvent(QPaintEvent *)
     } else {
         painter.drawImage(QPoint(0, 0), m_picture);
     }
+    // A control that is pressed from the keyboard shows that it has it: a ring inside the
+    // picture's bounds, rounded as the faces' buttons are, dark and light so that it shows on
+    // any artwork.
+    if (hasFocus() && property("focusRing").toBool()) {
+        const QRect bounds = m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size()) & rect();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255), 4));
+        painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 6, 6);
+        painter.setPen(QPen(QColor(0, 90, 200), 2));
+        painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 6, 6);
+    }
 }

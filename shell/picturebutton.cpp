@@ -3,8 +3,65 @@
 #include "content/jpegdecoder.h"
 #include "shell/readerapplication.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+namespace {
+
+constexpr char buttonProperty[] = "quranPictureButton";
+
+// The picture button's control as assistive technology sees it: a button that can be pressed.
+class PictureButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureButtonAccessible(QWidget *control)
+        : QAccessibleWidget(control, QAccessible::Button)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction()) {
+            if (PictureButton *button = PictureButton::of(widget()))
+                button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return action == pressAction() ? QStringList{QStringLiteral("Space")}
+                                       : QAccessibleWidget::keyBindingsForAction(action);
+    }
+};
+
+QAccessibleInterface *pictureButtonAccessible(const QString &, QObject *object)
+{
+    if (object && object->isWidgetType() && PictureButton::of(object))
+        return new PictureButtonAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+bool isPressKey(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           static_cast<const QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
+}
+
+} // namespace
 
 PictureButton::PictureButton(PictureButtonGroup &group, ImageControl *control,
                              std::optional<resid::Faces> faces, ButtonCaptions captions,
@@ -14,6 +71,20 @@ PictureButton::PictureButton(PictureButtonGroup &group, ImageControl *control,
 {
     setObjectName(control->objectName());
     control->installEventFilter(this);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    control->setProperty(buttonProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    // A plain widget's interface made before (a name given to the control is announced) would
+    // stay cached: the next query makes the button's.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control)) {
+        if (made->role() != QAccessible::Button)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    control->setFocusPolicy(Qt::TabFocus);
+    control->setProperty("focusRing", true);
     // A control that goes before its button stops being watched while it is still whole.
     connect(control, &ImageControl::destroying, this, [this] {
         if (m_control)
@@ -92,6 +163,12 @@ void PictureButton::released(bool click)
         loadFace(ruledFace(m_rule.onRelease, m_faces->normal));
 }
 
+PictureButton *PictureButton::of(const QObject *control)
+{
+    return control ? qobject_cast<PictureButton *>(control->property(buttonProperty).value<QObject *>())
+                   : nullptr;
+}
+
 void PictureButton::click()
 {
     if (m_control && m_control->isEnabled())
@@ -103,6 +180,21 @@ bool PictureButton::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_control)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Space and Enter press the button that has the keyboard, before the window's keys.
+        if (isPressKey(event))
+            event->accept();
+        break;
+    case QEvent::KeyPress:
+        if (isPressKey(event) && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+            click();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        m_control->update();
+        break;
     case QEvent::Enter:
         entered();
         break;

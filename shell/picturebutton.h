@@ -4,6 +4,9 @@
 // the caption picture of the interface language while hovered, and state rules that put an
 // active face in place of the normal or hover one. Every face change decodes its picture from
 // the library again.
+// To assistive technology a picture button is a button: role Button with a press action that
+// makes its click, reached with Tab, pressed with Space or Enter while it has the keyboard, and
+// drawn with a focus ring then.
 #pragma once
 
 #include "shell/imagecontrol.h"
@@ -47,9 +50,13 @@ public:
     // that does not decode leaves the control as it was and is reported once by the group.
     void loadFace(int id);
     void loadNormalFace();
-    // A click without the mouse (a key standing for the button): the same click when the
-    // control is enabled, with no face change of its own.
+    // A click without the mouse (a key standing for the button, Space or Enter while it has
+    // the keyboard, a screen reader's press action): the same click when the control is
+    // enabled, with no face change of its own.
     void click();
+
+    // The picture button a control stands for; nullptr for any other control.
+    static PictureButton *of(const QObject *control);
 
 signals:
     // The left button was pressed and released inside the enabled control.

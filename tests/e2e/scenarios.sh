@@ -725,6 +725,88 @@ scenario_hide_following() {
     unset QT_LOGGING_RULES
 }
 
+# Find by words (Ctrl+F): two words of 98:5's translation, typed in reverse order, show it with
+# the words marked; Enter closes the window and brings 98:5 marked on its half page.
+scenario_find() {
+    echo "== find by words"
+    fresh_config find
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    local page half box find
+    read -r page half <<<"$(first_half_of_aya 98 5)"
+    box=$(segment_box "$page" "$half" 98 5)
+    found_marked() {
+        shot find-went "$R" >/dev/null
+        (( $(red_in_box "$E2E_SHOTS/find-went.png" "$box") > 50 ))
+    }
+    press "$R" ctrl+f
+    if find=$(wait_until 10 new_window); then
+        ok "Ctrl+F opens the find window ($(window_width "$find")x$(window_height "$find"))"
+        sleep 0.5
+        xdotool windowfocus --sync "$find" 2>/dev/null || xdotool windowfocus "$find"
+        # A Russian keyboard, as a Russian reader has: xdotool otherwise maps each Cyrillic
+        # letter to a spare key for a moment, and the reader may read the key after the map
+        # is undone.
+        setxkbmap -layout ru
+        sleep 0.5
+        xdotool type --delay 80 "закят намаз"
+        setxkbmap -layout us
+        sleep 1
+        shot find-window "$find"
+        local marks
+        marks=$(count_colour "$E2E_SHOTS/find-window.png" 'rgb(255,213,74)' 0 0 \
+            "$(window_width "$find")" "$(window_height "$find")")
+        check "it shows 98:5 with the two words marked ($marks marked pixels)" test "$marks" -gt 200
+        press "$find" Return
+        check "Enter closes the find window" wait_until 5 no_other_window
+        check "and 98:5 is marked on page $page, half $half" wait_until 5 found_marked
+    else
+        fail "Ctrl+F opens the find window"
+    fi
+    close_reader
+}
+
+# A screen reader's view (AT-SPI on a session bus of the scenario's own): the reading window's
+# picture buttons are push buttons with a press action; the play button, found by its name
+# and role and pressed through that action, starts a recitation.
+scenario_screen_reader() {
+    echo "== the play button pressed through the accessibility bus"
+    local bus bus_address bus_pid launcher
+    if ! bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1); then
+        fail "a session bus starts"
+        return
+    fi
+    bus_address=$(sed -n 1p <<<"$bus")
+    bus_pid=$(sed -n 2p <<<"$bus")
+    export DBUS_SESSION_BUS_ADDRESS=$bus_address
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    launcher=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    fresh_config screen-reader
+    if open_reading_window; then
+        # Debian's Python, which has Debian's pyatspi.
+        /usr/bin/python3 "$here/atspi_press.py" Quran "تلاوة" >"$E2E_SHOTS/atspi.txt" 2>&1
+        local pressed=$?
+        sed 's/^/  at-spi: /' "$E2E_SHOTS/atspi.txt"
+        check "the play button is a push button with a press action, pressed" test "$pressed" -eq 0
+        check "and a recitation starts" wait_until 10 sink_audible
+        check "no picture button is a mere filler" \
+            test "$(grep -c '^filler.*showing=True' "$E2E_SHOTS/atspi.txt")" -eq 0
+        close_reader
+    else
+        fail "the reading window opens"
+        stop_reader
+    fi
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    kill "$launcher" 2>/dev/null || true
+    wait "$launcher" 2>/dev/null || true
+    kill "$bus_pid" 2>/dev/null || true
+    unset DBUS_SESSION_BUS_ADDRESS
+}
+
 # The reading place as a learner meets it. From 98:1, which runs over from half 1 into half 2 of
 # its page, the half-page arrows step one half at a time each way. Ayah by ayah, Space recites
 # again once a recitation has ended by itself. A repeat run of 98:7 (which ends its half page)
@@ -810,7 +892,7 @@ scenario_reading_place() {
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
     scenario_damaged_installations scenario_repeat_runs \
     scenario_keyboard_session scenario_saved_place scenario_bookmarks \
-    scenario_hide_following scenario_reading_place}; do
+    scenario_hide_following scenario_find scenario_screen_reader scenario_reading_place}; do
     "$scenario"
 done
 

@@ -99,6 +99,8 @@ for entry in DB_ama Ara2 rus2 Translations doc; do
 done
 check "the sounds of surahs 1 and 114 are there" \
     test -d "$app/Translations/Sound_aya/sora1" -a -d "$app/Translations/Sound_aya/sora114"
+check "the find window's text index lies in /usr/share/quran-reader, beside the programs by a link" \
+    test -s "$root/usr/share/quran-reader/quran-find.db" -a -L "$app/quran-find.db" -a -s "$app/quran-find.db"
 check "no builder's stamps in the package" test ! -e "$root/usr/share/quran-reader/.quran-data-stamps"
 
 desktop=$root/usr/share/applications/io.github.quranreader.quranreader.desktop

@@ -5,6 +5,7 @@
 // for, named in the interface language with its key.
 #include "learning/bookmarkstore.h"
 #include "learning/bookmarkswindow.h"
+#include "learning/findwindow.h"
 #include "learning/jumpbox.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -327,6 +329,47 @@ private slots:
         QCOMPARE(ayaLabel(s), QStringLiteral("78:5"));
         QCOMPARE(s.view(), (PageHalf{2, 2}));
         QVERIFY2(learnerMessages(r).isEmpty(), qPrintable(learnerMessages(r).join('\n')));
+    }
+
+    // Ctrl+F opens the find window, named in the interface language; a found ayah is
+    // navigation: the recitation ends and the ayah is current with its first half on view.
+    void findKeyGoesToAFoundAyah_data() { addInterfaceLanguageRows(); }
+    void findKeyGoesToAFoundAyah()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QTemporaryDir folder;
+        const QString index = folder.filePath(QLatin1String(ayahIndexFileName));
+        writeAyahIndex(index, {{78, 1, 2, QStringLiteral("عَمَّ يَتَسَآءَلُونَ"),
+                                QStringLiteral("О чем они расспрашивают друг друга?")},
+                               {78, 5, 2, QStringLiteral("ثُمَّ كَلَّا سَيَعۡلَمُونَ"),
+                                QStringLiteral("Но нет! Скоро они узнают!")}});
+        LearnerRecord record;
+        const auto learner = learnerSetup(folder.path(), record);
+        Reader r({}, language, {}, false, [&](ReadingWindowSetup &setup) {
+            learner(setup);
+            setup.findIndex = index;
+        });
+        QVERIFY(activate(r));
+        ReadingSession &s = r.window->session();
+        QVERIFY(s.jumpTo(78, 3));
+        s.play();
+        int found = -1;
+        record.act = [&found](QDialog *window) {
+            auto *find = qobject_cast<FindWindow *>(window);
+            QVERIFY(find);
+            find->find_ed->insert(QStringLiteral("سيعلمون"));
+            found = find->results_lb->count();
+            QTest::keyClick(find->find_ed, Qt::Key_Return);
+        };
+        pressKey(r, QKeySequence(Qt::CTRL | Qt::Key_F));
+        const ControlWords words = toolWords("find_frm", language);
+        QCOMPARE(record.windows.value(0),
+                 QStringList({QStringLiteral("find_frm"), words.name, words.description})
+                     .join(QLatin1Char('|')));
+        QCOMPARE(found, 1);
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:5"));
+        QCOMPARE(s.view(), (PageHalf{2, 2}));
+        QVERIFY(!s.reciting());
     }
 
     // The keys of the learner's tools take no key the window already answers, and each is told

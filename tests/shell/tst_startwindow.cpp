@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -598,6 +599,57 @@ private slots:
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(1, 1));
         QVERIFY(!active);
         QCOMPARE(face(*control), resid::swapLangFaces.normal);
+    }
+
+    // To assistive technology a picture button is a button with its name and a press action
+    // that clicks it (not when disabled); Tab reaches it, Space and Enter press it, and it
+    // shows a focus ring while it has the keyboard.
+    void buttonToAssistiveTechnology()
+    {
+        QWidget window;
+        window.resize(300, 100);
+        auto *field = new QLineEdit(&window);
+        field->move(0, 60);
+        auto *control = new ImageControl(&window);
+        control->setAccessibleName(QStringLiteral("تلاوة"));
+        PictureButtonGroup group(
+            &window, [this] { return m_library; }, [] { return InterfaceLanguage::Arabic; });
+        PictureButton *button = group.add(control, resid::arabicFaces);
+        QCOMPARE(PictureButton::of(control), button);
+        QCOMPARE(PictureButton::of(field), nullptr);
+        int clicks = 0;
+        connect(button, &PictureButton::clicked, [&clicks] { ++clicks; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        group.loadNormalFaces();
+
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("تلاوة"));
+        QVERIFY(a->state().focusable);
+        QAccessibleActionInterface *actions = a->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks, 1);
+        control->setEnabled(false);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks, 1);
+        control->setEnabled(true);
+
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        const QImage before = control->grab().toImage();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(control->hasFocus());
+        QVERIFY(before != control->grab().toImage()); // the focus ring
+        QTest::keyClick(control, Qt::Key_Space);
+        QTest::keyClick(control, Qt::Key_Return);
+        QCOMPARE(clicks, 3);
+        QTest::keyClick(control, Qt::Key_A);
+        QCOMPARE(clicks, 3);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tools/quran-data/artwork/interfacestep.h"
 
+#include "content/ayahindex.h"
 #include "content/inktint.h"
 #include "content/jpegdecoder.h"
 #include "content/linegeometry.h"
@@ -20,6 +21,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 
@@ -121,6 +123,47 @@ void tablesStep(BuildContext &context)
     context.stamps().save();
 }
 
+// The find window's text index of every ayah of the reader, with the page it is printed on
+// first. It sits at the folder's top, beside the programs of an installation.
+void findIndexStep(BuildContext &context)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray(tablesRecipe));
+    hash.addData("find-" + QByteArray::number(findFoldVersion));
+    hash.addData(context.inputs().fingerprint);
+    const QByteArray key = hash.result().toHex();
+    const QString name = QLatin1String(ayahIndexFileName);
+    if (context.stamps().upToDate(name, key) && QFileInfo::exists(context.path(name))) {
+        context.say(QStringLiteral("text index: up to date"));
+        return;
+    }
+    std::map<std::pair<int, int>, int> pages;
+    for (const SegmentRow &s : context.layout().segments())
+        pages.try_emplace({s.geometry.soranum, s.geometry.ayanum}, s.geometry.pagenum);
+    std::vector<IndexedAyah> ayat;
+    for (int sora : readerSoras()) {
+        for (int aya : readerAyat(sora)) {
+            const auto page = pages.find({sora, aya});
+            ayat.push_back({sora, aya, page == pages.end() ? 0 : page->second,
+                            context.inputs().arabic(sora, aya), context.inputs().russian(sora, aya)});
+        }
+    }
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(name);
+    try {
+        writeAyahIndex(file, ayat);
+    } catch (const AyahIndexError &e) {
+        throw InputError(e.what());
+    }
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        throw InputError(("cannot read " + file).toStdString());
+    context.writeFile(name, written.readAll());
+    context.say(QStringLiteral("text index: %1 ayat").arg(ayat.size()));
+    context.stamps().record(name, key);
+    context.stamps().save();
+}
+
 } // namespace
 
 // The steps of `build`, in order. A step is a name and a function of the BuildContext; it
@@ -134,6 +177,7 @@ const std::vector<BuildStep> &buildSteps()
         {"spoken translations", translationSoundsStep},
         {"tables", tablesStep},
         {"interface libraries", interfaceLibrariesStep},
+        {"text index", findIndexStep},
     };
     return steps;
 }
