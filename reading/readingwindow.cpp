@@ -84,6 +84,17 @@ void fillWith(QWidget *widget, std::uint32_t colour)
     widget->setAutoFillBackground(true);
 }
 
+// Whether the user is typing in a field (see fieldLeavesKeyToReader).
+constexpr char typingProperty[] = "readerTyping";
+bool typing(const QLineEdit *field)
+{
+    return field->property(typingProperty).toBool();
+}
+void setTyping(QLineEdit *field, bool on)
+{
+    field->setProperty(typingProperty, on);
+}
+
 } // namespace
 
 // The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
@@ -479,6 +490,13 @@ void Tamm_frm::installKeys()
                     guarded([this, handler = handler] { (this->*handler)(); }));
         }
     }
+    // Ctrl+Q ends the program: the window closes first, so the place is kept as on closing.
+    auto *quit = new QShortcut(quitKey(), this);
+    quit->setAutoRepeat(false);
+    connect(quit, &QShortcut::activated, this, guarded([this] {
+                close();
+                requestTermination(0);
+            }));
     for (const bool larger : {true, false}) {
         for (const QKeySequence &sequence : larger ? zoomInKeys() : zoomOutKeys()) {
             auto *shortcut = new QShortcut(sequence, this);
@@ -502,6 +520,12 @@ void Tamm_frm::installKeys()
             w->setFocusPolicy(Qt::TabFocus);
             w->installEventFilter(this);
         }
+    }
+    // A field the user types in or clicks into keeps its keys; one Tab only passed through
+    // leaves Space and the arrows to the page.
+    for (auto *field : findChildren<QLineEdit *>()) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [field] { setTyping(field, true); });
     }
 }
 
@@ -759,6 +783,29 @@ bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            setTyping(field, reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            setTyping(field, true);
+            break;
+        case QEvent::ShortcutOverride: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (fieldLeavesKeyToReader(key->key(), key->modifiers(), typing(field))) {
+                // Not taken by the field: the reader's shortcut answers it.
+                event->ignore();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
     if (watched == main_services_im && event->type() == QEvent::MouseMove)
         main_services_im->setCursor(Qt::ArrowCursor);
     if (watched == pageNum_ed &&
@@ -908,7 +955,7 @@ void Tamm_frm::quranIndex_imClick()
 
 void Tamm_frm::printTargama_imClick()
 {
-    openPrintRangeDialog(this, m_resLib, m_language);
+    openPrintRangeDialog(this, m_resLib, m_language, m_session.currSora());
 }
 
 void Tamm_frm::help_imClick()
@@ -973,7 +1020,11 @@ const SurahNames &Tamm_frm::surahNames()
 
 void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
 {
-    const AyahMenuState state{place, m_bookmarks->contains(place), m_session.hidingFollowing()};
+    // The menu is the clicked ayah's, and each entry acts on it.
+    const bool current = place == SoraAya{m_session.currSora(), m_session.currAya()};
+    const AyahMenuState state{place, m_bookmarks->contains(place),
+                              m_session.hidingFollowing() && current,
+                              referenceText(place, surahNames(), m_language)};
     const std::unique_ptr<QMenu> menu(makeAyahMenu(state, m_language, this));
     applyControlTexts(menu.get(), ReadingTexts::learnerTools(), m_language);
     const ControlWords hiding =
@@ -999,9 +1050,18 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
         QGuiApplication::clipboard()->setText(referenceText(place, surahNames(), m_language));
         return;
     case AyahMenuChoice::ToggleHideFollowing:
-        toggleHideFollowing();
+        hideFollowing(place, !state.hidingFollowing);
         return;
     }
+}
+
+// Hides what follows `place`, which becomes the current ayah, or shows everything again.
+void Tamm_frm::hideFollowing(SoraAya place, bool on)
+{
+    if (on && place != SoraAya{m_session.currSora(), m_session.currAya()} &&
+        !m_session.jumpTo(place.sora, place.aya))
+        return;
+    m_session.setHideFollowing(on);
 }
 
 // The menu of the current ayah, over its place on the page when it is on view.

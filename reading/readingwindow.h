@@ -102,6 +102,7 @@ public:
     // click), or of the current ayah (Ctrl+D); the bookmarks window (Ctrl+B); hide what follows
     // on or off (Ctrl+H); the progress chart (Ctrl+R); the jump box (Ctrl+G).
     void openAyahMenu(SoraAya place, QPoint at);
+    void hideFollowing(SoraAya place, bool on);
     void openCurrentAyahMenu();
     void openBookmarks();
     void toggleHideFollowing();

@@ -24,6 +24,8 @@ if [[ "${1:-run}" == test ]]; then
         pxlib-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils xdotool
         # the Debian package's test: building it, its validators and the manual pages' check
         dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
+        # a small window manager: the keyboard scenarios run with and without one
+        openbox
     )
 fi
 if [[ "${1:-run}" == package ]]; then

@@ -24,7 +24,8 @@
 //         "translationSound": true,
 //         "highlightColor": "#ff0000",
 //         "highlightRatio": 60,
-//         "zoom": 1.25
+//         "zoom": 1.25,
+//         "language": "russian"              (or "arabic")
 //     }
 //
 // Numbers must be whole where the value is a count; anything else is left at its default.
@@ -38,6 +39,7 @@ const QString translationSoundKey = QStringLiteral("translationSound");
 const QString highlightColorKey = QStringLiteral("highlightColor");
 const QString highlightRatioKey = QStringLiteral("highlightRatio");
 const QString zoomKey = QStringLiteral("zoom");
+const QString languageKey = QStringLiteral("language");
 
 struct PlayModeName
 {
@@ -229,6 +231,15 @@ ReaderSettings ReaderSettingsStore::load(QString *problem) const
                                                             : std::nullopt;
         },
         settings.zoom);
+    if (object.contains(languageKey)) {
+        const QString language = object.value(languageKey).toString();
+        if (language == QLatin1String("arabic"))
+            settings.language = InterfaceLanguage::Arabic;
+        else if (language == QLatin1String("russian"))
+            settings.language = InterfaceLanguage::Russian;
+        else
+            faults << QStringLiteral("%1 is out of range").arg(languageKey);
+    }
     return finish();
 }
 
@@ -258,6 +269,10 @@ bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) c
     object.insert(highlightColorKey, colorText(settings.highlightColor & 0xFFFFFF));
     object.insert(highlightRatioKey, settings.highlightRatio);
     object.insert(zoomKey, settings.zoom);
+    if (settings.language == InterfaceLanguage::Arabic)
+        object.insert(languageKey, QStringLiteral("arabic"));
+    else if (settings.language == InterfaceLanguage::Russian)
+        object.insert(languageKey, QStringLiteral("russian"));
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
 
     const QString folder = QFileInfo(m_file).absolutePath();

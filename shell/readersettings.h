@@ -5,6 +5,8 @@
 // Widget-free, so the reading window, the entry and the tests share it.
 #pragma once
 
+#include "shell/interfacelanguage.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -40,6 +42,8 @@ struct ReaderSettings
     std::uint32_t highlightColor = 255; // a Windows colour value (0x00BBGGRR); 255 is red
     int highlightRatio = 60;            // TrackBar1, 60..100
     double zoom = 1.0;                  // one of zoomSteps
+    // The interface language the user chose last on the start window; nothing on a first run.
+    std::optional<InterfaceLanguage> language;
 
     friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
 };

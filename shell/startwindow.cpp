@@ -170,6 +170,8 @@ void Tmain_frm2::loadLangLibrary()
 void Tmain_frm2::openReadingWindow()
 {
     useQtTranslations(m_language);
+    if (m_setup.keepLanguage)
+        m_setup.keepLanguage(m_language);
     if (m_setup.openReadingWindow)
         m_setup.openReadingWindow(this, m_language);
 }
@@ -197,7 +199,13 @@ void Tmain_frm2::fading_tmTimer()
     if (tick.ended) {
         fading_tm->stop();
         moveHor_tm->stop();
-        arabic_imClick();
+        // The language chosen last; Arabic on a first run.
+        const std::optional<InterfaceLanguage> last =
+            m_setup.lastLanguage ? m_setup.lastLanguage() : std::nullopt;
+        if (last == InterfaceLanguage::Russian)
+            russian_imClick();
+        else
+            arabic_imClick();
     }
 }
 
