@@ -202,17 +202,22 @@ void Tmain_frm2::fading_tmTimer()
         // The language chosen last; Arabic on a first run.
         const std::optional<InterfaceLanguage> last =
             m_setup.lastLanguage ? m_setup.lastLanguage() : std::nullopt;
-        if (last == InterfaceLanguage::Russian)
-            russian_imClick();
-        else
-            arabic_imClick();
+        openFaded(last == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
+                                                     : InterfaceLanguage::Arabic);
     }
 }
 
 void Tmain_frm2::arabic_imClick()
 {
+    openFaded(InterfaceLanguage::Arabic);
+}
+
+// Opens the reading window in `language` while the start window stays invisible, and shows
+// the start window again once the reading window has closed.
+void Tmain_frm2::openFaded(InterfaceLanguage language)
+{
     centre();
-    m_language = interfaceLang = InterfaceLanguage::Arabic;
+    m_language = interfaceLang = language;
     moveHor_tm->stop();
     fading_tm->stop();
     loadLangLibrary();

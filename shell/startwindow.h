@@ -79,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openFaded(InterfaceLanguage language);
     void FormCreate();
     void loadStartPictures();
     void loadLangLibrary();

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -327,6 +328,65 @@ private slots:
         QCOMPARE(ayaLabel(s), QStringLiteral("78:5"));
         QCOMPARE(s.view(), (PageHalf{2, 2}));
         QVERIFY2(learnerMessages(r).isEmpty(), qPrintable(learnerMessages(r).join('\n')));
+    }
+
+    // The menu of a right click is the clicked ayah's: its title names it, and "hide what
+    // follows" hides what follows that ayah (which becomes current), not the current one; on
+    // the ayah hiding already follows, the entry is checked and shows everything again.
+    void menuActsOnTheClickedAyah()
+    {
+        QTemporaryDir folder;
+        QStringList titles;
+        QList<bool> checked;
+        AyahMenuChoice pick = AyahMenuChoice::ToggleHideFollowing;
+        Reader r({}, InterfaceLanguage::Russian, {}, false,
+                 [&](ReadingWindowSetup &setup) {
+                     setup.learnerFolder = folder.path();
+                     setup.chooseFromMenu = [&](QMenu *menu, QPoint) {
+                         const auto *title = menu->findChild<QLabel *>(QStringLiteral("ayahMenuTitle"));
+                         titles << (title ? title->text() : QString());
+                         for (QAction *action : menu->actions())
+                             if (ayahMenuChoice(action) == AyahMenuChoice::ToggleHideFollowing)
+                                 checked << action->isChecked();
+                         return pick;
+                     };
+                 });
+        QVERIFY(activate(r));
+        ReadingSession &s = r.window->session();
+        QVERIFY(s.jumpTo(78, 1));
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(titles.size(), 1);
+        QVERIFY2(titles[0].startsWith(QLatin1String("78:3")), qPrintable(titles[0]));
+        QCOMPARE(checked, QList<bool>{false});
+        QVERIFY(s.hidingFollowing());
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:3"));
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+
+        // Hiding follows 78:3 now: its menu's entry is checked and turns the hiding off.
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(checked.value(1), true);
+        QVERIFY(!s.hidingFollowing());
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:3"));
+
+        // While hiding follows another ayah, the clicked one's entry moves it there.
+        QVERIFY(s.jumpTo(78, 1));
+        s.setHideFollowing(true);
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(checked.value(2), false);
+        QVERIFY(s.hidingFollowing());
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:3"));
+
+        // The other entries act on the clicked ayah as well.
+        QVERIFY(s.jumpTo(78, 1));
+        pick = AyahMenuChoice::AddBookmark;
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(r.window->bookmarks().bookmarks().size(), 1);
+        QCOMPARE(r.window->bookmarks().bookmarks()[0].place, (SoraAya{78, 3}));
+        pick = AyahMenuChoice::CopyReference;
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QLatin1String("78:3")));
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:1"));
     }
 
     // The keys of the learner's tools take no key the window already answers, and each is told

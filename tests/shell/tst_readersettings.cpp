@@ -111,6 +111,10 @@ private slots:
         s.position = SavedPosition{78, -1, 1, 1};
         s.playMode = SavedPlayMode::Continuous;
         QTest::newRow("a title line") << s;
+        s.language = InterfaceLanguage::Russian;
+        QTest::newRow("Russian chosen last") << s;
+        s.language = InterfaceLanguage::Arabic;
+        QTest::newRow("Arabic chosen last") << s;
     }
     void roundTrip()
     {
@@ -283,6 +287,14 @@ private slots:
         fraction.insert("ayah", 1.5);
         QTest::newRow("ayah 1.5") << with("position", fraction) << noPosition << true;
         QTest::newRow("position as text") << with("position", "103:2") << noPosition << true;
+        QTest::newRow("a language the reader has not")
+            << with("language", "english") << unusualSettings() << true;
+        QTest::newRow("the language as a code")
+            << with("language", 1102) << unusualSettings() << true;
+        QTest::newRow("Russian chosen last")
+            << with("language", "russian")
+            << withDefault([](ReaderSettings &s) { s.language = InterfaceLanguage::Russian; })
+            << false;
     }
     void partialFileKeepsWhatIsGood()
     {
