@@ -680,7 +680,50 @@ void Tamm_frm::restoreSettings()
         qCWarning(lcReading) << "the installation does not hold the saved place"
                              << saved.position->sora << saved.position->aya << saved.position->page
                              << saved.position->half;
+    restoreRepeat(saved);
     showChoices();
+}
+
+// The repeat numbers kept with the place, back in their fields when range mode opens on the
+// surah they were set for.
+void Tamm_frm::restoreRepeat(const ReaderSettings &saved)
+{
+    if (!saved.repeat || m_session.mode() != PlayMode::Range ||
+        saved.repeat->sora != m_session.currSora() || !isPlausibleRepeat(*saved.repeat))
+        return;
+    const SavedRepeat &r = *saved.repeat;
+    const SavedPosition before{m_session.currSora(), m_session.currAya(), m_session.currPage(),
+                               m_session.currHalf()};
+    // The from field chooses its ayah as the current one: the place is put back afterwards.
+    for (const auto &[field, value] :
+         {std::pair{RepeatField::ToAya, r.toAya}, std::pair{RepeatField::NoOfAyaRepeat, r.plays},
+          std::pair{RepeatField::Times, r.passes}, std::pair{RepeatField::Delay, r.pause},
+          std::pair{RepeatField::FromAya, r.fromAya}})
+        m_session.typeOption(field, QString::number(value));
+    const SavedPosition after{m_session.currSora(), m_session.currAya(), m_session.currPage(),
+                              m_session.currHalf()};
+    if (after != before) {
+        ReaderSettings place = saved;
+        place.position = before;
+        m_session.restore(place);
+    }
+}
+
+// The repeat numbers on view, when they are whole numbers that fit the current surah.
+std::optional<SavedRepeat> Tamm_frm::repeatOnView() const
+{
+    int values[5] = {};
+    for (const RepeatField field : repeatFields)
+        if (!optionTextToInt(m_optionControls[std::size_t(field)].edit->text(),
+                             values[std::size_t(field)]))
+            return std::nullopt;
+    const SavedRepeat repeat{m_session.currSora(),
+                             values[std::size_t(RepeatField::FromAya)],
+                             values[std::size_t(RepeatField::ToAya)],
+                             values[std::size_t(RepeatField::NoOfAyaRepeat)],
+                             values[std::size_t(RepeatField::Times)],
+                             values[std::size_t(RepeatField::Delay)]};
+    return isPlausibleRepeat(repeat) ? std::optional(repeat) : std::nullopt;
 }
 
 // The choice controls as the session holds them, set without running their handlers.
@@ -720,7 +763,15 @@ void Tamm_frm::keepSettings()
         return;
     QString error;
     if (!ReaderSettingsStore(m_setup.settingsFile)
-             .update([this](ReaderSettings &settings) { m_session.keep(settings); }, &error))
+             .update(
+                 [this](ReaderSettings &settings) {
+                     m_session.keep(settings);
+                     // The repeat numbers of range mode, for the surah they are set for.
+                     if (m_session.mode() == PlayMode::Range)
+                         if (const std::optional<SavedRepeat> repeat = repeatOnView())
+                             settings.repeat = repeat;
+                 },
+                 &error))
         qCWarning(lcReading).noquote() << error;
 }
 

@@ -178,6 +178,8 @@ private:
     void applyLanguage();
     void loadWindowPictures();
     void restoreSettings();
+    void restoreRepeat(const ReaderSettings &saved);
+    std::optional<SavedRepeat> repeatOnView() const;
     void showChoices();
     void keepSettings();
     void FormClose();

@@ -32,6 +32,20 @@ enum class SavedPlayMode
     Range,      // continueAya_rb: the repeat run over a range
 };
 
+// The numbers of a repeat run as the user last set them, and the surah they were set for:
+// from and to (ayat of that surah), plays of each ayah, passes, and the pause in seconds.
+struct SavedRepeat
+{
+    int sora = 1;
+    int fromAya = 1;
+    int toAya = 1;
+    int plays = 1;  // 1..20
+    int passes = 1; // 1..20
+    int pause = 1;  // 0..60
+
+    friend bool operator==(const SavedRepeat &, const SavedRepeat &) = default;
+};
+
 struct ReaderSettings
 {
     // Nothing: open where a first run opens.
@@ -44,6 +58,8 @@ struct ReaderSettings
     double zoom = 1.0;                  // one of zoomSteps
     // The interface language the user chose last on the start window; nothing on a first run.
     std::optional<InterfaceLanguage> language;
+    // The repeat run's numbers; nothing until a range has been set.
+    std::optional<SavedRepeat> repeat;
 
     friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
 };
@@ -66,6 +82,8 @@ constexpr int readerPageCount = 24;
 // Whether a position names a place of this reader at all: a surah it holds, an ayah of that
 // surah (0 only where the surah has an opening formula), a page 1..24 and a half 1 or 2.
 bool isPlausiblePosition(const SavedPosition &position);
+// Whether repeat numbers fit their surah and their fields' limits.
+bool isPlausibleRepeat(const SavedRepeat &repeat);
 
 // Whether the installation holds the saved place, as its tables answer: the position is
 // plausible, the half page has a picture and the ayah has a line (for the opening formula and
