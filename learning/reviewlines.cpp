@@ -101,7 +101,7 @@ std::vector<SurahReview> summarizeReviews(std::span<const ReviewRun> runs, QDate
 
     // The times each ayah was recited, by surah and day.
     std::map<std::pair<int, QDate>, std::vector<int>> recited;
-    std::vector<std::vector<bool>> heard(std::size_t(soraItemCount));
+    std::vector<std::vector<bool>> heard(static_cast<std::size_t>(soraItemCount));
     for (const ReviewRun &run : runs) {
         const int item = soraItemIndex(run.sora);
         if (item < 0 || !isValidRun(run))

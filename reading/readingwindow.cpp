@@ -10,6 +10,7 @@
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
 #include "printing/transoptions.h"
+#include "reading/bookmarkmarks.h"
 #include "reading/logging.h"
 #include "reading/pageview.h"
 #include "reading/readingkeys.h"
@@ -979,17 +980,32 @@ void Tamm_frm::changeZoom(bool larger)
     // start, and the user is told so.
     if (m_setup.settingsFile.isEmpty())
         return;
-    double zoom = 1;
+    // Only a zoom at which the window fits the screen it is on is offered.
+    QSize screen = m_setup.screenPixels ? m_setup.screenPixels() : QSize();
+    if (!m_setup.screenPixels)
+        if (const QScreen *on = this->screen())
+            screen = on->availableGeometry().size() * on->devicePixelRatio();
+    double zoom = 1, tooLarge = 0;
     QString error;
     const bool kept = ReaderSettingsStore(m_setup.settingsFile)
                           .update(
                               [&](ReaderSettings &settings) {
-                                  settings.zoom = larger ? nextZoomStep(settings.zoom)
-                                                         : previousZoomStep(settings.zoom);
+                                  const double next = larger ? nextZoomStep(settings.zoom)
+                                                             : previousZoomStep(settings.zoom);
+                                  if (larger && next != settings.zoom && screen.isValid() &&
+                                      !zoomFits(next, ReadingLayout::windowSize, screen))
+                                      tooLarge = next;
+                                  else
+                                      settings.zoom = next;
                                   zoom = settings.zoom;
                               },
                               &error);
-    userDialogs().message(kept ? ReadingTexts::zoomKept(zoom, m_language) : error);
+    if (!kept)
+        userDialogs().message(error);
+    else if (tooLarge > 0)
+        userDialogs().message(ReadingTexts::zoomTooLarge(tooLarge, screen, zoom, m_language));
+    else
+        userDialogs().message(ReadingTexts::zoomKept(zoom, m_language));
 }
 
 void Tamm_frm::Timer1Timer()
@@ -1042,6 +1058,35 @@ void Tamm_frm::openLearnerFiles()
             guarded([this] { showLearnerMessages(); }));
     m_bookmarks->load();
     m_reviewLog->load();
+    // The bookmarked ayat wear a mark on the page.
+    m_bookmarkMarks = new BookmarkMarks(PaintBox1);
+    connect(m_bookmarks.get(), &BookmarkStore::changed, this, [this] { showBookmarkMarks(); });
+    connect(&m_session, &ReadingSession::pageImageChanged, this, [this] { showBookmarkMarks(); });
+}
+
+void Tamm_frm::showBookmarkMarks()
+{
+    if (!m_bookmarkMarks)
+        return;
+    ReadingContent *content = m_session.contentReady() ? m_session.content() : nullptr;
+    if (!content || !m_bookmarks) {
+        m_bookmarkMarks->setMarks({});
+        return;
+    }
+    QList<SoraAya> places;
+    for (const LearnerBookmark &bookmark : m_bookmarks->bookmarks())
+        places << bookmark.place;
+    const int page = m_session.currPage(), half = m_session.currHalf();
+    m_bookmarkMarks->setMarks(bookmarkMarkRects(
+        places,
+        [&](SoraAya place) -> std::vector<SegmentBox> {
+            try {
+                return content->ayaBoxes(place.sora, place.aya, page, half);
+            } catch (const std::exception &) {
+                return {};
+            }
+        },
+        PaintBox1->width()));
 }
 
 void Tamm_frm::showLearnerMessages()
@@ -1092,7 +1137,8 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
     case AyahMenuChoice::None:
         return;
     case AyahMenuChoice::AddBookmark:
-        m_bookmarks->add(place, m_session.pageOfAya(place.sora, place.aya));
+        if (m_bookmarks->add(place, m_session.pageOfAya(place.sora, place.aya)) && m_bookmarkMarks)
+            m_bookmarkMarks->say(ReadingTexts::bookmarkAdded(m_language));
         return;
     case AyahMenuChoice::RemoveBookmark:
         m_bookmarks->remove(place);

@@ -31,6 +31,7 @@ class QComboBox;
 class QDialog;
 class QFrame;
 class QLabel;
+class BookmarkMarks;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -66,6 +67,9 @@ struct ReadingWindowSetup
     // Runs one of the learner's windows (bookmarks, progress, jump box) until it closes; by
     // default modally.
     std::function<void(QDialog *window)> runLearnerWindow;
+    // The available size of the screen the window is on, in device pixels, which a zoom step
+    // must fit; empty: asked of the window's screen.
+    std::function<QSize()> screenPixels;
 };
 
 class Tamm_frm : public ModalWindow
@@ -109,6 +113,8 @@ public:
     void openProgress();
     void openJumpBox();
     BookmarkStore &bookmarks() const { return *m_bookmarks; }
+    // The bookmarks' marks over the page view.
+    BookmarkMarks *bookmarkMarks() const { return m_bookmarkMarks; }
     ReviewLog &reviewLog() const { return *m_reviewLog; }
     // The surah names of the index table, read when first asked for; none when it cannot be
     // read (references and the jump box then go by numbers).
@@ -179,6 +185,7 @@ private:
     void loadWindowPictures();
     void restoreSettings();
     void restoreRepeat(const ReaderSettings &saved);
+    void showBookmarkMarks();
     std::optional<SavedRepeat> repeatOnView() const;
     void showChoices();
     void keepSettings();
@@ -209,6 +216,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_learnerScratch;
     std::unique_ptr<BookmarkStore> m_bookmarks;
+    BookmarkMarks *m_bookmarkMarks = nullptr;
     std::unique_ptr<ReviewLog> m_reviewLog;
     std::optional<SurahNames> m_names;
 };

@@ -118,6 +118,12 @@ double nextZoomStep(double zoom)
     return zoomSteps.back();
 }
 
+bool zoomFits(double zoom, QSize window, QSize screen)
+{
+    return std::ceil(window.width() * zoom) <= screen.width() &&
+           std::ceil(window.height() * zoom) <= screen.height();
+}
+
 double previousZoomStep(double zoom)
 {
     for (auto step = zoomSteps.rbegin(); step != zoomSteps.rend(); ++step) {

@@ -7,6 +7,7 @@
 
 #include "shell/interfacelanguage.h"
 
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -72,6 +73,9 @@ bool isZoomStep(double zoom);
 // that is not a step moves to the nearest step that way.
 double nextZoomStep(double zoom);
 double previousZoomStep(double zoom);
+// Whether a window of `window` pixels at zoom 1 fits a screen of `screen` device pixels at
+// `zoom`.
+bool zoomFits(double zoom, QSize window, QSize screen);
 
 constexpr int firstReciter = 1;
 constexpr int lastReciter = 4;

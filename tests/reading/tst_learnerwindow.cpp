@@ -8,6 +8,7 @@
 #include "learning/jumpbox.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
+#include "reading/bookmarkmarks.h"
 #include "reading/readingkeys.h"
 #include "reading/readingtexts.h"
 #include "tests/common/languagerows.h"
@@ -387,6 +388,53 @@ private slots:
         r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QLatin1String("78:3")));
         QCOMPARE(ayaLabel(s), QStringLiteral("78:1"));
+    }
+
+    // A bookmark added leaves a mark beside its ayah's line on the page, drawn over the page in
+    // the artwork's green, and "bookmarked" is said for a moment; other halves have no mark.
+    void bookmarkMarkedOnThePage_data()
+    {
+        addInterfaceLanguageRows();
+    }
+    void bookmarkMarkedOnThePage()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QTemporaryDir folder;
+        LearnerRecord record;
+        record.pick = AyahMenuChoice::AddBookmark;
+        Reader r({}, language, {}, false, learnerSetup(folder.path(), record));
+        QVERIFY(activate(r));
+        ReadingSession &s = r.window->session();
+        QVERIFY(s.jumpTo(78, 1));
+        BookmarkMarks *marks = r.window->bookmarkMarks();
+        QVERIFY(marks);
+        QVERIFY(marks->marks().empty());
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(r.window->bookmarks().bookmarks().size(), 1);
+        QCOMPARE(marks->marks().size(), std::size_t(1));
+        const QRect mark = marks->marks().front();
+        // Beside the ayah's first line, inside the page.
+        QVERIFY2(mark.top() <= aya78_3.bottom() && mark.bottom() >= aya78_3.top(),
+                 qPrintable(QStringLiteral("%1,%2").arg(mark.top()).arg(mark.bottom())));
+        QVERIFY(mark.left() >= aya78_3.right());
+        QVERIFY(r.window->PaintBox1->rect().contains(mark));
+        QVERIFY(marks->notice()->isVisible());
+        QCOMPARE(marks->notice()->text(), ReadingTexts::bookmarkAdded(language));
+        QTRY_VERIFY_WITH_TIMEOUT(!marks->notice()->isVisible(), 3000);
+        // Drawn over the page.
+        const QImage shown = r.window->PaintBox1->grab().toImage();
+        int green = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                green += shown.pixelColor(x, y) == QColor(24, 96, 56) ? 1 : 0;
+        QVERIFY2(green > 40, qPrintable(QString::number(green)));
+        // Another half has no mark; back on the half, the mark is back.
+        QVERIFY(s.jumpTo(1, 1));
+        QVERIFY(marks->marks().empty());
+        QVERIFY(s.jumpTo(78, 3));
+        QCOMPARE(marks->marks().size(), std::size_t(1));
+        r.window->bookmarks().remove({78, 3});
+        QVERIFY(marks->marks().empty());
     }
 
     // The keys of the learner's tools take no key the window already answers, and each is told

@@ -401,6 +401,53 @@ private slots:
         }
     }
 
+    // Only the zooms at which the window fits the screen are kept; a larger one is refused and
+    // the user told why, in the interface language.
+    void zoomStepsFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<int>("language");
+        QTest::newRow("1280 x 1024: 125 %") << QSize(1280, 1024) << 1.25 << int(InterfaceLanguage::Arabic);
+        QTest::newRow("1366 x 768 laptop: 100 %") << QSize(1366, 768) << 1.0 << int(InterfaceLanguage::Russian);
+        QTest::newRow("1920 x 1080: 150 %") << QSize(1920, 1080) << 1.5 << int(InterfaceLanguage::Arabic);
+        QTest::newRow("3840 x 2160: 200 %") << QSize(3840, 2160) << 2.0 << int(InterfaceLanguage::Russian);
+    }
+    void zoomStepsFitTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, largest);
+        QFETCH(int, language);
+        const auto lang = InterfaceLanguage(language);
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("reader.json"));
+        Reader r({}, lang, file, false,
+                 [screen](ReadingWindowSetup &setup) { setup.screenPixels = [screen] { return screen; }; });
+        QVERIFY(prepare(r, Start::Page1));
+        for (int press = 0; press < 4; ++press) {
+            const double before = ReaderSettingsStore(file).load().zoom;
+            r.dialogs.clear();
+            QTest::keyClick(r.window->PaintBox1, Qt::Key_Plus, Qt::ControlModifier);
+            const double after = ReaderSettingsStore(file).load().zoom;
+            QVERIFY(after <= largest);
+            QVERIFY(zoomFits(after, QSize(885, 665), screen));
+            if (before < largest) {
+                QCOMPARE(after, nextZoomStep(before));
+                QCOMPARE(r.dialogs.texts(), QStringList{ReadingTexts::zoomKept(after, lang)});
+            } else if (largest < 2.0) {
+                QCOMPARE(after, largest);
+                QCOMPARE(r.dialogs.texts(),
+                         QStringList{ReadingTexts::zoomTooLarge(nextZoomStep(largest), screen,
+                                                                largest, lang)});
+                QVERIFY(r.dialogs.texts().value(0).contains(QString::number(screen.width())));
+            }
+        }
+        QCOMPARE(ReaderSettingsStore(file).load().zoom, largest);
+        // Smaller is always offered.
+        QTest::keyClick(r.window->PaintBox1, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(ReaderSettingsStore(file).load().zoom, largest > 1.0 ? previousZoomStep(largest) : 1.0);
+    }
+
     void zoomKeysKeepTheZoomForTheNextStart_data()
     {
         addInterfaceLanguageRows();
