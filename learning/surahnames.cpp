@@ -59,7 +59,7 @@ const char *latinName(int sora)
 }
 
 // A folded name as it sounds, so that a Latin and a Cyrillic transliteration of the same
-// Arabic name meet: "kh" and "h" (х), "q" and "k" (к), "w" and "v" (в), "th" and "s"; doubled
+// Arabic name meet: "kh" and "h" (х), "q" and "k" (к), "w", "v" (в) and "u" (у), "th" and "s"; doubled
 // letters once; a final "h" after a vowel (a ta marbuta) dropped.
 QString soundKey(const QString &folded)
 {
@@ -67,7 +67,8 @@ QString soundKey(const QString &folded)
     text.replace(QStringLiteral("kh"), QStringLiteral("h"));
     text.replace(QStringLiteral("th"), QStringLiteral("s"));
     text.replace(QLatin1Char('q'), QLatin1Char('k'));
-    text.replace(QLatin1Char('w'), QLatin1Char('v'));
+    text.replace(QLatin1Char('w'), QLatin1Char('u'));
+    text.replace(QLatin1Char('v'), QLatin1Char('u'));
     QString out;
     for (const QChar c : text)
         if (out.isEmpty() || out.back() != c)
