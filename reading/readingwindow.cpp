@@ -17,6 +17,7 @@
 #include "reading/readinglayout.h"
 #include "reading/readingsession.h"
 #include "reading/readingtexts.h"
+#include "reading/translationstrip.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
 #include "shell/errormessagewindow.h"
@@ -49,6 +50,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -615,6 +617,11 @@ void Tamm_frm::FormCreate()
     highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
     fillWith(TrackBar1, trackBarColour);
     openLearnerFiles();
+    auto *follow = new QTimer(this);
+    follow->setObjectName(QStringLiteral("translationFollow"));
+    follow->setInterval(250);
+    connect(follow, &QTimer::timeout, this, [this] { followTranslation(); });
+    follow->start();
     try {
         m_session.open();
     } catch (const std::exception &error) {
@@ -888,6 +895,20 @@ void Tamm_frm::showSoraTitle(int sora)
     loadResJpeg(m_resLib, partPich_im, sora == 1 ? resid::surahTitle(1) : resid::partTitle);
 }
 
+// While a sound plays, the translation strip keeps the part heard in view.
+void Tamm_frm::followTranslation()
+{
+    QScrollBar *bar = ScrollBox1->verticalScrollBar();
+    TaudioPlayer *player = m_session.player();
+    if (!player || !player->opened() || !m_session.reciting() || bar->maximum() <= 0)
+        return;
+    quint32 position = 0, length = 0;
+    if (player->device().position(position) != 0 || player->device().length(length) != 0)
+        return;
+    bar->setValue(translationScroll(ScrollBox1->widget()->height(),
+                                    ScrollBox1->viewport()->height(), position, length));
+}
+
 void Tamm_frm::showTranslation(const QImage &picture)
 {
     Image2->setPicture(picture);
@@ -896,6 +917,7 @@ void Tamm_frm::showTranslation(const QImage &picture)
     // The box has no frame: before it is first laid out its viewport is not yet its size.
     strip->resize(ScrollBox1->width(),
                   std::max(translationTop + picture.height(), ScrollBox1->height()));
+    ScrollBox1->verticalScrollBar()->setValue(0);
     Image2->update();
 }
 

@@ -186,6 +186,7 @@ private:
     void restoreSettings();
     void restoreRepeat(const ReaderSettings &saved);
     void showBookmarkMarks();
+    void followTranslation();
     std::optional<SavedRepeat> repeatOnView() const;
     void showChoices();
     void keepSettings();
