@@ -26,6 +26,7 @@
 #include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
 #include "shell/readersettings.h"
+#include "shell/readerstyle.h"
 #include "shell/resourceids.h"
 #include "shell/updown.h"
 #include "shell/userdialogs.h"
@@ -1144,6 +1145,7 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
                               m_session.hidingFollowing() && current,
                               referenceText(place, surahNames(), m_language)};
     const std::unique_ptr<QMenu> menu(makeAyahMenu(state, m_language, this));
+    readerstyle::apply(menu.get());
     applyControlTexts(menu.get(), ReadingTexts::learnerTools(), m_language);
     const ControlWords hiding =
         controlWords(ReadingTexts::learnerTools(), QStringLiteral("hideFollowing"), m_language);
@@ -1199,6 +1201,7 @@ void Tamm_frm::toggleHideFollowing()
 void Tamm_frm::runLearnerWindow(QDialog *window)
 {
     applyControlTexts(window, ReadingTexts::learnerTools(), m_language);
+    readerstyle::apply(window);
     if (m_setup.runLearnerWindow)
         m_setup.runLearnerWindow(window);
     else
