@@ -34,6 +34,7 @@ QMenu::item { padding: 4px 22px 4px 22px; border-radius: 4px; }
 QMenu::item:selected { background: #1c543c; color: #fefff1; }
 QMenu::item:disabled { color: #9aa79f; }
 QMenu::separator { height: 1px; background: #bc923a; margin: 3px 8px; }
+QLabel#ayahMenuTitle { color: #1c543c; border-bottom: 1px solid #bc923a; }
 QToolTip { background: #fefff1; color: #163024; border: 1px solid #bc923a; }
 )");
 }
