@@ -11,6 +11,8 @@
 #include "reading/bookmarkmarks.h"
 #include "reading/readingkeys.h"
 #include "reading/readingtexts.h"
+#include "shell/boxdialogs.h"
+#include "shell/readerstyle.h"
 #include "tests/common/languagerows.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
@@ -435,6 +438,35 @@ private slots:
         QCOMPARE(marks->marks().size(), std::size_t(1));
         r.window->bookmarks().remove({78, 3});
         QVERIFY(marks->marks().empty());
+    }
+
+    // The learner's windows, the ayah menu and the message boxes wear the one style sheet of
+    // the reader's look.
+    void learnerWindowsWearTheReadersLook()
+    {
+        QTemporaryDir folder;
+        QStringList sheets;
+        Reader r({}, InterfaceLanguage::Arabic, {}, false, [&](ReadingWindowSetup &setup) {
+            setup.learnerFolder = folder.path();
+            setup.chooseFromMenu = [&](QMenu *menu, QPoint) {
+                sheets << menu->styleSheet();
+                return AyahMenuChoice::None;
+            };
+            setup.runLearnerWindow = [&](QDialog *window) { sheets << window->styleSheet(); };
+        });
+        QVERIFY(activate(r));
+        for (const QKeySequence &key :
+             {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::CTRL | Qt::Key_B),
+              QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_R)})
+            pressKey(r, key);
+        QCOMPARE(sheets.size(), 4);
+        for (const QString &sheet : sheets)
+            QCOMPARE(sheet, readerstyle::styleSheet());
+        const auto box = makeReportBox(QMessageBox::NoIcon, QStringLiteral("Quran"),
+                                       QStringLiteral("text"), r.window.get());
+        QCOMPARE(box->styleSheet(), readerstyle::styleSheet());
+        QVERIFY(readerstyle::styleSheet().contains(readerstyle::green.name()));
+        QVERIFY(readerstyle::styleSheet().contains(readerstyle::paper.name()));
     }
 
     // The keys of the learner's tools take no key the window already answers, and each is told
