@@ -373,9 +373,6 @@ void TSoraIndex_frm::showChosenRow()
     m_rowMarker->move(rowMarkerLeft, pictureTop + rowHeight * (m_cursor.row() - 1));
     m_rowMarker->raise();
     m_rowMarker->show();
-    // Screen readers hear the chosen row's surah.
-    if (QWidget *name = rowControl(rowPrefixes[NumberColumn], m_cursor.row()))
-        setAccessibleDescription(name->accessibleName());
 }
 
 void TSoraIndex_frm::keyPressEvent(QKeyEvent *event)
