@@ -33,10 +33,6 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
-
     // Where the number of bar `index` is written under it (two staggered rows).
     QRect labelRect(int index) const;
 
@@ -50,6 +46,10 @@ protected:
         QRect label;
     };
     std::vector<LegendPlace> legendPlaces() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QRect plotArea() const;
