@@ -107,11 +107,13 @@ std::vector<SurahReview> summarizeReviews(std::span<const ReviewRun> runs, QDate
         if (item < 0 || !isValidRun(run))
             continue;
         SurahReview &s = summary[std::size_t(item)];
-        const QDate day = dayOf(run);
-        if (day >= from) {
+        if (!s.lastReviewed.isValid() || run.date > s.lastReviewed)
+            s.lastReviewed = run.date;
+        if (run.date >= from && run.date <= today) {
             ++s.runsIn30Days;
             s.playsIn30Days += run.plays;
         }
+        const QDate day = dayOf(run);
         const int count = ayaCount(run.sora);
         std::vector<int> &times = recited[{run.sora, day}];
         times.resize(std::size_t(count) + 1, 0);
@@ -129,8 +131,6 @@ std::vector<SurahReview> summarizeReviews(std::span<const ReviewRun> runs, QDate
         if (passes == 0)
             continue;
         SurahReview &s = summary[std::size_t(soraItemIndex(sora))];
-        if (!s.lastReviewed.isValid() || day > s.lastReviewed)
-            s.lastReviewed = day;
         if (day >= from)
             s.reviewsIn30Days += passes;
     }

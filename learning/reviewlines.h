@@ -36,12 +36,13 @@ struct ReviewLogContents
 // skipped, the others are kept.
 ReviewLogContents parseReviewLog(QByteArrayView bytes);
 
-// What the chart shows of one surah. A surah is reviewed on a day when every one of its ayat
-// was recited that day, in one run or in several; each pass over all of them counts.
+// What the chart shows of one surah. Its bar counts the days' whole passes: a surah is reviewed
+// on a day when every one of its ayat was recited that day, in one run or in several, and each
+// pass over all of them counts. Its colour tells when any of it was last recited.
 struct SurahReview
 {
     int sora = 0;
-    QDate lastReviewed;   // the last day it was reviewed; invalid: never reviewed
+    QDate lastReviewed;   // the last day any of it was recited; invalid: never
     int runsIn30Days = 0; // runs dated today or in the 29 days before
     int playsIn30Days = 0;
     // Days from the last review to `today` (0 for today or a later date); -1 when never.

@@ -32,9 +32,10 @@ std::vector<QRect> bookmarkMarkRects(const QList<SoraAya> &places,
             boxes.begin(), boxes.end(), [](const SegmentBox &a, const SegmentBox &b) {
                 return a.top != b.top ? a.top < b.top : a.right > b.right;
             });
-        const int middle = (first.top + first.bottom) / 2;
+        // A segment's box reaches up to the line above; its ink sits on its bottom.
         const int left = std::clamp(first.right + 3, 0, std::max(0, width - markWidth));
-        marks.emplace_back(left, middle - markHeight / 2, markWidth, markHeight);
+        const int top = std::max(first.top, first.bottom - markHeight + 1);
+        marks.emplace_back(left, top, markWidth, std::min(markHeight, first.bottom - top + 1));
     }
     return marks;
 }

@@ -17,8 +17,8 @@ class QTimer;
 
 // Where the mark of each bookmarked place on the half page goes, in the half-page picture's
 // pixels: beside the first of its segments there (`boxesOf` gives them, empty when the place
-// has none on this half), at the line's right end, where an Arabic line begins, kept inside
-// `width`.
+// has none on this half), at the foot of its line where the ink stands, past the line's right
+// end where an Arabic line begins, kept inside `width`.
 std::vector<QRect> bookmarkMarkRects(const QList<SoraAya> &places,
                                      const std::function<std::vector<SegmentBox>(SoraAya)> &boxesOf,
                                      int width);

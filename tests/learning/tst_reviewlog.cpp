@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("98 heard in two pieces")
             << R{{today, 98, 1, 4, 1}, {today, 98, 5, 8, 1}} << 98 << 1 << 8 << 0;
         QTest::newRow("98 in two pieces on two days")
-            << R{{today.addDays(-1), 98, 1, 4, 1}, {today, 98, 5, 8, 1}} << 98 << 0 << 8 << -1;
+            << R{{today.addDays(-1), 98, 1, 4, 1}, {today, 98, 5, 8, 1}} << 98 << 0 << 8 << 0;
         QTest::newRow("ayah by ayah, every ayah")
             << R{{today, 112, 1, 1, 1}, {today, 112, 2, 2, 1}, {today, 112, 3, 3, 1},
                  {today, 112, 4, 4, 1}}
@@ -233,14 +233,15 @@ private slots:
             << R{{today, 98, 1, 4, 2}, {today, 98, 5, 8, 1}} << 98 << 1 << 8 << 0;
         QTest::newRow("the opening formula and the ayat")
             << R{{today, 112, 0, 4, 2}} << 112 << 2 << 4 << 0;
-        QTest::newRow("one ayah short") << R{{today, 112, 1, 3, 5}} << 112 << 0 << 3 << -1;
+        QTest::newRow("one ayah short") << R{{today.addDays(-2), 112, 1, 3, 5}} << 112 << 0 << 3 << 2;
         QTest::newRow("whole days over a week")
             << R{{today.addDays(-6), 1, 1, 7, 1}, {today.addDays(-3), 1, 1, 7, 2},
                  {today.addDays(-3), 1, 1, 3, 1}}
             << 1 << 3 << 7 << 3;
-        QTest::newRow("a review before the 30 days colours but is not counted")
-            << R{{today.addDays(-31), 114, 1, 6, 1}, {today, 114, 1, 3, 1}} << 114 << 0 << 3
-            << 31;
+        QTest::newRow("a review before the 30 days is not counted")
+            << R{{today.addDays(-31), 114, 1, 6, 1}, {today.addDays(-4), 114, 1, 3, 1}} << 114
+            << 0 << 3 << 4;
+        QTest::newRow("never recited") << R{} << 80 << 0 << 0 << -1;
     }
     void reviewsCountWholePasses()
     {

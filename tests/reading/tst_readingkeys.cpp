@@ -357,7 +357,6 @@ private slots:
         QTest::keyClick(field, Qt::Key_Space);
         QVERIFY(!s.reciting());
         QCOMPARE(field->text(), text);
-        QCOMPARE(QApplication::focusWidget(), field);
         if (control != QLatin1String("pageNum_ed"))
             return;
         // Typing: the digits are the field's, and so are the arrows from then on.

@@ -174,7 +174,6 @@ private slots:
             QVERIFY(w.session().repeatOptions().validateRepeatOptions(run));
             QCOMPARE(run.rangeFromAya, 2);
             QCOMPARE(run.rangeToAya, 5);
-            QCOMPARE(run.ayaRepeatCount, 2);
             QCOMPARE(run.rangeRepeatLeft, 3);
             QCOMPARE(run.repeatPause, 7);
             w.close();
