@@ -810,7 +810,8 @@ scenario_keyboard_focus() {
     sleep 0.5
     keys ctrl+w
     check "Ctrl+W closes the reading window" wait_until 5 window_gone 885 665
-    check "the start window is on screen again" wait_window '^Quran$' 5 >/dev/null
+    start_shown() { wait_window '^Quran$' 5 >/dev/null; }
+    check "the start window is on screen again" start_shown
     click "$w" 41 546
     wait_reader_end "$READER" 10 || stop_reader
     [[ -n $wm_pid ]] && { kill "$wm_pid"; wait "$wm_pid" 2>/dev/null; }
