@@ -206,12 +206,12 @@ scenario_missing_library() {
 }
 
 # Visible windows other than the start and reading windows: a message box, an error window.
+# One xdotool call for all of them: with a window manager the screen holds many frames.
 other_windows() {
-    local id size
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        size=$(window_width "$id")x$(window_height "$id")
-        case $size in 885x665 | 795x582 | 1x1 | 10x10 | 1280x1024) ;; *) echo "$id $size" ;; esac
-    done
+    xdotool search --onlyvisible --name '' getwindowgeometry --shell %@ 2>/dev/null |
+        awk -F= '/^WINDOW=/ { id = $2 } /^WIDTH=/ { w = $2 }
+                 /^HEIGHT=/ { size = w "x" $2
+                              if (size !~ /^(885x665|795x582|1x1|10x10|1280x1024)$/) print id, size }'
 }
 no_other_window() { [[ -z $(other_windows) ]]; }
 
