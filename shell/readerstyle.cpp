@@ -14,6 +14,7 @@ QLabel { color: #163024; background: transparent; }
 QPushButton, QToolButton {
     background: #1c543c; color: #fefff1; border: 1px solid #bc923a; border-radius: 7px;
     padding: 4px 14px; min-height: 20px; font-weight: bold; }
+QToolBar QToolButton { padding: 2px 5px; min-height: 0; font-weight: normal; border-radius: 5px; }
 QPushButton:hover, QToolButton:hover { background: #2b7353; }
 QPushButton:pressed, QToolButton:pressed { background: #12382a; }
 QPushButton:focus, QToolButton:focus { border: 2px solid #e8c870; }
