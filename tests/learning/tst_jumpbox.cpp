@@ -16,6 +16,21 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+
+// The fixture's names, and an entry without names for each other surah of the reader (as an
+// index table of every surah has them).
+static QList<SurahName> everySurah()
+{
+    QList<SurahName> names = learningfixture::names();
+    for (int item = 0; item < soraItemCount; ++item) {
+        const int sora = soraOfItem(item);
+        if (std::none_of(names.begin(), names.end(),
+                         [sora](const SurahName &n) { return n.sora == sora; }))
+            names.append({sora, QString(), QString()});
+    }
+    return names;
+}
 
 class JumpBoxTest : public QObject
 {
@@ -59,7 +74,15 @@ private slots:
         QTest::newRow("transliterated arabic") << "Al-Fatihah" << 1 << 1;
         QTest::newRow("article written in russian") << "Аль-Аср" << 103 << 0;
         QTest::newRow("accents") << "Āl-Fātiḥah" << 1 << 1;
-        // The usual transliterations, without regard to case, hyphens and "al-".
+    }
+
+    // The usual transliterations, without regard to case, hyphens and "al-", for every surah of
+    // the reader, whichever names its index table holds.
+    void transliterations_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("sora");
+        QTest::addColumn<int>("aya");
         QTest::newRow("Al-Ikhlas") << "Al-Ikhlas" << 112 << 0;
         QTest::newRow("Ikhlas") << "Ikhlas" << 112 << 0;
         QTest::newRow("al ikhlas") << "al ikhlas" << 112 << 0;
@@ -84,6 +107,18 @@ private slots:
         QTest::newRow("Duha") << "Duha" << 93 << 0;
         QTest::newRow("Nazi'at") << "nazi'at" << 79 << 0;
     }
+    void transliterations()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, sora);
+        QFETCH(int, aya);
+        const SurahNames names(everySurah());
+        for (InterfaceLanguage language : {InterfaceLanguage::Arabic, InterfaceLanguage::Russian}) {
+            const JumpResult result = parseJump(typed, names, language);
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(result.target, (SoraAya{sora, aya}));
+        }
+    }
 
     // Every surah of the reader by the transliteration the Quran text's package gives it, with
     // and without its article, in lower case: read from the installed package when it is there.
@@ -96,7 +131,7 @@ private slots:
             QSKIP("the npm package quran-json is not installed (scripts/deps.sh)");
         const QJsonArray surahs = QJsonDocument::fromJson(in.readAll()).array();
         QCOMPARE(surahs.size(), 114);
-        const SurahNames names(learningfixture::names());
+        const SurahNames names(everySurah());
         int checked = 0;
         for (const QJsonValue &value : surahs) {
             const int sora = value[QStringLiteral("id")].toInt();
