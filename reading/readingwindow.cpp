@@ -901,10 +901,13 @@ void Tamm_frm::followTranslation()
 {
     QScrollBar *bar = ScrollBox1->verticalScrollBar();
     TaudioPlayer *player = m_session.player();
-    if (!player || !player->opened() || !m_session.reciting() || bar->maximum() <= 0)
+    if (!player || !player->opened() || bar->maximum() <= 0)
         return;
+    // Asked of the device alone: the player's own state stays as its handlers leave it.
+    AudioMode mode = AudioMode::Closed;
     quint32 position = 0, length = 0;
-    if (player->device().position(position) != 0 || player->device().length(length) != 0)
+    if (player->device().mode(mode) != 0 || mode != AudioMode::Playing ||
+        player->device().position(position) != 0 || player->device().length(length) != 0)
         return;
     bar->setValue(translationScroll(ScrollBox1->widget()->height(),
                                     ScrollBox1->viewport()->height(), position, length));
