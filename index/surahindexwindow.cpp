@@ -15,6 +15,9 @@
 #include "shell/userdialogs.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,6 +43,9 @@ constexpr int labelTop = 151;
 constexpr int rowHeight = 23;
 constexpr QSize pictureSize(120, 23);
 constexpr QSize labelSize(74, 23);
+// The frame of the keyboard's row spans the four columns of either language.
+constexpr int rowMarkerLeft = 170;
+constexpr int rowMarkerWidth = 448;
 
 // Left edge of each column (in the order of rowPrefixes) for each interface language.
 constexpr int arabicLefts[] = {492, 405, 311, 176};
@@ -81,6 +87,8 @@ TSoraIndex_frm::TSoraIndex_frm(QWidget *owner, ResLibHandle library, InterfaceLa
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
+    // The list has the keyboard; Tab goes on to the filters.
+    setFocusPolicy(Qt::StrongFocus);
     buildControls();
     applyControlTexts(this, IndexTexts::controls(), m_language);
     runGuarded([this] { setUpTables(); }, m_language);
@@ -165,6 +173,15 @@ void TSoraIndex_frm::buildControls()
             control->installEventFilter(this);
         }
     }
+
+    // The keyboard's row: a frame over the row's four controls, in the artwork's green.
+    m_rowMarker = add(new QFrame(this), QStringLiteral("rowMarker"));
+    m_rowMarker->setGeometry(rowMarkerLeft, pictureTop, rowMarkerWidth, rowHeight);
+    m_rowMarker->setStyleSheet(QStringLiteral(
+        "QFrame#rowMarker { border: 2px solid rgb(24, 96, 56); border-radius: 3px; "
+        "background: transparent; }"));
+    m_rowMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_rowMarker->hide();
 
     cancelButton_im = add(new ImageControl(this), QStringLiteral("cancelButton_im"));
     cancelButton_im->move(678, 528);
@@ -326,6 +343,7 @@ void TSoraIndex_frm::showEvent(QShowEvent *event)
     if (!m_shownBefore && !event->spontaneous()) {
         m_shownBefore = true;
         runGuarded([this] { FormActivate(); }, m_language);
+        setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -341,6 +359,44 @@ void TSoraIndex_frm::showList(SurahList list)
         return;
     selectSurahList(*m_table, list);
     m_pagingInfo->rebuildPages();
+    m_cursor.setList(m_pagingInfo->listedSurahs());
+    showChosenRow();
+}
+
+void TSoraIndex_frm::showChosenRow()
+{
+    if (!m_pagingInfo || m_cursor.chosen() < 0) {
+        m_rowMarker->hide();
+        return;
+    }
+    m_pagingInfo->showPageNumber(m_cursor.page());
+    m_rowMarker->move(rowMarkerLeft, pictureTop + rowHeight * (m_cursor.row() - 1));
+    m_rowMarker->raise();
+    m_rowMarker->show();
+}
+
+void TSoraIndex_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        ModalWindow::keyPressEvent(event);
+        return;
+    }
+    switch (m_cursor.press(event->key(), event->text(), QDateTime::currentMSecsSinceEpoch())) {
+    case IndexCursor::Action::None:
+        ModalWindow::keyPressEvent(event);
+        return;
+    case IndexCursor::Action::Moved:
+        runGuarded([this] { showChosenRow(); }, m_language);
+        break;
+    case IndexCursor::Action::Open:
+        if (QWidget *name = rowControl(rowPrefixes[NumberColumn], m_cursor.row()))
+            runGuarded([this, name] { soraName_lb1Click(name); }, m_language);
+        break;
+    case IndexCursor::Action::Close:
+        close();
+        break;
+    }
+    event->accept();
 }
 
 void TSoraIndex_frm::quranOrder_rbClick()
@@ -362,12 +418,20 @@ void TSoraIndex_frm::prevSora_bt_imClick()
 {
     if (m_pagingInfo)
         m_pagingInfo->movePage(PagingInfo::prevDir);
+    if (m_pagingInfo && m_pagingInfo->shownPage() != m_cursor.page()) {
+        m_cursor.choosePage(m_pagingInfo->shownPage());
+        showChosenRow();
+    }
 }
 
 void TSoraIndex_frm::nextSora_bt_imClick()
 {
     if (m_pagingInfo)
         m_pagingInfo->movePage(PagingInfo::nextDir);
+    if (m_pagingInfo && m_pagingInfo->shownPage() != m_cursor.page()) {
+        m_cursor.choosePage(m_pagingInfo->shownPage());
+        showChosenRow();
+    }
 }
 
 void TSoraIndex_frm::soraName_lb1Click(QObject *sender)

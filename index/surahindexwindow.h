@@ -7,6 +7,7 @@
 #pragma once
 
 #include "index/indexactivation.h"
+#include "index/indexcursor.h"
 #include "index/surahindextarget.h"
 #include "index/surahpaging.h"
 #include "shell/imagecontrol.h"
@@ -23,6 +24,7 @@
 
 class ContentDatabase;
 class Dataset;
+class QFrame;
 class QLabel;
 class QRadioButton;
 
@@ -57,6 +59,9 @@ public:
     QWidget *rowControl(const QString &prefix, int row) const;
     // The surah a row control carries; 0 for a control no row has filled yet.
     static int tagOf(const QObject *control);
+    // The keyboard's place in the list, and the frame that marks its row.
+    const IndexCursor &cursor() const { return m_cursor; }
+    QFrame *rowMarker() const { return m_rowMarker; }
 
     ImageControl *Index_back_im = nullptr;
     ImageControl *soraType_im = nullptr;
@@ -82,6 +87,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // IndexRowsView
@@ -99,6 +105,8 @@ private:
     void loadPicture(ImageControl *control, int id);
     void arrangeColumns();
     void showList(SurahList list);
+    // The page of the keyboard's row on view, and the marker on that row.
+    void showChosenRow();
     void FormClose();
     template <typename Control> Control *add(Control *control, const QString &name);
 
@@ -117,6 +125,8 @@ private:
     PictureButtonGroup *m_buttons = nullptr;
     QHash<QString, QWidget *> m_controls;
     QWidget *m_pressedRowControl = nullptr;
+    IndexCursor m_cursor;
+    QFrame *m_rowMarker = nullptr;
     QSet<int> m_reportedPictures;
 };
 

@@ -44,6 +44,10 @@ void PagingInfo::rebuildPages()
     m_shownPage = 1;
     m_pageStarts.assign(std::size_t(m_pagesCount) + 1, Bookmark{});
 
+    m_listed.clear();
+    for (m_table.first(); !m_table.eof(); m_table.next())
+        m_listed.push_back(currentRow(m_table).sora);
+
     m_table.first();
     if (records > 0)
         m_pageStarts[1] = m_table.bookmark();
@@ -100,6 +104,12 @@ void PagingInfo::prevPage()
     if (m_shownPage <= 1)
         return;
     showPage(m_shownPage - 1);
+}
+
+void PagingInfo::showPageNumber(int page)
+{
+    if (page >= 1 && page <= m_pagesCount && page != m_shownPage)
+        showPage(page);
 }
 
 void PagingInfo::showPage(int page)

@@ -62,8 +62,13 @@ public:
     // Entry p is the bookmark of the first record of page p (1..pagesCount); entry 0 is empty.
     const std::vector<Bookmark> &pageStarts() const { return m_pageStarts; }
 
+    // The surahs of the current list, in its order; filled by rebuildPages.
+    const std::vector<int> &listedSurahs() const { return m_listed; }
+
     // Cuts the table's current list into pages and shows page 1.
     void rebuildPages();
+    // Shows page `page` (1..pagesCount); nothing happens for any other number.
+    void showPageNumber(int page);
     void hideRows();
     // Fills rows 1..15 from the current record on while records remain; the rest stay hidden.
     void fillRows();
@@ -81,4 +86,5 @@ private:
     int m_pagesCount = 0;
     int m_shownPage = 0;
     std::vector<Bookmark> m_pageStarts;
+    std::vector<int> m_listed;
 };

@@ -3,6 +3,8 @@
 #include "learning/bookmarkstore.h"
 #include "learning/learningtexts.h"
 
+#include <QLabel>
+#include <QWidgetAction>
 #include <memory>
 
 namespace {
@@ -23,6 +25,19 @@ QMenu *makeAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWid
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ayahMenu"));
     menu->setLayoutDirection(learningDirection(language));
+    if (!state.title.isEmpty()) {
+        auto *heading = new QWidgetAction(menu);
+        auto *label = new QLabel(state.title, menu);
+        label->setObjectName(QStringLiteral("ayahMenuTitle"));
+        label->setContentsMargins(10, 4, 10, 4);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        heading->setDefaultWidget(label);
+        heading->setEnabled(false);
+        menu->addAction(heading);
+        menu->addSeparator();
+    }
     QAction *bookmark = state.bookmarked
                             ? addChoice(menu, learningText(LearningText::RemoveBookmark, language),
                                         AyahMenuChoice::RemoveBookmark)
@@ -36,6 +51,7 @@ QMenu *makeAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWid
                               AyahMenuChoice::ToggleHideFollowing);
     hide->setCheckable(true);
     hide->setChecked(state.hidingFollowing);
+    hide->setEnabled(state.place.aya >= firstAyaOf(state.place.sora));
     // Ctrl+H toggles it from the page as well; the menu shows the key.
     hide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     return menu;

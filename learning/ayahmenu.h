@@ -22,11 +22,13 @@ struct AyahMenuState
 {
     SoraAya place;
     bool bookmarked = false;      // offers removing instead of adding
-    bool hidingFollowing = false; // the toggle's check mark
+    bool hidingFollowing = false; // the toggle's check mark: hiding is on after this ayah
+    QString title;                // the ayah the menu is of ("112:1" and the surah's name)
 };
 
-// The menu, owned by `parent`; each action carries its choice (ayahMenuChoice reads it). The
-// bookmark entry is disabled for a place that cannot be bookmarked (a surah's title line).
+// The menu, owned by `parent`; each action carries its choice (ayahMenuChoice reads it). A title,
+// when given, heads the menu and picks nothing. The bookmark and hiding entries are disabled for
+// a place that is no ayah (a surah's title line).
 QMenu *makeAyahMenu(const AyahMenuState &state, InterfaceLanguage language, QWidget *parent);
 
 // The choice an action of that menu stands for; None for null or any other action.

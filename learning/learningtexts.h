@@ -46,6 +46,8 @@ enum class LearningText
     ProgressLonger,
     ProgressBarTip,   // %1 surah, %2 last reviewed, %3 days ago, %4 runs in 30 days
     ProgressNeverTip, // %1 surah
+    ProgressBarMeaning,
+    ProgressAyatTip, // %1 ayat recited in 30 days, %2 the surah's ayat
                       // The jump box.
     JumpTitle,
     JumpPrompt,

@@ -19,8 +19,11 @@ namespace {
 constexpr int axisWidth = 36;
 constexpr int sideMargin = 14;
 constexpr int topMargin = 30;
-constexpr int labelHeight = 22;
-constexpr int legendHeight = 30;
+// The surah numbers under the bars stand in two staggered rows, so that three-digit numbers
+// of neighbouring bars never run together.
+constexpr int labelRowHeight = 14;
+constexpr int labelHeight = 2 * labelRowHeight + 6;
+constexpr int legendRowHeight = 22;
 constexpr int stubHeight = 3;
 
 struct LegendEntry
@@ -76,14 +79,71 @@ QRect ProgressChart::plotArea() const
 {
     const int left = layoutDirection() == Qt::RightToLeft ? sideMargin : sideMargin + axisWidth;
     return QRect(left, topMargin, width() - axisWidth - 2 * sideMargin,
-                 height() - topMargin - labelHeight - legendHeight);
+                 height() - topMargin - labelHeight - legendHeight());
+}
+
+// The legend's entries in reading order, each a swatch and its text, wrapped onto as many rows
+// as the width needs so that no text is cut.
+std::vector<ProgressChart::LegendPlace> ProgressChart::legendPlaces() const
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QFontMetrics metrics(font());
+    const int available = std::max(100, width() - 2 * sideMargin);
+    std::vector<LegendPlace> places;
+    int used = 0;
+    int row = 0;
+    for (const LegendEntry &entry : legend) {
+        const QString text = learningText(entry.text, m_language);
+        const int textWidth = metrics.horizontalAdvance(text) + 2;
+        const int entryWidth = 20 + textWidth;
+        if (used > 0 && used + entryWidth > available) {
+            ++row;
+            used = 0;
+        }
+        const int start = rtl ? width() - sideMargin - used : sideMargin + used;
+        const int y = row * legendRowHeight;
+        LegendPlace place;
+        place.days = entry.days;
+        place.text = text;
+        place.swatch = QRect(rtl ? start - 14 : start, y + 1, 14, 14);
+        place.label = QRect(rtl ? start - 20 - textWidth : start + 20, y, textWidth, 16);
+        places.push_back(place);
+        used += entryWidth + 18;
+    }
+    return places;
+}
+
+int ProgressChart::legendHeight() const
+{
+    int rows = 1;
+    for (const LegendPlace &place : legendPlaces())
+        rows = std::max(rows, place.label.top() / legendRowHeight + 1);
+    return rows * legendRowHeight + 8;
+}
+
+QRect ProgressChart::labelRect(int index) const
+{
+    const QRect slot = barSlot(index);
+    if (slot.isNull())
+        return {};
+    const QFontMetrics metrics(labelFont());
+    const int textWidth = metrics.horizontalAdvance(QString::number(m_summary[std::size_t(index)].sora));
+    const int top = slot.bottom() + 3 + (index % 2) * labelRowHeight;
+    return QRect(slot.center().x() - textWidth / 2, top, textWidth + 1, labelRowHeight);
+}
+
+QFont ProgressChart::labelFont() const
+{
+    QFont small = font();
+    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    return small;
 }
 
 int ProgressChart::scaleTop() const
 {
     int most = 0;
     for (const SurahReview &s : m_summary)
-        most = std::max(most, s.runsIn30Days);
+        most = std::max(most, s.reviewsIn30Days);
     if (most <= 5)
         return 5;
     const int step = most <= 20 ? 5 : most <= 50 ? 10 : most <= 200 ? 50 : 100;
@@ -122,11 +182,16 @@ QString ProgressChart::barText(int index) const
     const QString name = m_names.name(s.sora, m_language);
     if (!name.isEmpty())
         surah += QStringLiteral(" (%1)").arg(name);
+    const QString ayat = learningText(LearningText::ProgressAyatTip, m_language)
+                             .arg(s.ayatIn30Days)
+                             .arg(ayaCount(s.sora));
     if (!s.lastReviewed.isValid())
-        return learningText(LearningText::ProgressNeverTip, m_language).arg(surah);
+        return learningText(LearningText::ProgressNeverTip, m_language).arg(surah) +
+               QLatin1Char('\n') + ayat;
     return learningText(LearningText::ProgressBarTip, m_language)
-        .arg(surah, learningDate(s.lastReviewed, m_language), QString::number(s.daysSince),
-             QString::number(s.runsIn30Days));
+               .arg(surah, learningDate(s.lastReviewed, m_language), QString::number(s.daysSince),
+                    QString::number(s.reviewsIn30Days)) +
+           QLatin1Char('\n') + ayat;
 }
 
 void ProgressChart::paintEvent(QPaintEvent *)
@@ -137,8 +202,7 @@ void ProgressChart::paintEvent(QPaintEvent *)
     const QRect plot = plotArea();
     const int top = scaleTop();
     const int step = top <= 5 ? 1 : top / 5;
-    QFont small = font();
-    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    const QFont small = labelFont();
 
     // Grid and scale.
     p.setFont(small);
@@ -164,33 +228,30 @@ void ProgressChart::paintEvent(QPaintEvent *)
         const QRect slot = barSlot(i);
         const int barWidth = std::max(3, slot.width() * 2 / 3);
         const int x = slot.left() + (slot.width() - barWidth) / 2;
-        int height = int(double(s.runsIn30Days) / top * (plot.height() - 1));
+        int height = int(double(s.reviewsIn30Days) / top * (plot.height() - 1));
         height = std::max(height, stubHeight);
         p.fillRect(QRect(x, plot.bottom() - height + 1, barWidth, height),
                    reviewColour(s.daysSince));
         p.setPen(QColor(60, 60, 60));
-        p.drawText(QRect(slot.left() - 4, plot.bottom() + 3, slot.width() + 8, labelHeight - 4),
-                   Qt::AlignHCenter | Qt::AlignTop, QString::number(s.sora));
-        if (s.runsIn30Days > 0) {
+        // Every other number a row lower, with a tick up to its bar.
+        const QRect label = labelRect(i);
+        if (i % 2 == 1)
+            p.drawLine(slot.center().x(), plot.bottom() + 2, slot.center().x(), label.top() - 1);
+        p.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(s.sora));
+        if (s.reviewsIn30Days > 0) {
             p.drawText(QRect(slot.left() - 4, plot.bottom() - height - 15, slot.width() + 8, 14),
-                       Qt::AlignHCenter | Qt::AlignBottom, QString::number(s.runsIn30Days));
+                       Qt::AlignHCenter | Qt::AlignBottom, QString::number(s.reviewsIn30Days));
         }
     }
 
-    // The legend, in reading direction.
+    // The legend, in reading direction, on as many rows as it needs.
     p.setFont(font());
-    const QFontMetrics metrics(font());
-    const int y = height() - legendHeight + 8;
-    int x = rtl ? width() - sideMargin : sideMargin;
-    for (const LegendEntry &entry : legend) {
-        const QString text = learningText(entry.text, m_language);
-        const int textWidth = metrics.horizontalAdvance(text);
-        const QRect swatch(rtl ? x - 14 : x, y + 1, 14, 14);
-        p.fillRect(swatch, reviewColour(entry.days));
+    const int legendTop = height() - legendHeight() + 6;
+    for (const LegendPlace &place : legendPlaces()) {
+        p.fillRect(place.swatch.translated(0, legendTop), reviewColour(place.days));
         p.setPen(QColor(40, 40, 40));
-        const QRect label(rtl ? x - 20 - textWidth : x + 20, y, textWidth, 16);
-        p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text);
-        x += (rtl ? -1 : 1) * (20 + textWidth + 18);
+        p.drawText(place.label.translated(0, legendTop), Qt::AlignVCenter | Qt::AlignLeft,
+                   place.text);
     }
 }
 
@@ -223,6 +284,9 @@ ProgressWindow::ProgressWindow(std::vector<SurahReview> summary, const SurahName
     bigger.setPointSizeF(bigger.pointSizeF() + 2);
     bigger.setBold(true);
     caption->setFont(bigger);
+    auto *meaning = new QLabel(learningText(LearningText::ProgressBarMeaning, language), this);
+    meaning->setObjectName(QStringLiteral("meaning_lb"));
+    meaning->setWordWrap(true);
     m_chart = new ProgressChart(names, language, this);
     m_chart->setSummary(std::move(summary));
     auto *close = new QPushButton(learningText(LearningText::CloseWindow, language), this);
@@ -234,15 +298,21 @@ ProgressWindow::ProgressWindow(std::vector<SurahReview> summary, const SurahName
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(caption);
-    // The schedule on a second tab, so the chart keeps its place and its size.
+    // The schedule on a second tab, so the chart keeps its place and its size; what a bar
+    // means stays with the chart.
     m_schedule = new ReviewScheduleView(std::move(schedule), names, language, this);
     connect(m_schedule, &ReviewScheduleView::surahChosen, this, [this](int sora) {
         emit surahChosen(sora);
         accept();
     });
+    auto *chartPage = new QWidget(this);
+    auto *chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(meaning);
+    chartLayout->addWidget(m_chart, 1);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("progressTabs"));
-    m_tabs->addTab(m_chart, scheduleText(ScheduleText::ChartTabTitle, language));
+    m_tabs->addTab(chartPage, scheduleText(ScheduleText::ChartTabTitle, language));
     m_tabs->addTab(m_schedule, scheduleText(ScheduleText::TabTitle, language));
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);

@@ -34,6 +34,20 @@ public:
 
     QSize sizeHint() const override;
 
+    // Where the number of bar `index` is written under it (two staggered rows).
+    QRect labelRect(int index) const;
+
+    // A legend entry: its colour's days, its swatch and its text, with their places from the
+    // legend's top.
+    struct LegendPlace
+    {
+        int days = 0;
+        QString text;
+        QRect swatch;
+        QRect label;
+    };
+    std::vector<LegendPlace> legendPlaces() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
@@ -41,6 +55,8 @@ protected:
 private:
     QRect plotArea() const;
     int scaleTop() const;
+    int legendHeight() const;
+    QFont labelFont() const;
 
     const SurahNames &m_names;
     InterfaceLanguage m_language;

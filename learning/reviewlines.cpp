@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -93,11 +94,17 @@ std::vector<SurahReview> summarizeReviews(std::span<const ReviewRun> runs, QDate
     std::vector<SurahReview> summary;
     summary.reserve(soraItemCount);
     for (int item = 0; item < soraItemCount; ++item)
-        summary.push_back({soraOfItem(item), QDate(), 0, 0, -1});
+        summary.push_back({soraOfItem(item), QDate(), 0, 0, -1, 0, 0});
     const QDate from = today.addDays(-29);
+    // A clock set wrong dates a run after today: it counts as today.
+    const auto dayOf = [today](const ReviewRun &run) { return std::min(run.date, today); };
+
+    // The times each ayah was recited, by surah and day.
+    std::map<std::pair<int, QDate>, std::vector<int>> recited;
+    std::vector<std::vector<bool>> heard(static_cast<std::size_t>(soraItemCount));
     for (const ReviewRun &run : runs) {
         const int item = soraItemIndex(run.sora);
-        if (item < 0)
+        if (item < 0 || !isValidRun(run))
             continue;
         SurahReview &s = summary[std::size_t(item)];
         if (!s.lastReviewed.isValid() || run.date > s.lastReviewed)
@@ -106,8 +113,30 @@ std::vector<SurahReview> summarizeReviews(std::span<const ReviewRun> runs, QDate
             ++s.runsIn30Days;
             s.playsIn30Days += run.plays;
         }
+        const QDate day = dayOf(run);
+        const int count = ayaCount(run.sora);
+        std::vector<int> &times = recited[{run.sora, day}];
+        times.resize(std::size_t(count) + 1, 0);
+        std::vector<bool> &seen = heard[std::size_t(item)];
+        seen.resize(std::size_t(count) + 1, false);
+        for (int aya = std::max(1, run.firstAya); aya <= run.lastAya; ++aya) {
+            times[std::size_t(aya)] += run.plays;
+            if (day >= from)
+                seen[std::size_t(aya)] = true;
+        }
     }
-    for (SurahReview &s : summary) {
+    for (const auto &[key, times] : recited) {
+        const auto &[sora, day] = key;
+        const int passes = *std::min_element(times.begin() + 1, times.end());
+        if (passes == 0)
+            continue;
+        SurahReview &s = summary[std::size_t(soraItemIndex(sora))];
+        if (day >= from)
+            s.reviewsIn30Days += passes;
+    }
+    for (std::size_t item = 0; item < summary.size(); ++item) {
+        SurahReview &s = summary[item];
+        s.ayatIn30Days = int(std::count(heard[item].begin(), heard[item].end(), true));
         if (s.lastReviewed.isValid())
             s.daysSince = int(std::max<qint64>(0, s.lastReviewed.daysTo(today)));
     }

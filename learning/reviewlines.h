@@ -36,15 +36,22 @@ struct ReviewLogContents
 // skipped, the others are kept.
 ReviewLogContents parseReviewLog(QByteArrayView bytes);
 
-// What the chart shows of one surah.
+// What the chart shows of one surah. Its bar counts the days' whole passes: a surah is reviewed
+// on a day when every one of its ayat was recited that day, in one run or in several, and each
+// pass over all of them counts. Its colour tells when any of it was last recited.
 struct SurahReview
 {
     int sora = 0;
-    QDate lastReviewed;   // invalid: never reviewed
+    QDate lastReviewed;   // the last day any of it was recited; invalid: never
     int runsIn30Days = 0; // runs dated today or in the 29 days before
     int playsIn30Days = 0;
     // Days from the last review to `today` (0 for today or a later date); -1 when never.
     int daysSince = -1;
+    // Whole passes over the surah in the last 30 days: on each day, the fewest times any of its
+    // ayat was recited, added up over the days. What a bar of the chart counts.
+    int reviewsIn30Days = 0;
+    // The surah's ayat recited at least once in the last 30 days (the opening formula is none).
+    int ayatIn30Days = 0;
 };
 
 // One entry per surah of the reader, in the order of the surah list (1, then 78..114).

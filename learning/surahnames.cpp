@@ -38,6 +38,47 @@ QString dropLeading(const QString &text, const QString &word)
     return text;
 }
 
+// The Latin transliterations the reader's surahs are usually known by (as the Quran text's
+// package spells them), found as well as the table's names.
+const char *latinName(int sora)
+{
+    static const char *const names[] = {
+        "An-Naba",      "An-Nazi'at",  "'Abasa",       "At-Takwir",  "Al-Infitar",
+        "Al-Mutaffifin", "Al-Inshiqaq", "Al-Buruj",    "At-Tariq",   "Al-A'la",
+        "Al-Ghashiyah", "Al-Fajr",     "Al-Balad",     "Ash-Shams",  "Al-Layl",
+        "Ad-Duhaa",     "Ash-Sharh",   "At-Tin",       "Al-'Alaq",   "Al-Qadr",
+        "Al-Bayyinah",  "Az-Zalzalah", "Al-'Adiyat",   "Al-Qari'ah", "At-Takathur",
+        "Al-'Asr",      "Al-Humazah",  "Al-Fil",       "Quraysh",    "Al-Ma'un",
+        "Al-Kawthar",   "Al-Kafirun",  "An-Nasr",      "Al-Masad",   "Al-Ikhlas",
+        "Al-Falaq",     "An-Nas"};
+    if (sora == 1)
+        return "Al-Fatihah";
+    if (sora >= firstPartSora && sora <= lastSora)
+        return names[sora - firstPartSora];
+    return "";
+}
+
+// A folded name as it sounds, so that a Latin and a Cyrillic transliteration of the same
+// Arabic name meet: "kh" and "h" (х), "q" and "k" (к), "w", "v" (в) and "u" (у), "th" and "s"; doubled
+// letters once; a final "h" after a vowel (a ta marbuta) dropped.
+QString soundKey(const QString &folded)
+{
+    QString text = folded;
+    text.replace(QStringLiteral("kh"), QStringLiteral("h"));
+    text.replace(QStringLiteral("th"), QStringLiteral("s"));
+    text.replace(QLatin1Char('q'), QLatin1Char('k'));
+    text.replace(QLatin1Char('w'), QLatin1Char('u'));
+    text.replace(QLatin1Char('v'), QLatin1Char('u'));
+    QString out;
+    for (const QChar c : text)
+        if (out.isEmpty() || out.back() != c)
+            out += c;
+    if (out.size() > 2 && out.endsWith(QLatin1Char('h')) &&
+        QStringLiteral("aeiou").contains(out[out.size() - 2]))
+        out.chop(1);
+    return out;
+}
+
 } // namespace
 
 QString foldedName(const QString &name)
@@ -84,11 +125,14 @@ QString foldedName(const QString &name)
 SurahNames::SurahNames(const QList<SurahName> &names)
 {
     for (const SurahName &name : names) {
-        Entry entry{name, {}};
-        for (const QString &spelling : {name.arabic, name.russian}) {
+        Entry entry{name, {}, {}};
+        for (const QString &spelling :
+             {name.arabic, name.russian, QString::fromLatin1(latinName(name.sora))}) {
             const QString key = foldedName(spelling);
             if (!key.isEmpty() && !entry.keys.contains(key))
                 entry.keys.append(key);
+            if (!key.isEmpty() && !entry.soundKeys.contains(soundKey(key)))
+                entry.soundKeys.append(soundKey(key));
         }
         m_names.append(entry);
     }
@@ -147,7 +191,17 @@ int SurahNames::find(const QString &typed) const
         if (entry.keys.contains(key))
             return entry.name.sora;
     }
-    return 0;
+    // As it sounds, when exactly one surah sounds so.
+    const QString sound = soundKey(key);
+    int found = 0;
+    for (const Entry &entry : m_names) {
+        if (entry.soundKeys.contains(sound)) {
+            if (found != 0 && found != entry.name.sora)
+                return 0;
+            found = entry.name.sora;
+        }
+    }
+    return found;
 }
 
 QString referenceText(SoraAya place, const SurahNames &names, InterfaceLanguage language)

@@ -38,14 +38,17 @@ public:
     // The surah a typed name stands for, in Arabic or Russian (Cyrillic, or the Latin letters
     // the table holds), without regard to case, harakat and other diacritics, the forms of alif
     // and hamza, ё and е, blanks and hyphens, an "ال" / "Al-" article or a leading "سورة" /
-    // "сура"; 0 when no surah of the reader has that name.
+    // "сура"; 0 when no surah of the reader has that name. The usual Latin transliterations
+    // ("Al-Ikhlas", "Ikhlas") are found as well, and a Latin or Cyrillic spelling that sounds
+    // like one of them ("Ихлас") when it sounds like that one surah alone.
     int find(const QString &typed) const;
 
 private:
     struct Entry
     {
         SurahName name;
-        QStringList keys; // folded forms the name is found by
+        QStringList keys;      // folded forms the name is found by
+        QStringList soundKeys; // the same as they sound, for transliterations
     };
     QList<Entry> m_names;
 };

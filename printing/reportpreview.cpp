@@ -3,6 +3,7 @@
 #include "printing/logging.h"
 #include "shell/guarded.h"
 #include "shell/readerapplication.h"
+#include "shell/readerstyle.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -135,6 +136,7 @@ ReportPreview::ReportPreview(const TranslationReport &report, ReportPreviewSeams
     for (QToolBar *bar : {m_commandBar, m_stepBar}) {
         bar->setMovable(false);
         bar->setFloatable(false);
+        readerstyle::apply(bar);
     }
 
     connect(printAction, &QAction::triggered, this, guarded([this] { printReport(); }));

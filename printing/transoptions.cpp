@@ -16,7 +16,9 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <stdexcept>
@@ -98,7 +100,7 @@ QString notWholeAyaNumberMessage(InterfaceLanguage language)
 
 Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
                                        InterfaceLanguage language, Ttrans_dm_fm &dataModule,
-                                       Ttrans_rep_fm &report)
+                                       Ttrans_rep_fm &report, int sora)
     : ModalWindow(owner), m_library(std::move(library)), m_language(language), m_module(dataModule),
       m_report(report)
 {
@@ -154,6 +156,26 @@ Ttrans_options_frm::Ttrans_options_frm(QWidget *owner, ResLibHandle library,
 
     FormCreate();
     nameControls();
+
+    // Tab in reading order: the range from its start to its end, then print and cancel.
+    for (ImageControl *button : {okButton_im, cancelButton_im})
+        button->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(startSora_cb, startAya_ed);
+    setTabOrder(startAya_ed, endSora_cb);
+    setTabOrder(endSora_cb, endAya_ed);
+    setTabOrder(endAya_ed, okButton_im);
+    setTabOrder(okButton_im, cancelButton_im);
+    // The picture button with the keyboard wears a frame, as the index's chosen row does.
+    m_focusMarker = new QFrame(Panel1);
+    m_focusMarker->setObjectName(QStringLiteral("focusMarker"));
+    m_focusMarker->setStyleSheet(QStringLiteral(
+        "QFrame#focusMarker { border: 2px solid rgb(250, 240, 200); border-radius: 3px; "
+        "background: transparent; }"));
+    m_focusMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusMarker->hide();
+    connect(qApp, &QApplication::focusChanged, this, [this] { markFocus(); });
+    if (isReaderSora(sora))
+        chooseSurah(sora);
 
     // Centred on the screen.
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -229,6 +251,57 @@ void Ttrans_options_frm::FormActivate()
     QFont dialogFont = font();
     dialogFont.setFamily(loadResText(m_library, resid::fontNameText));
     setFont(dialogFont);
+}
+
+void Ttrans_options_frm::chooseSurah(int sora)
+{
+    if (!isReaderSora(sora))
+        return;
+    const int item = sora == 1 ? 0 : sora - 77;
+    startSora_cb->setCurrentIndex(item);
+    endSora_cb->setCurrentIndex(item);
+    startSora_cbChange();
+    endSora_cbChange();
+    endAya_ud->setPosition(ayaCount(sora));
+    endAya_ed->setText(QString::number(ayaCount(sora)));
+}
+
+void Ttrans_options_frm::clickButton(ImageControl *control)
+{
+    if (PictureButton *button = buttons->button(control->objectName()))
+        button->click();
+}
+
+void Ttrans_options_frm::markFocus()
+{
+    QWidget *focus = focusWidget();
+    if (focus == okButton_im || focus == cancelButton_im) {
+        m_focusMarker->setGeometry(focus->geometry().adjusted(-3, -3, 3, 3));
+        m_focusMarker->raise();
+        m_focusMarker->show();
+    } else {
+        m_focusMarker->hide();
+    }
+}
+
+void Ttrans_options_frm::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool onCancel = focusWidget() == cancelButton_im;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        clickButton(onCancel ? cancelButton_im : okButton_im);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        clickButton(cancelButton_im);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Space &&
+        (focusWidget() == okButton_im || onCancel)) {
+        clickButton(static_cast<ImageControl *>(focusWidget()));
+        return;
+    }
+    ModalWindow::keyPressEvent(event);
 }
 
 void Ttrans_options_frm::soraChanged(PictureComboBox *combo, UpDown *upDown, QLineEdit *edit,
@@ -319,7 +392,8 @@ void Ttrans_options_frm::cancelButton_imClick()
     close();
 }
 
-void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang)
+void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang,
+                          int sora)
 {
     // Tables that were missing when the run started are looked for again: their error says
     // which one is missing.
@@ -327,5 +401,5 @@ void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, Interface
         createPrintingDataModule(trans_rep_fm->parent());
     if (!trans_dm_fm || !trans_rep_fm)
         throw std::runtime_error("The printing data module has not been created");
-    openModal(trans_options_frm, owner, library, lang, *trans_dm_fm, *trans_rep_fm);
+    openModal(trans_options_frm, owner, library, lang, *trans_dm_fm, *trans_rep_fm, sora);
 }

@@ -40,9 +40,14 @@ class Ttrans_options_frm : public ModalWindow
 public:
     // The dialog reads its pictures and texts from `library`, prints through `dataModule` and
     // `report`, all of which outlive it.
+    // A reader's surah `sora` gives the range of that whole surah; any other value leaves
+    // 1:1 to 1:1.
     Ttrans_options_frm(QWidget *owner, ResLibHandle library, InterfaceLanguage language,
-                       Ttrans_dm_fm &dataModule, Ttrans_rep_fm &report);
+                       Ttrans_dm_fm &dataModule, Ttrans_rep_fm &report, int sora = 0);
     ~Ttrans_options_frm() override;
+
+    // The range from the first to the last ayah of `sora`.
+    void chooseSurah(int sora);
 
     int startSora = 1;
     int endSora = 1;
@@ -74,6 +79,9 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
+    // Return prints (or cancels, from the cancel button), Escape cancels, Space clicks the
+    // picture button with the keyboard.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();
@@ -85,8 +93,12 @@ private:
     void ayaEdited(UpDown *upDown, QLineEdit *edit, int sora);
     void ayaEditFinished(UpDown *upDown, QLineEdit *edit, int sora);
 
+    void markFocus();
+    void clickButton(ImageControl *control);
+
     ResLibHandle m_library;
     InterfaceLanguage m_language;
+    QFrame *m_focusMarker = nullptr;
     Ttrans_dm_fm &m_module;
     Ttrans_rep_fm &m_report;
 };
@@ -99,4 +111,6 @@ extern Ttrans_options_frm *trans_options_frm;
 // report form made at the start of the run; a data module that could not be made then is made
 // now (ContentError when its tables are still missing); std::runtime_error when there is no
 // report form.
-void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang);
+// The range opens on the whole surah `sora` when it is one of the reader's.
+void openPrintRangeDialog(QWidget *owner, const ResLibHandle &library, InterfaceLanguage lang,
+                          int sora = 0);

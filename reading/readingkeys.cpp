@@ -16,6 +16,8 @@ std::span<const ReadingKey> readingKeys()
         {QKeySequence(Qt::CTRL | Qt::Key_P), "printTargama_im", nullptr, false},
         {QKeySequence(Qt::CTRL | Qt::Key_I), "quranIndex_im", nullptr, false},
         {QKeySequence(Qt::Key_F1), "help_im", nullptr, false},
+        // As Linux programs do: Ctrl+W closes the window (back to the start window).
+        {QKeySequence(Qt::CTRL | Qt::Key_W), "close_bt", nullptr, false},
     };
     return keys;
 }
@@ -52,4 +54,16 @@ QList<QKeySequence> slowerKeys()
 QList<QKeySequence> fasterKeys()
 {
     return {QKeySequence(Qt::Key_BracketRight)};
+}
+
+QKeySequence quitKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+}
+
+bool fieldLeavesKeyToReader(int key, Qt::KeyboardModifiers modifiers, bool typing)
+{
+    if (typing || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right;
 }

@@ -32,6 +32,15 @@ struct LearnerKey
 
 std::span<const LearnerKey> learnerKeys();
 
+// The key that ends the program from the reading window, its place kept as on closing.
+QKeySequence quitKey();
+
+// Whether a key pressed in one of the window's fields is the reader's rather than the field's.
+// A field reached with Tab only passes through: Space and the arrows keep their meaning on the
+// page until the user types in it or clicks into it (`typing`); digits and Return are always
+// the field's, so a typed number still goes where it says.
+bool fieldLeavesKeyToReader(int key, Qt::KeyboardModifiers modifiers, bool typing);
+
 // The keys that make the reader larger or smaller by one zoom step.
 QList<QKeySequence> zoomInKeys();
 QList<QKeySequence> zoomOutKeys();

@@ -220,9 +220,28 @@ QString zoomKept(double zoom, InterfaceLanguage language)
     return (russian(language)
                 ? QStringLiteral("Масштаб %1 % сохранён и будет применён при следующем запуске "
                                  "программы.")
-                : QStringLiteral("حفظ حجم العرض %1٪، وسيطبق عند تشغيل البرنامج في المرة "
-                                 "القادمة."))
+                : QStringLiteral("تم حفظ حجم العرض %1٪، وسيُطبَّق عند تشغيل البرنامج في "
+                                 "المرة القادمة."))
         .arg(percent);
+}
+
+QString zoomTooLarge(double zoom, QSize screen, double kept, InterfaceLanguage language)
+{
+    return (russian(language)
+                ? QStringLiteral("Масштаб %1 % не помещается на этом экране (%2 × %3); масштаб "
+                                 "остаётся %4 %.")
+                : QStringLiteral("لا تتسع هذه الشاشة (%2 × %3) لحجم العرض %1٪؛ بقي حجم العرض "
+                                 "%4٪."))
+        .arg(qRound(zoom * 100))
+        .arg(screen.width())
+        .arg(screen.height())
+        .arg(qRound(kept * 100));
+}
+
+QString bookmarkAdded(InterfaceLanguage language)
+{
+    return russian(language) ? QStringLiteral("Закладка добавлена")
+                             : QStringLiteral("تمت إضافة العلامة");
 }
 
 } // namespace ReadingTexts

@@ -8,6 +8,7 @@
 #include "shell/controltexts.h"
 #include "shell/interfacelanguage.h"
 
+#include <QSize>
 #include <QString>
 #include <span>
 
@@ -29,5 +30,10 @@ QString reciterItem(int reciter, InterfaceLanguage language);
 // Tells the user that the zoom `zoom` (1, 1.25, 1.5 or 2) is kept and takes effect when the
 // reader next starts.
 QString zoomKept(double zoom, InterfaceLanguage language);
+// Tells the user that the zoom `zoom` does not fit the screen of `screen` device pixels and
+// that the zoom `kept` stays.
+QString zoomTooLarge(double zoom, QSize screen, double kept, InterfaceLanguage language);
+// Said over the page for a moment when a bookmark has been added.
+QString bookmarkAdded(InterfaceLanguage language);
 
 } // namespace ReadingTexts

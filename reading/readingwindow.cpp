@@ -14,6 +14,7 @@
 #include "learning/reviewschedule.h"
 #include "playback/soundpaths.h"
 #include "printing/transoptions.h"
+#include "reading/bookmarkmarks.h"
 #include "reading/logging.h"
 #include "reading/pageview.h"
 #include "reading/readingkeys.h"
@@ -21,6 +22,7 @@
 #include "reading/readingsession.h"
 #include "reading/readingtexts.h"
 #include "reading/tempocontrol.h"
+#include "reading/translationstrip.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/creditswindow.h"
 #include "shell/errormessagewindow.h"
@@ -30,6 +32,7 @@
 #include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
 #include "shell/readersettings.h"
+#include "shell/readerstyle.h"
 #include "shell/resourceids.h"
 #include "shell/updown.h"
 #include "shell/userdialogs.h"
@@ -54,6 +57,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -88,6 +92,17 @@ void fillWith(QWidget *widget, std::uint32_t colour)
     palette.setColor(QPalette::Button, winColor(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// Whether the user is typing in a field (see fieldLeavesKeyToReader).
+constexpr char typingProperty[] = "readerTyping";
+bool typing(const QLineEdit *field)
+{
+    return field->property(typingProperty).toBool();
+}
+void setTyping(QLineEdit *field, bool on)
+{
+    field->setProperty(typingProperty, on);
 }
 
 } // namespace
@@ -488,6 +503,13 @@ void Tamm_frm::installKeys()
                     guarded([this, handler = handler] { (this->*handler)(); }));
         }
     }
+    // Ctrl+Q ends the program: the window closes first, so the place is kept as on closing.
+    auto *quit = new QShortcut(quitKey(), this);
+    quit->setAutoRepeat(false);
+    connect(quit, &QShortcut::activated, this, guarded([this] {
+                close();
+                requestTermination(0);
+            }));
     for (const bool larger : {true, false}) {
         for (const QKeySequence &sequence : larger ? zoomInKeys() : zoomOutKeys()) {
             auto *shortcut = new QShortcut(sequence, this);
@@ -511,6 +533,12 @@ void Tamm_frm::installKeys()
             w->setFocusPolicy(Qt::TabFocus);
             w->installEventFilter(this);
         }
+    }
+    // A field the user types in or clicks into keeps its keys; one Tab only passed through
+    // leaves Space and the arrows to the page.
+    for (auto *field : findChildren<QLineEdit *>()) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [field] { setTyping(field, true); });
     }
 }
 
@@ -600,6 +628,11 @@ void Tamm_frm::FormCreate()
     fillWith(TrackBar1, trackBarColour);
     openLearnerFiles();
     buildTempoAndDueCount();
+    auto *follow = new QTimer(this);
+    follow->setObjectName(QStringLiteral("translationFollow"));
+    follow->setInterval(250);
+    connect(follow, &QTimer::timeout, this, [this] { followTranslation(); });
+    follow->start();
     try {
         m_session.open();
     } catch (const std::exception &error) {
@@ -673,7 +706,50 @@ void Tamm_frm::restoreSettings()
         qCWarning(lcReading) << "the installation does not hold the saved place"
                              << saved.position->sora << saved.position->aya << saved.position->page
                              << saved.position->half;
+    restoreRepeat(saved);
     showChoices();
+}
+
+// The repeat numbers kept with the place, back in their fields when range mode opens on the
+// surah they were set for.
+void Tamm_frm::restoreRepeat(const ReaderSettings &saved)
+{
+    if (!saved.repeat || m_session.mode() != PlayMode::Range ||
+        saved.repeat->sora != m_session.currSora() || !isPlausibleRepeat(*saved.repeat))
+        return;
+    const SavedRepeat &r = *saved.repeat;
+    const SavedPosition before{m_session.currSora(), m_session.currAya(), m_session.currPage(),
+                               m_session.currHalf()};
+    // The from field chooses its ayah as the current one: the place is put back afterwards.
+    for (const auto &[field, value] :
+         {std::pair{RepeatField::ToAya, r.toAya}, std::pair{RepeatField::NoOfAyaRepeat, r.plays},
+          std::pair{RepeatField::Times, r.passes}, std::pair{RepeatField::Delay, r.pause},
+          std::pair{RepeatField::FromAya, r.fromAya}})
+        m_session.typeOption(field, QString::number(value));
+    const SavedPosition after{m_session.currSora(), m_session.currAya(), m_session.currPage(),
+                              m_session.currHalf()};
+    if (after != before) {
+        ReaderSettings place = saved;
+        place.position = before;
+        m_session.restore(place);
+    }
+}
+
+// The repeat numbers on view, when they are whole numbers that fit the current surah.
+std::optional<SavedRepeat> Tamm_frm::repeatOnView() const
+{
+    int values[5] = {};
+    for (const RepeatField field : repeatFields)
+        if (!optionTextToInt(m_optionControls[std::size_t(field)].edit->text(),
+                             values[std::size_t(field)]))
+            return std::nullopt;
+    const SavedRepeat repeat{m_session.currSora(),
+                             values[std::size_t(RepeatField::FromAya)],
+                             values[std::size_t(RepeatField::ToAya)],
+                             values[std::size_t(RepeatField::NoOfAyaRepeat)],
+                             values[std::size_t(RepeatField::Times)],
+                             values[std::size_t(RepeatField::Delay)]};
+    return isPlausibleRepeat(repeat) ? std::optional(repeat) : std::nullopt;
 }
 
 // The choice controls as the session holds them, set without running their handlers.
@@ -717,6 +793,10 @@ void Tamm_frm::keepSettings()
                  [this](ReaderSettings &settings) {
                      m_session.keep(settings);
                      settings.tempo = tempo_pn->tempo();
+                     // The repeat numbers of range mode, for the surah they are set for.
+                     if (m_session.mode() == PlayMode::Range)
+                         if (const std::optional<SavedRepeat> repeat = repeatOnView())
+                             settings.repeat = repeat;
                  },
                  &error)) {
         qCDebug(lcReading).noquote() << error;
@@ -785,6 +865,29 @@ bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            setTyping(field, reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            setTyping(field, true);
+            break;
+        case QEvent::ShortcutOverride: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (fieldLeavesKeyToReader(key->key(), key->modifiers(), typing(field))) {
+                // Not taken by the field: the reader's shortcut answers it.
+                event->ignore();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
     if (watched == main_services_im && event->type() == QEvent::MouseMove)
         main_services_im->setCursor(Qt::ArrowCursor);
     if (watched == pageNum_ed &&
@@ -829,6 +932,23 @@ void Tamm_frm::showSoraTitle(int sora)
     loadResJpeg(m_resLib, partPich_im, sora == 1 ? resid::surahTitle(1) : resid::partTitle);
 }
 
+// While a sound plays, the translation strip keeps the part heard in view.
+void Tamm_frm::followTranslation()
+{
+    QScrollBar *bar = ScrollBox1->verticalScrollBar();
+    TaudioPlayer *player = m_session.player();
+    if (!player || !player->opened() || bar->maximum() <= 0)
+        return;
+    // Asked of the device alone: the player's own state stays as its handlers leave it.
+    AudioMode mode = AudioMode::Closed;
+    quint32 position = 0, length = 0;
+    if (player->device().mode(mode) != 0 || mode != AudioMode::Playing ||
+        player->device().position(position) != 0 || player->device().length(length) != 0)
+        return;
+    bar->setValue(translationScroll(ScrollBox1->widget()->height(),
+                                    ScrollBox1->viewport()->height(), position, length));
+}
+
 void Tamm_frm::showTranslation(const QImage &picture)
 {
     Image2->setPicture(picture);
@@ -837,6 +957,7 @@ void Tamm_frm::showTranslation(const QImage &picture)
     // The box has no frame: before it is first laid out its viewport is not yet its size.
     strip->resize(ScrollBox1->width(),
                   std::max(translationTop + picture.height(), ScrollBox1->height()));
+    ScrollBox1->verticalScrollBar()->setValue(0);
     Image2->update();
 }
 
@@ -921,20 +1042,35 @@ void Tamm_frm::changeZoom(bool larger)
     // start, and the user is told so.
     if (m_setup.settingsFile.isEmpty())
         return;
-    double zoom = 1;
+    // Only a zoom at which the window fits the screen it is on is offered.
+    QSize screen = m_setup.screenPixels ? m_setup.screenPixels() : QSize();
+    if (!m_setup.screenPixels)
+        if (const QScreen *on = this->screen())
+            screen = on->availableGeometry().size() * on->devicePixelRatio();
+    double zoom = 1, tooLarge = 0;
     QString error;
     const bool kept = ReaderSettingsStore(m_setup.settingsFile)
                           .update(
                               [&](ReaderSettings &settings) {
-                                  settings.zoom = larger ? nextZoomStep(settings.zoom)
-                                                         : previousZoomStep(settings.zoom);
+                                  const double next = larger ? nextZoomStep(settings.zoom)
+                                                             : previousZoomStep(settings.zoom);
+                                  if (larger && next != settings.zoom && screen.isValid() &&
+                                      !zoomFits(next, ReadingLayout::windowSize, screen))
+                                      tooLarge = next;
+                                  else
+                                      settings.zoom = next;
                                   zoom = settings.zoom;
                               },
                               &error);
     if (!kept)
+    {
         qCDebug(lcReading).noquote() << error;
-    userDialogs().message(kept ? ReadingTexts::zoomKept(zoom, m_language)
-                               : faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
+        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
+    } else if (tooLarge > 0) {
+        userDialogs().message(ReadingTexts::zoomTooLarge(tooLarge, screen, zoom, m_language));
+    } else {
+        userDialogs().message(ReadingTexts::zoomKept(zoom, m_language));
+    }
 }
 
 void Tamm_frm::Timer1Timer()
@@ -951,7 +1087,7 @@ void Tamm_frm::quranIndex_imClick()
 
 void Tamm_frm::printTargama_imClick()
 {
-    openPrintRangeDialog(this, m_resLib, m_language);
+    openPrintRangeDialog(this, m_resLib, m_language, m_session.currSora());
 }
 
 void Tamm_frm::help_imClick()
@@ -987,6 +1123,35 @@ void Tamm_frm::openLearnerFiles()
             guarded([this] { showLearnerMessages(); }));
     m_bookmarks->load();
     m_reviewLog->load();
+    // The bookmarked ayat wear a mark on the page.
+    m_bookmarkMarks = new BookmarkMarks(PaintBox1);
+    connect(m_bookmarks.get(), &BookmarkStore::changed, this, [this] { showBookmarkMarks(); });
+    connect(&m_session, &ReadingSession::pageImageChanged, this, [this] { showBookmarkMarks(); });
+}
+
+void Tamm_frm::showBookmarkMarks()
+{
+    if (!m_bookmarkMarks)
+        return;
+    ReadingContent *content = m_session.contentReady() ? m_session.content() : nullptr;
+    if (!content || !m_bookmarks) {
+        m_bookmarkMarks->setMarks({});
+        return;
+    }
+    QList<SoraAya> places;
+    for (const LearnerBookmark &bookmark : m_bookmarks->bookmarks())
+        places << bookmark.place;
+    const int page = m_session.currPage(), half = m_session.currHalf();
+    m_bookmarkMarks->setMarks(bookmarkMarkRects(
+        places,
+        [&](SoraAya place) -> std::vector<SegmentBox> {
+            try {
+                return content->ayaBoxes(place.sora, place.aya, page, half);
+            } catch (const std::exception &) {
+                return {};
+            }
+        },
+        PaintBox1->width()));
 }
 
 void Tamm_frm::showLearnerMessages()
@@ -1016,8 +1181,13 @@ const SurahNames &Tamm_frm::surahNames()
 
 void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
 {
-    const AyahMenuState state{place, m_bookmarks->contains(place), m_session.hidingFollowing()};
+    // The menu is the clicked ayah's, and each entry acts on it.
+    const bool current = place == SoraAya{m_session.currSora(), m_session.currAya()};
+    const AyahMenuState state{place, m_bookmarks->contains(place),
+                              m_session.hidingFollowing() && current,
+                              referenceText(place, surahNames(), m_language)};
     const std::unique_ptr<QMenu> menu(makeAyahMenu(state, m_language, this));
+    readerstyle::apply(menu.get());
     applyControlTexts(menu.get(), ReadingTexts::learnerTools(), m_language);
     const ControlWords hiding =
         controlWords(ReadingTexts::learnerTools(), QStringLiteral("hideFollowing"), m_language);
@@ -1033,7 +1203,8 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
     case AyahMenuChoice::None:
         return;
     case AyahMenuChoice::AddBookmark:
-        m_bookmarks->add(place, m_session.pageOfAya(place.sora, place.aya));
+        if (m_bookmarks->add(place, m_session.pageOfAya(place.sora, place.aya)) && m_bookmarkMarks)
+            m_bookmarkMarks->say(ReadingTexts::bookmarkAdded(m_language));
         return;
     case AyahMenuChoice::RemoveBookmark:
         m_bookmarks->remove(place);
@@ -1042,9 +1213,18 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
         QGuiApplication::clipboard()->setText(referenceText(place, surahNames(), m_language));
         return;
     case AyahMenuChoice::ToggleHideFollowing:
-        toggleHideFollowing();
+        hideFollowing(place, !state.hidingFollowing);
         return;
     }
+}
+
+// Hides what follows `place`, which becomes the current ayah, or shows everything again.
+void Tamm_frm::hideFollowing(SoraAya place, bool on)
+{
+    if (on && place != SoraAya{m_session.currSora(), m_session.currAya()} &&
+        !m_session.jumpTo(place.sora, place.aya))
+        return;
+    m_session.setHideFollowing(on);
 }
 
 // The menu of the current ayah, over its place on the page when it is on view.
@@ -1063,6 +1243,7 @@ void Tamm_frm::toggleHideFollowing()
 void Tamm_frm::runLearnerWindow(QDialog *window)
 {
     applyControlTexts(window, ReadingTexts::learnerTools(), m_language);
+    readerstyle::apply(window);
     if (m_setup.runLearnerWindow)
         m_setup.runLearnerWindow(window);
     else

@@ -32,6 +32,7 @@ class QComboBox;
 class QDialog;
 class QFrame;
 class QLabel;
+class BookmarkMarks;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -71,6 +72,9 @@ struct ReadingWindowSetup
     // The find window's text index; empty: the one beside the program, or else the one in the
     // working folder.
     QString findIndex;
+    // The available size of the screen the window is on, in device pixels, which a zoom step
+    // must fit; empty: asked of the window's screen.
+    std::function<QSize()> screenPixels;
 };
 
 class Tamm_frm : public ModalWindow
@@ -108,6 +112,7 @@ public:
     // on or off (Ctrl+H); the progress chart (Ctrl+R); the jump box (Ctrl+G); the find window
     // (Ctrl+F).
     void openAyahMenu(SoraAya place, QPoint at);
+    void hideFollowing(SoraAya place, bool on);
     void openCurrentAyahMenu();
     void openBookmarks();
     void toggleHideFollowing();
@@ -117,6 +122,8 @@ public:
     void openProgressOn(bool schedule);
     void openFind();
     BookmarkStore &bookmarks() const { return *m_bookmarks; }
+    // The bookmarks' marks over the page view.
+    BookmarkMarks *bookmarkMarks() const { return m_bookmarkMarks; }
     ReviewLog &reviewLog() const { return *m_reviewLog; }
     // The surah names of the index table, read when first asked for; none when it cannot be
     // read (references and the jump box then go by numbers).
@@ -190,6 +197,10 @@ private:
     void applyLanguage();
     void loadWindowPictures();
     void restoreSettings();
+    void restoreRepeat(const ReaderSettings &saved);
+    void showBookmarkMarks();
+    void followTranslation();
+    std::optional<SavedRepeat> repeatOnView() const;
     void showChoices();
     void keepSettings();
     void FormClose();
@@ -223,6 +234,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_learnerScratch;
     std::unique_ptr<BookmarkStore> m_bookmarks;
+    BookmarkMarks *m_bookmarkMarks = nullptr;
     std::unique_ptr<ReviewLog> m_reviewLog;
     std::optional<SurahNames> m_names;
 };

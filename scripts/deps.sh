@@ -28,6 +28,8 @@ if [[ "${1:-run}" == test ]]; then
         dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
         # the windows read and pressed through the accessibility bus, as a screen reader does
         python3-pyatspi at-spi2-core
+        # a small window manager: the keyboard scenarios run with and without one
+        openbox
     )
 fi
 if [[ "${1:-run}" == package ]]; then

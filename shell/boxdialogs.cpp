@@ -1,6 +1,7 @@
 #include "shell/boxdialogs.h"
 
 #include "shell/logging.h"
+#include "shell/readerstyle.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +33,7 @@ std::unique_ptr<QMessageBox> makeReportBox(QMessageBox::Icon icon, const QString
 {
     auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
     box->setProperty(reportBoxProperty, true);
+    readerstyle::apply(box.get());
     return box;
 }
 

@@ -9,6 +9,8 @@
 #include "shell/readerentry.h"
 #include "shell/readersettings.h"
 
+#include <QDebug>
+
 int main(int argc, char **argv)
 {
     // `--help`, `--version`, and `--export-pdf`, which writes the printed translation and ends
@@ -33,6 +35,14 @@ int main(int argc, char **argv)
         setup.settingsFile = ReaderSettingsStore::defaultFile();
         setup.learnerFolder = learnerDataFolder();
         openReadingWindow(owner, std::move(setup));
+    };
+    // The timed opening opens the language the user chose last.
+    parts.startWindow.lastLanguage = [] { return ReaderSettingsStore().load().language; };
+    parts.startWindow.keepLanguage = [](InterfaceLanguage language) {
+        QString error;
+        if (!ReaderSettingsStore().update(
+                [language](ReaderSettings &settings) { settings.language = language; }, &error))
+            qWarning().noquote() << error;
     };
     parts.createRunForms = [&app] { createPrintingForms(&app); };
     return runReader(app, std::move(parts));

@@ -2,6 +2,7 @@
 
 #include "shell/boxdialogs.h"
 #include "shell/faulttexts.h"
+#include "shell/focusreturn.h"
 #include "shell/logging.h"
 #include "shell/quietconsole.h"
 #include "shell/userdialogs.h"
@@ -21,6 +22,7 @@ ReaderApplication::ReaderApplication(int &argc, char **argv) : QApplication(argc
 {
     quietConsole();
     installFontSubstitutes();
+    FocusReturn::install();
 }
 
 bool ReaderApplication::notify(QObject *receiver, QEvent *event)

@@ -27,6 +27,8 @@
 //         "highlightRatio": 60,
 //         "zoom": 1.25,
 //         "tempo": 0.75
+//         "language": "russian",             (or "arabic")
+//         "repeat": { "surah": 98, "from": 1, "to": 8, "plays": 1, "passes": 2, "pause": 1 }
 //     }
 //
 // Numbers must be whole where the value is a count; anything else is left at its default.
@@ -41,6 +43,8 @@ const QString highlightColorKey = QStringLiteral("highlightColor");
 const QString highlightRatioKey = QStringLiteral("highlightRatio");
 const QString zoomKey = QStringLiteral("zoom");
 const QString tempoKey = QStringLiteral("tempo");
+const QString languageKey = QStringLiteral("language");
+const QString repeatKey = QStringLiteral("repeat");
 
 struct PlayModeName
 {
@@ -139,6 +143,12 @@ double nextZoomStep(double zoom)
             return step;
     }
     return zoomSteps.back();
+}
+
+bool zoomFits(double zoom, QSize window, QSize screen)
+{
+    return std::ceil(window.width() * zoom) <= screen.width() &&
+           std::ceil(window.height() * zoom) <= screen.height();
 }
 
 double previousZoomStep(double zoom)
@@ -265,7 +275,41 @@ ReaderSettings ReaderSettingsStore::load(QString *problem) const
                        : std::nullopt;
         },
         settings.tempo);
+    if (object.contains(languageKey)) {
+        const QString language = object.value(languageKey).toString();
+        if (language == QLatin1String("arabic"))
+            settings.language = InterfaceLanguage::Arabic;
+        else if (language == QLatin1String("russian"))
+            settings.language = InterfaceLanguage::Russian;
+        else
+            faults << QStringLiteral("%1 is out of range").arg(languageKey);
+    }
+    if (object.contains(repeatKey)) {
+        const QJsonObject r = object.value(repeatKey).toObject();
+        const auto field = [&r](const char *key, int low, int high) {
+            return wholeNumber(r.value(QLatin1String(key)), low, high);
+        };
+        const auto sora = field("surah", 1, 114), from = field("from", 0, 1000),
+                   to = field("to", 0, 1000), plays = field("plays", 1, 20),
+                   passes = field("passes", 1, 20), pause = field("pause", 0, 60);
+        const std::optional<SavedRepeat> repeat =
+            sora && from && to && plays && passes && pause
+                ? std::optional(SavedRepeat{*sora, *from, *to, *plays, *passes, *pause})
+                : std::nullopt;
+        if (repeat && isPlausibleRepeat(*repeat))
+            settings.repeat = repeat;
+        else
+            faults << QStringLiteral("%1 is not a range of this reader").arg(repeatKey);
+    }
     return finish();
+}
+
+bool isPlausibleRepeat(const SavedRepeat &repeat)
+{
+    return isReaderSora(repeat.sora) && repeat.fromAya >= 1 && repeat.toAya >= 1 &&
+           repeat.fromAya <= ayaCount(repeat.sora) && repeat.toAya <= ayaCount(repeat.sora) &&
+           repeat.plays >= 1 && repeat.plays <= 20 && repeat.passes >= 1 && repeat.passes <= 20 &&
+           repeat.pause >= 0 && repeat.pause <= 60;
 }
 
 bool ReaderSettingsStore::save(const ReaderSettings &settings, QString *error) const
@@ -301,6 +345,19 @@ bool ReaderSettingsStore::write(const ReaderSettings &settings, const QJsonObjec
     object.insert(highlightRatioKey, settings.highlightRatio);
     object.insert(zoomKey, settings.zoom);
     object.insert(tempoKey, tempo::clamp(settings.tempo));
+    if (settings.language == InterfaceLanguage::Arabic)
+        object.insert(languageKey, QStringLiteral("arabic"));
+    else if (settings.language == InterfaceLanguage::Russian)
+        object.insert(languageKey, QStringLiteral("russian"));
+    if (settings.repeat) {
+        const SavedRepeat &r = *settings.repeat;
+        object.insert(repeatKey, QJsonObject{{QStringLiteral("surah"), r.sora},
+                                             {QStringLiteral("from"), r.fromAya},
+                                             {QStringLiteral("to"), r.toAya},
+                                             {QStringLiteral("plays"), r.plays},
+                                             {QStringLiteral("passes"), r.passes},
+                                             {QStringLiteral("pause"), r.pause}});
+    }
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
 
     const QString folder = QFileInfo(m_file).absolutePath();

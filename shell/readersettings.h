@@ -5,7 +5,10 @@
 // Widget-free, so the reading window, the entry and the tests share it.
 #pragma once
 
+#include "shell/interfacelanguage.h"
+
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -31,6 +34,20 @@ enum class SavedPlayMode
     Range,      // continueAya_rb: the repeat run over a range
 };
 
+// The numbers of a repeat run as the user last set them, and the surah they were set for:
+// from and to (ayat of that surah), plays of each ayah, passes, and the pause in seconds.
+struct SavedRepeat
+{
+    int sora = 1;
+    int fromAya = 1;
+    int toAya = 1;
+    int plays = 1;  // 1..20
+    int passes = 1; // 1..20
+    int pause = 1;  // 0..60
+
+    friend bool operator==(const SavedRepeat &, const SavedRepeat &) = default;
+};
+
 struct ReaderSettings
 {
     // Nothing: open where a first run opens.
@@ -42,6 +59,10 @@ struct ReaderSettings
     int highlightRatio = 60;            // TrackBar1, 60..100
     double zoom = 1.0;                  // one of zoomSteps
     double tempo = 1.0;                 // the recitation's tempo (tempo::clamp)
+    // The interface language the user chose last on the start window; nothing on a first run.
+    std::optional<InterfaceLanguage> language;
+    // The repeat run's numbers; nothing until a range has been set.
+    std::optional<SavedRepeat> repeat;
 
     friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
 };
@@ -54,6 +75,9 @@ bool isZoomStep(double zoom);
 // that is not a step moves to the nearest step that way.
 double nextZoomStep(double zoom);
 double previousZoomStep(double zoom);
+// Whether a window of `window` pixels at zoom 1 fits a screen of `screen` device pixels at
+// `zoom`.
+bool zoomFits(double zoom, QSize window, QSize screen);
 
 // The recitation's tempo: 0.5x to 1.5x in steps of 0.05, the pitch kept; 1.0 as recorded.
 namespace tempo {
@@ -78,6 +102,8 @@ constexpr int readerPageCount = 24;
 // Whether a position names a place of this reader at all: a surah it holds, an ayah of that
 // surah (0 only where the surah has an opening formula), a page 1..24 and a half 1 or 2.
 bool isPlausiblePosition(const SavedPosition &position);
+// Whether repeat numbers fit their surah and their fields' limits.
+bool isPlausibleRepeat(const SavedRepeat &repeat);
 
 // Whether the installation holds the saved place, as its tables answer: the position is
 // plausible, the half page has a picture and the ayah has a line (for the opening formula and

@@ -177,6 +177,8 @@ void Tmain_frm2::loadLangLibrary()
 void Tmain_frm2::openReadingWindow()
 {
     useQtTranslations(m_language);
+    if (m_setup.keepLanguage)
+        m_setup.keepLanguage(m_language);
     if (m_setup.openReadingWindow)
         m_setup.openReadingWindow(this, m_language);
 }
@@ -204,14 +206,25 @@ void Tmain_frm2::fading_tmTimer()
     if (tick.ended) {
         fading_tm->stop();
         moveHor_tm->stop();
-        arabic_imClick();
+        // The language chosen last; Arabic on a first run.
+        const std::optional<InterfaceLanguage> last =
+            m_setup.lastLanguage ? m_setup.lastLanguage() : std::nullopt;
+        openFaded(last == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
+                                                     : InterfaceLanguage::Arabic);
     }
 }
 
 void Tmain_frm2::arabic_imClick()
 {
+    openFaded(InterfaceLanguage::Arabic);
+}
+
+// Opens the reading window in `language` while the start window stays invisible, and shows
+// the start window again once the reading window has closed.
+void Tmain_frm2::openFaded(InterfaceLanguage language)
+{
     centre();
-    m_language = interfaceLang = InterfaceLanguage::Arabic;
+    m_language = interfaceLang = language;
     moveHor_tm->stop();
     fading_tm->stop();
     loadLangLibrary();

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QFrame;
 
@@ -30,6 +31,10 @@ struct StartWindowSetup
     QString workingDir = QDir::currentPath(); // the interface libraries lie below it
     QSize screenSize;                         // empty: the primary screen's
     std::function<InterfaceLanguage()> localeLanguage = chooseInterfaceLanguage;
+    // The language the user chose last, which the timed opening opens (Arabic when empty or
+    // when none was chosen yet), and where a choice is kept.
+    std::function<std::optional<InterfaceLanguage>()> lastLanguage;
+    std::function<void(InterfaceLanguage)> keepLanguage;
 };
 
 // What the start window's controls are called for the user (tooltips, accessible names and
@@ -75,6 +80,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openFaded(InterfaceLanguage language);
     void FormCreate();
     void loadStartPictures();
     void loadLangLibrary();

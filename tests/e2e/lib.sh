@@ -32,15 +32,16 @@ start_reader() {
 }
 
 # wait_until <seconds> <command...>: runs the command every tenth of a second until it succeeds;
-# fails when the time runs out first.
+# fails when the time runs out first. The time is the clock's, however long each try takes
+# (with a window manager the screen holds many more windows to look through).
 wait_until() {
-    local limit=$(( $1 * 10 )) i
+    local end=$((SECONDS + $1))
     shift
-    for ((i = 0; i < limit; i++)); do
+    while :; do
         "$@" && return 0
+        ((SECONDS >= end)) && return 1
         sleep 0.1
     done
-    return 1
 }
 
 reader_ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -206,12 +206,12 @@ scenario_missing_library() {
 }
 
 # Visible windows other than the start and reading windows: a message box, an error window.
+# One xdotool call for all of them: with a window manager the screen holds many frames.
 other_windows() {
-    local id size
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        size=$(window_width "$id")x$(window_height "$id")
-        case $size in 885x665 | 795x582 | 1x1 | 10x10 | 1280x1024) ;; *) echo "$id $size" ;; esac
-    done
+    xdotool search --onlyvisible --name '' getwindowgeometry --shell %@ 2>/dev/null |
+        awk -F= '/^WINDOW=/ { id = $2 } /^WIDTH=/ { w = $2 }
+                 /^HEIGHT=/ { size = w "x" $2
+                              if (size !~ /^(885x665|795x582|1x1|10x10|1280x1024)$/) print id, size }'
 }
 no_other_window() { [[ -z $(other_windows) ]]; }
 
@@ -888,11 +888,112 @@ scenario_reading_place() {
     unset QT_LOGGING_RULES
 }
 
+# The keyboard alone after the first key: nobody gives the keyboard back when a child window
+# closes (no window manager), or a small one does (openbox, started here). The surah index is
+# used from its keys ("98" typed, Return), the print dialog, the jump box, the chart and the
+# guide close with Escape, and after each the next key reaches the reading window: Space
+# recites, Left and Right step. Ctrl+W closes the reading window. Keys are sent to whichever
+# window has the keyboard, never to a window named by the test.
+scenario_keyboard_focus() {
+    local wm=${1:-none} wm_pid=""
+    echo "== the keyboard after child windows (window manager: $wm)"
+    fresh_config "focus-$wm"
+    export QT_LOGGING_RULES="quran.reading.debug=true"
+    if [[ $wm == openbox ]]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm_pid=$!
+        sleep 1
+    fi
+    local w r other n
+    start_reader
+    if ! w=$(wait_window '^Quran$' 20) || ! r=$(wait_sized_window 885 665 60); then
+        fail "the reading window opens by itself"
+        stop_reader
+        [[ -n $wm_pid ]] && kill "$wm_pid"
+        return
+    fi
+    sleep 1
+    keys() { xdotool key --delay 150 "$@"; }
+    # The first key only is given to the reading window by name.
+    press "$r" ctrl+i
+    if other=$(wait_until 10 index_window); then
+        ok "Ctrl+I opens the surah index"
+        sleep 0.5
+        keys 9 8
+        sleep 0.3
+        shot "focus-$wm-index" "$other"
+        keys Return
+        check "Return on 98 closes the index" wait_until 5 index_gone
+        n=$(log_count "recites 98:")
+        sleep 0.5
+        keys space
+        check "Space then recites 98 in the reading window" wait_log_beyond 10 "recites 98:" "$n"
+        keys Escape
+        sleep 0.5
+    else
+        fail "Ctrl+I opens the surah index"
+    fi
+
+    local tool
+    for tool in ctrl+p ctrl+r ctrl+b F1; do
+        keys "$tool"
+        if other=$(wait_until 10 new_window); then
+            sleep 0.7
+            keys Escape
+            if wait_until 5 no_other_window; then
+                ok "Escape closes the window of $tool"
+            else
+                fail "Escape closes the window of $tool ($(other_windows))"
+                xdotool windowclose "$other" 2>/dev/null
+                wait_until 5 no_other_window
+            fi
+            n=$(log_count "half step to")
+            sleep 0.5
+            keys Left
+            check "and Left reaches the reading window after it" wait_log_beyond 5 "half step to" "$n"
+        else
+            fail "$tool opens its window"
+        fi
+    done
+
+    # The jump box: 114 and Return; Space recites it.
+    keys ctrl+g
+    if other=$(wait_until 10 new_window); then
+        sleep 0.5
+        keys 1 1 4 Return
+        check "Return in the jump box closes it" wait_until 5 no_other_window
+        n=$(log_count "recites 114:")
+        sleep 0.5
+        keys space
+        check "Space then recites 114" wait_log_beyond 10 "recites 114:" "$n"
+        keys Escape
+    else
+        fail "Ctrl+G opens the jump box"
+    fi
+    sleep 0.5
+    keys ctrl+w
+    check "Ctrl+W closes the reading window" wait_until 5 window_gone 885 665
+    start_shown() { wait_window '^Quran$' 5 >/dev/null; }
+    check "the start window is on screen again" start_shown
+    click "$w" 41 546
+    wait_reader_end "$READER" 10 || stop_reader
+    [[ -n $wm_pid ]] && { kill "$wm_pid"; wait "$wm_pid" 2>/dev/null; }
+    unset QT_LOGGING_RULES
+}
+scenario_keyboard_focus_openbox() {
+    if command -v openbox >/dev/null; then
+        scenario_keyboard_focus openbox
+    else
+        fail "openbox is installed (scripts/deps.sh test)"
+    fi
+}
+
 # E2E_SCENARIOS names some of them, to run those alone.
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
     scenario_damaged_installations scenario_repeat_runs \
     scenario_keyboard_session scenario_saved_place scenario_bookmarks \
-    scenario_hide_following scenario_find scenario_screen_reader scenario_reading_place}; do
+    scenario_hide_following scenario_find scenario_screen_reader scenario_reading_place \
+    scenario_keyboard_focus scenario_keyboard_focus_openbox}; do
     "$scenario"
 done
 

@@ -20,6 +20,7 @@
 #include "tests/shell/testdll.h"
 #include "tests/shell/testpictures.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -548,11 +549,79 @@ private slots:
         QCOMPARE(index.reader.calls, QStringList{});
         QCOMPARE(index.reader.sora, 80);
         QCOMPARE(index.reader.aya, 5);
-        // Escape is not the cancel button.
+        // Escape closes the index as the cancel button does.
         Index again(*this, InterfaceLanguage::Arabic);
         again->show();
         QTest::keyClick(again.window.get(), Qt::Key_Escape);
-        QVERIFY(again->isVisible());
+        QVERIFY(!again->isVisible());
+        QCOMPARE(again.reader.calls, QStringList{});
+    }
+
+    // The surah the keyboard's marked row carries, from where its frame stands.
+    static int markedSurah(const TSoraIndex_frm &w)
+    {
+        if (!w.rowMarker()->isVisibleTo(&w))
+            return 0;
+        const int row = (w.rowMarker()->y() - 146) / 23 + 1;
+        return TSoraIndex_frm::tagOf(w.rowControl(QStringLiteral("soraNum_lb"), row));
+    }
+
+    // The rows as a keyboard list: the list has the keys when the index opens; Down, Page Down,
+    // Home, End and typed digits move the marked row across the pages, Return opens the marked
+    // surah as a click on its row does, a filter gives a new list marked at its top.
+    void keyboardList_data()
+    {
+        addInterfaceLanguageRows();
+    }
+    void keyboardList()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Index index(*this, language);
+        TSoraIndex_frm &w = *index;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), &w);
+        QCOMPARE(markedSurah(w), 1);
+        QTest::keyClick(&w, Qt::Key_Down);
+        QCOMPARE(markedSurah(w), 78);
+        QTest::keyClick(&w, Qt::Key_PageDown);
+        QCOMPARE(w.pagingInfo()->shownPage(), 2);
+        QCOMPARE(shownRows(w), expectedPage(m_places, 0, 2));
+        QCOMPARE(markedSurah(w), 93);
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(w.pagingInfo()->shownPage(), 3);
+        QCOMPARE(markedSurah(w), 114);
+        QTest::keyClick(&w, Qt::Key_Home);
+        QCOMPARE(w.pagingInfo()->shownPage(), 1);
+        QCOMPARE(markedSurah(w), 1);
+        // The page buttons mark their page's first row.
+        click(w.nextSora_bt_im);
+        QCOMPARE(markedSurah(w), 92);
+        // A filter: the Medinan list, marked at its top.
+        click(w.madenahSora_rb);
+        QCOMPARE(markedSurah(w), 98);
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(markedSurah(w), 110);
+        click(w.makkaSora_rb);
+        QCOMPARE(markedSurah(w), 1);
+        w.setFocus();
+        QTest::keyClicks(&w, QStringLiteral("98"));
+        QCOMPARE(w.pagingInfo()->shownPage(), 1); // the Meccan list has no 98: 9 chose 90
+        QCOMPARE(markedSurah(w), 90);
+        QCOMPARE(index.reader.calls, QStringList{});
+        // On the full list "98" marks surah 98 on the second page, and Return opens it.
+        Index all(*this, language);
+        all->show();
+        all->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(all.window.get()));
+        QTest::keyClicks(all.window.get(), QStringLiteral("98"));
+        QCOMPARE(all->pagingInfo()->shownPage(), 2);
+        QCOMPARE(markedSurah(*all), 98);
+        QTest::keyClick(all.window.get(), Qt::Key_Return);
+        QVERIFY(!all->isVisible());
+        QCOMPARE(all.reader.calls,
+                 (QStringList{"setCurrSora 98", "setCurrAya 0", "showAyaHalf"}));
     }
 
     void missingTable()

@@ -6,11 +6,31 @@
 #include "tests/common/testregistry.h"
 #include "tests/learning/learningfixture.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+
+// The fixture's names, and an entry without names for each other surah of the reader (as an
+// index table of every surah has them).
+static QList<SurahName> everySurah()
+{
+    QList<SurahName> names = learningfixture::names();
+    for (int item = 0; item < soraItemCount; ++item) {
+        const int sora = soraOfItem(item);
+        if (std::none_of(names.begin(), names.end(),
+                         [sora](const SurahName &n) { return n.sora == sora; }))
+            names.append({sora, QString(), QString()});
+    }
+    return names;
+}
 
 class JumpBoxTest : public QObject
 {
@@ -54,6 +74,81 @@ private slots:
         QTest::newRow("transliterated arabic") << "Al-Fatihah" << 1 << 1;
         QTest::newRow("article written in russian") << "Аль-Аср" << 103 << 0;
         QTest::newRow("accents") << "Āl-Fātiḥah" << 1 << 1;
+    }
+
+    // The usual transliterations, without regard to case, hyphens and "al-", for every surah of
+    // the reader, whichever names its index table holds.
+    void transliterations_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("sora");
+        QTest::addColumn<int>("aya");
+        QTest::newRow("Al-Ikhlas") << "Al-Ikhlas" << 112 << 0;
+        QTest::newRow("Ikhlas") << "Ikhlas" << 112 << 0;
+        QTest::newRow("al ikhlas") << "al ikhlas" << 112 << 0;
+        QTest::newRow("AL-IKHLAS") << "AL-IKHLAS" << 112 << 0;
+        QTest::newRow("Ихлас") << "Ихлас" << 112 << 0;
+        QTest::newRow("Аль-Ихлас:4") << "Аль-Ихлас:4" << 112 << 4;
+        QTest::newRow("An-Nas") << "An-Nas" << 114 << 0;
+        QTest::newRow("Ан-Нас") << "Ан-Нас" << 114 << 0;
+        QTest::newRow("Al-Falaq") << "al-falaq" << 113 << 0;
+        QTest::newRow("Фалак") << "Фалак" << 113 << 0;
+        QTest::newRow("Al-Bayyinah") << "Al-Bayyinah" << 98 << 0;
+        QTest::newRow("Баййина") << "Баййина" << 98 << 0;
+        QTest::newRow("Фатиха") << "Фатиха" << 1 << 1;
+        QTest::newRow("Quraysh") << "Quraysh" << 106 << 0;
+        QTest::newRow("Курайш") << "Курайш" << 106 << 0;
+        QTest::newRow("Al-Kawthar") << "Al-Kawthar" << 108 << 0;
+        QTest::newRow("Каусар") << "Каусар" << 108 << 0;
+        QTest::newRow("Ash-Shams") << "ash shams" << 91 << 0;
+        QTest::newRow("Al-'Alaq") << "Al-'Alaq" << 96 << 0;
+        QTest::newRow("Alaq") << "alaq" << 96 << 0;
+        QTest::newRow("Ad-Duhaa") << "Ad-Duhaa" << 93 << 0;
+        QTest::newRow("Duha") << "Duha" << 93 << 0;
+        QTest::newRow("Nazi'at") << "nazi'at" << 79 << 0;
+    }
+    void transliterations()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, sora);
+        QFETCH(int, aya);
+        const SurahNames names(everySurah());
+        for (InterfaceLanguage language : {InterfaceLanguage::Arabic, InterfaceLanguage::Russian}) {
+            const JumpResult result = parseJump(typed, names, language);
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(result.target, (SoraAya{sora, aya}));
+        }
+    }
+
+    // Every surah of the reader by the transliteration the Quran text's package gives it, with
+    // and without its article, in lower case: read from the installed package when it is there.
+    void transliterationsOfThePackage()
+    {
+        const QString file = qEnvironmentVariable("QURAN_SOURCE_DIR") +
+                             QStringLiteral("/inputs/node_modules/quran-json/dist/quran.json");
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            QSKIP("the npm package quran-json is not installed (scripts/deps.sh)");
+        const QJsonArray surahs = QJsonDocument::fromJson(in.readAll()).array();
+        QCOMPARE(surahs.size(), 114);
+        const SurahNames names(everySurah());
+        int checked = 0;
+        for (const QJsonValue &value : surahs) {
+            const int sora = value[QStringLiteral("id")].toInt();
+            if (!isReaderSora(sora))
+                continue;
+            const QString latin = value[QStringLiteral("transliteration")].toString();
+            QString bare = latin;
+            bare.remove(QRegularExpression(QStringLiteral("^[A-Za-z]{2,3}-")));
+            for (const QString &typed : {latin, latin.toLower(), bare, bare.toUpper()})
+                QVERIFY2(names.find(typed) == sora,
+                         qPrintable(QStringLiteral("%1 -> %2, not %3")
+                                        .arg(typed)
+                                        .arg(names.find(typed))
+                                        .arg(sora)));
+            ++checked;
+        }
+        QCOMPARE(checked, 38);
     }
     void accepted()
     {

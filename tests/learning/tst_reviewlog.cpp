@@ -51,6 +51,8 @@ std::vector<ReviewRun> generatedLog()
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<ReviewRun>)
+
 class ReviewLogTest : public QObject
 {
     Q_OBJECT
@@ -248,6 +250,60 @@ private slots:
         QCOMPARE(of(80).daysSince, -1);
         QVERIFY(!of(80).lastReviewed.isValid());
     }
+
+    // What a bar counts, from a crafted log: the whole passes over a surah in a day, however
+    // the day's runs cut it; a day that leaves an ayah out is no review.
+    void reviewsCountWholePasses_data()
+    {
+        QTest::addColumn<std::vector<ReviewRun>>("runs");
+        QTest::addColumn<int>("sora");
+        QTest::addColumn<int>("reviews");
+        QTest::addColumn<int>("ayat");
+        QTest::addColumn<int>("daysSince");
+        using R = std::vector<ReviewRun>;
+        QTest::newRow("112 repeated for 3 passes") << R{{today, 112, 1, 4, 3}} << 112 << 3 << 4 << 0;
+        QTest::newRow("98 heard in two pieces")
+            << R{{today, 98, 1, 4, 1}, {today, 98, 5, 8, 1}} << 98 << 1 << 8 << 0;
+        QTest::newRow("98 in two pieces on two days")
+            << R{{today.addDays(-1), 98, 1, 4, 1}, {today, 98, 5, 8, 1}} << 98 << 0 << 8 << 0;
+        QTest::newRow("ayah by ayah, every ayah")
+            << R{{today, 112, 1, 1, 1}, {today, 112, 2, 2, 1}, {today, 112, 3, 3, 1},
+                 {today, 112, 4, 4, 1}}
+            << 112 << 1 << 4 << 0;
+        QTest::newRow("a pass and a half")
+            << R{{today, 112, 1, 4, 1}, {today, 112, 1, 2, 1}} << 112 << 1 << 4 << 0;
+        QTest::newRow("two passes of one part and one of the rest")
+            << R{{today, 98, 1, 4, 2}, {today, 98, 5, 8, 1}} << 98 << 1 << 8 << 0;
+        QTest::newRow("the opening formula and the ayat")
+            << R{{today, 112, 0, 4, 2}} << 112 << 2 << 4 << 0;
+        QTest::newRow("one ayah short") << R{{today.addDays(-2), 112, 1, 3, 5}} << 112 << 0 << 3 << 2;
+        QTest::newRow("whole days over a week")
+            << R{{today.addDays(-6), 1, 1, 7, 1}, {today.addDays(-3), 1, 1, 7, 2},
+                 {today.addDays(-3), 1, 1, 3, 1}}
+            << 1 << 3 << 7 << 3;
+        QTest::newRow("a review before the 30 days is not counted")
+            << R{{today.addDays(-31), 114, 1, 6, 1}, {today.addDays(-4), 114, 1, 3, 1}} << 114
+            << 0 << 3 << 4;
+        QTest::newRow("never recited") << R{} << 80 << 0 << 0 << -1;
+    }
+    void reviewsCountWholePasses()
+    {
+        QFETCH(std::vector<ReviewRun>, runs);
+        QFETCH(int, sora);
+        QFETCH(int, reviews);
+        QFETCH(int, ayat);
+        QFETCH(int, daysSince);
+        const std::vector<SurahReview> summary = summarizeReviews(runs, today);
+        const SurahReview &s = summary[std::size_t(soraItemIndex(sora))];
+        QCOMPARE(s.reviewsIn30Days, reviews);
+        QCOMPARE(s.ayatIn30Days, ayat);
+        QCOMPARE(s.daysSince, daysSince);
+        QCOMPARE(s.lastReviewed.isValid(), daysSince >= 0);
+        // No other surah is touched.
+        for (const SurahReview &other : summary)
+            if (other.sora != sora)
+                QCOMPARE(other.reviewsIn30Days + other.ayatIn30Days + other.runsIn30Days, 0);
+    }
 };
 
 class ProgressChartTest : public QObject
@@ -330,26 +386,45 @@ private slots:
                 --top;
             heights.push_back(slot.bottom() - top + 1);
             QVERIFY(heights.back() >= 3);
-            if (s.runsIn30Days == 0)
+            if (s.reviewsIn30Days == 0)
                 QVERIFY(heights.back() <= 4);
             QCOMPARE(chart->barAt(slot.center()), i);
         }
         // More reviews, a taller bar.
         for (std::size_t i = 0; i < summary.size(); ++i)
             for (std::size_t j = 0; j < summary.size(); ++j)
-                if (summary[i].runsIn30Days > summary[j].runsIn30Days)
+                if (summary[i].reviewsIn30Days > summary[j].reviewsIn30Days)
                     QVERIFY(heights[i] >= heights[j]);
         const auto tallest =
             std::size_t(std::max_element(heights.begin(), heights.end()) - heights.begin());
-        QVERIFY(summary[tallest].runsIn30Days > 10);
-        QVERIFY(summary[std::size_t(of114)].runsIn30Days > summary[std::size_t(of1)].runsIn30Days);
+        QVERIFY(summary[tallest].reviewsIn30Days > 10);
+        QVERIFY(summary[std::size_t(of114)].reviewsIn30Days >
+                summary[std::size_t(of1)].reviewsIn30Days);
         QCOMPARE(summary[std::size_t(of78)].daysSince, -1);
         QVERIFY(chart->barText(of78).contains(
             learningText(LearningText::ProgressNeverTip, language).section(QLatin1Char('\n'), 1)));
         QVERIFY(chart->barText(of114).contains(russian ? QStringLiteral("Lyudi")
                                                        : QStringLiteral("الناس")));
-        QVERIFY(
-            chart->barText(int(tallest)).contains(QString::number(summary[tallest].runsIn30Days)));
+        QVERIFY(chart->barText(int(tallest))
+                    .contains(QString::number(summary[tallest].reviewsIn30Days)));
+        // Every surah number shows apart from its neighbours', and every legend text whole.
+        for (int i = 0; i + 1 < int(summary.size()); ++i) {
+            QVERIFY(chart->rect().contains(chart->labelRect(i)));
+            QVERIFY2(!chart->labelRect(i).intersects(chart->labelRect(i + 1)),
+                     qPrintable(QString::number(summary[std::size_t(i)].sora)));
+            QVERIFY(!chart->labelRect(i).intersects(chart->labelRect(i + 2)) ||
+                    i + 2 >= int(summary.size()));
+        }
+        const auto legend = chart->legendPlaces();
+        QCOMPARE(legend.size(), std::size_t(5));
+        for (std::size_t i = 0; i < legend.size(); ++i) {
+            QVERIFY2(chart->rect().contains(legend[i].label), qPrintable(legend[i].text));
+            QVERIFY(legend[i].label.width() >
+                    chart->fontMetrics().horizontalAdvance(legend[i].text));
+            for (std::size_t j = i + 1; j < legend.size(); ++j)
+                QVERIFY(!legend[i].label.intersects(legend[j].label) &&
+                        !legend[i].label.intersects(legend[j].swatch));
+        }
 
         const QString shots = qEnvironmentVariable("QURAN_LEARNING_SHOTS");
         if (!shots.isEmpty()) {

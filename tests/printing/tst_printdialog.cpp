@@ -110,6 +110,63 @@ private slots:
         m_dir.reset();
     }
 
+    // The dialog from the keyboard: it opens on the reading window's surah, whole; Tab goes in
+    // reading order from the range's start to its end, then to OK and Cancel; Return prints,
+    // or cancels from the cancel button; Escape cancels.
+    void keyboard_data()
+    {
+        addInterfaceLanguageRows();
+    }
+    void keyboard()
+    {
+        QFETCH(InterfaceLanguage, language);
+        {
+            Ttrans_options_frm dialog(nullptr, m_library, language, *m_module, *m_form, 114);
+            QCOMPARE(dialog.startSora, 114);
+            QCOMPARE(dialog.endSora, 114);
+            QCOMPARE(dialog.startAya_ed->text(), QStringLiteral("1"));
+            QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("6"));
+            dialog.show();
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.startSora_cb->setFocus(Qt::TabFocusReason);
+            QList<QWidget *> order{QApplication::focusWidget()};
+            for (int i = 0; i < 6; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                order << QApplication::focusWidget();
+            }
+            const QList<QWidget *> expected{dialog.startSora_cb, dialog.startAya_ed,
+                                            dialog.endSora_cb,   dialog.endAya_ed,
+                                            dialog.okButton_im,  dialog.cancelButton_im,
+                                            dialog.startSora_cb};
+            QCOMPARE(order, expected);
+            // Return from a field prints the range.
+            dialog.endAya_ed->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.endAya_ed, Qt::Key_Return);
+            QCOMPARE(m_visits.size(), 1);
+            QCOMPARE(m_visits[0].keys, QStringLiteral("114:0 114:1 114:2 114:3 114:4 114:5 114:6"));
+            QVERIFY(dialog.isVisible());
+            // Space on OK prints too; Return on Cancel closes.
+            dialog.okButton_im->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.okButton_im, Qt::Key_Space);
+            QCOMPARE(m_visits.size(), 2);
+            dialog.cancelButton_im->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.cancelButton_im, Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(m_visits.size(), 2);
+        }
+        {
+            Ttrans_options_frm dialog(nullptr, m_library, language, *m_module, *m_form, 1);
+            QCOMPARE(dialog.endAya_ed->text(), QStringLiteral("7"));
+            dialog.show();
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(m_visits.size(), 2);
+        }
+    }
+
     void creation()
     {
         Ttrans_options_frm dialog(nullptr, m_library, InterfaceLanguage::Arabic, *m_module,

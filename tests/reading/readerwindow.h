@@ -107,6 +107,8 @@ struct Reader
             return AyahMenuChoice::None;
         };
         setup.runLearnerWindow = [](QDialog *) {};
+        // A screen large enough for every zoom step, unless the test says otherwise.
+        setup.screenPixels = [] { return QSize(3840, 2160); };
         if (adjust)
             adjust(setup);
         window = std::make_unique<Tamm_frm>(std::move(setup));

@@ -9,8 +9,11 @@
 #include "learning/jumpbox.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
+#include "reading/bookmarkmarks.h"
 #include "reading/readingkeys.h"
 #include "reading/readingtexts.h"
+#include "shell/boxdialogs.h"
+#include "shell/readerstyle.h"
 #include "tests/common/languagerows.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
@@ -18,9 +21,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
@@ -370,6 +375,141 @@ private slots:
         QCOMPARE(ayaLabel(s), QStringLiteral("78:5"));
         QCOMPARE(s.view(), (PageHalf{2, 2}));
         QVERIFY(!s.reciting());
+    }
+
+    // The menu of a right click is the clicked ayah's: its title names it, and "hide what
+    // follows" hides what follows that ayah (which becomes current), not the current one; on
+    // the ayah hiding already follows, the entry is checked and shows everything again.
+    void menuActsOnTheClickedAyah()
+    {
+        QTemporaryDir folder;
+        QStringList titles;
+        QList<bool> checked;
+        AyahMenuChoice pick = AyahMenuChoice::ToggleHideFollowing;
+        Reader r({}, InterfaceLanguage::Russian, {}, false,
+                 [&](ReadingWindowSetup &setup) {
+                     setup.learnerFolder = folder.path();
+                     setup.chooseFromMenu = [&](QMenu *menu, QPoint) {
+                         const auto *title = menu->findChild<QLabel *>(QStringLiteral("ayahMenuTitle"));
+                         titles << (title ? title->text() : QString());
+                         for (QAction *action : menu->actions())
+                             if (ayahMenuChoice(action) == AyahMenuChoice::ToggleHideFollowing)
+                                 checked << action->isChecked();
+                         return pick;
+                     };
+                 });
+        QVERIFY(activate(r));
+        ReadingSession &s = r.window->session();
+        QVERIFY(s.jumpTo(78, 1));
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(titles.size(), 1);
+        QVERIFY2(titles[0].startsWith(QLatin1String("78:3")), qPrintable(titles[0]));
+        QCOMPARE(checked, QList<bool>{false});
+        QVERIFY(s.hidingFollowing());
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:3"));
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+
+        // Hiding follows 78:3 now: its menu's entry is checked and turns the hiding off.
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(checked.value(1), true);
+        QVERIFY(!s.hidingFollowing());
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:3"));
+
+        // While hiding follows another ayah, the clicked one's entry moves it there.
+        QVERIFY(s.jumpTo(78, 1));
+        s.setHideFollowing(true);
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(checked.value(2), false);
+        QVERIFY(s.hidingFollowing());
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:3"));
+
+        // The other entries act on the clicked ayah as well.
+        QVERIFY(s.jumpTo(78, 1));
+        pick = AyahMenuChoice::AddBookmark;
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(r.window->bookmarks().bookmarks().size(), 1);
+        QCOMPARE(r.window->bookmarks().bookmarks()[0].place, (SoraAya{78, 3}));
+        pick = AyahMenuChoice::CopyReference;
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QLatin1String("78:3")));
+        QCOMPARE(ayaLabel(s), QStringLiteral("78:1"));
+    }
+
+    // A bookmark added leaves a mark beside its ayah's line on the page, drawn over the page in
+    // the artwork's green, and "bookmarked" is said for a moment; other halves have no mark.
+    void bookmarkMarkedOnThePage_data()
+    {
+        addInterfaceLanguageRows();
+    }
+    void bookmarkMarkedOnThePage()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QTemporaryDir folder;
+        LearnerRecord record;
+        record.pick = AyahMenuChoice::AddBookmark;
+        Reader r({}, language, {}, false, learnerSetup(folder.path(), record));
+        QVERIFY(activate(r));
+        ReadingSession &s = r.window->session();
+        QVERIFY(s.jumpTo(78, 1));
+        BookmarkMarks *marks = r.window->bookmarkMarks();
+        QVERIFY(marks);
+        QVERIFY(marks->marks().empty());
+        r.click(on78_3.x(), on78_3.y(), Qt::RightButton);
+        QCOMPARE(r.window->bookmarks().bookmarks().size(), 1);
+        QCOMPARE(marks->marks().size(), std::size_t(1));
+        const QRect mark = marks->marks().front();
+        // Beside the ayah's first line, inside the page.
+        QVERIFY2(mark.top() <= aya78_3.bottom() && mark.bottom() >= aya78_3.top(),
+                 qPrintable(QStringLiteral("%1,%2").arg(mark.top()).arg(mark.bottom())));
+        QVERIFY(mark.left() >= aya78_3.right());
+        QVERIFY(r.window->PaintBox1->rect().contains(mark));
+        QVERIFY(marks->notice()->isVisible());
+        QCOMPARE(marks->notice()->text(), ReadingTexts::bookmarkAdded(language));
+        QTRY_VERIFY_WITH_TIMEOUT(!marks->notice()->isVisible(), 3000);
+        // Drawn over the page.
+        const QImage shown = r.window->PaintBox1->grab().toImage();
+        int green = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                green += shown.pixelColor(x, y) == QColor(24, 96, 56) ? 1 : 0;
+        QVERIFY2(green > 40, qPrintable(QString::number(green)));
+        // Another half has no mark; back on the half, the mark is back.
+        QVERIFY(s.jumpTo(1, 1));
+        QVERIFY(marks->marks().empty());
+        QVERIFY(s.jumpTo(78, 3));
+        QCOMPARE(marks->marks().size(), std::size_t(1));
+        r.window->bookmarks().remove({78, 3});
+        QVERIFY(marks->marks().empty());
+    }
+
+    // The learner's windows, the ayah menu and the message boxes wear the one style sheet of
+    // the reader's look.
+    void learnerWindowsWearTheReadersLook()
+    {
+        QTemporaryDir folder;
+        QStringList sheets;
+        Reader r({}, InterfaceLanguage::Arabic, {}, false, [&](ReadingWindowSetup &setup) {
+            setup.learnerFolder = folder.path();
+            setup.chooseFromMenu = [&](QMenu *menu, QPoint) {
+                sheets << menu->styleSheet();
+                return AyahMenuChoice::None;
+            };
+            setup.runLearnerWindow = [&](QDialog *window) { sheets << window->styleSheet(); };
+        });
+        QVERIFY(activate(r));
+        for (const QKeySequence &key :
+             {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::CTRL | Qt::Key_B),
+              QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_R)})
+            pressKey(r, key);
+        QCOMPARE(sheets.size(), 4);
+        for (const QString &sheet : sheets)
+            QCOMPARE(sheet, readerstyle::styleSheet());
+        const auto box = makeReportBox(QMessageBox::NoIcon, QStringLiteral("Quran"),
+                                       QStringLiteral("text"), r.window.get());
+        QCOMPARE(box->styleSheet(), readerstyle::styleSheet());
+        QVERIFY(readerstyle::styleSheet().contains(readerstyle::green.name()));
+        QVERIFY(readerstyle::styleSheet().contains(readerstyle::paper.name()));
     }
 
     // The keys of the learner's tools take no key the window already answers, and each is told

@@ -324,6 +324,129 @@ private slots:
         QCOMPARE(r.window->session().view(), (PageHalf{2, 2}));
     }
 
+    // A field that Tab only passed through leaves Space and the arrows to the page; once the
+    // user types in it, they are the field's again, and a typed number and Return still go
+    // where the number says.
+    void tabbedFieldLeavesSpaceAndArrowsToThePage_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("page field") << "pageNum_ed";
+        QTest::newRow("ayah field") << "aya_ed";
+        QTest::newRow("an option field") << "times_ed";
+    }
+    void tabbedFieldLeavesSpaceAndArrowsToThePage()
+    {
+        QFETCH(QString, control);
+        Reader r;
+        QVERIFY(prepare(r, Start::Page1));
+        ReadingSession &s = r.window->session();
+        auto *field = qobject_cast<QLineEdit *>(r.window->control(control));
+        QVERIFY(field);
+        // Tab reaches the field.
+        field->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QString text = field->text();
+        const PageHalf start = s.view();
+        QTest::keyClick(field, Qt::Key_Left);
+        QVERIFY(!(s.view() == start));
+        QTest::keyClick(field, Qt::Key_Right);
+        QCOMPARE(s.view(), start);
+        QTest::keyClick(field, Qt::Key_Space);
+        QVERIFY(r.device->calls.contains(QStringLiteral("play")));
+        QVERIFY(s.reciting());
+        QTest::keyClick(field, Qt::Key_Space);
+        QVERIFY(!s.reciting());
+        QCOMPARE(field->text(), text);
+        if (control != QLatin1String("pageNum_ed"))
+            return;
+        // Typing: the digits are the field's, and so are the arrows from then on.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_2);
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+        QTest::keyClick(field, Qt::Key_Left);
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), r.window->PaintBox1);
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+        // A click into the field is typing too.
+        field->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Left);
+        QCOMPARE(s.view(), (PageHalf{2, 1}));
+    }
+
+    // Ctrl+W closes the reading window as its close button does; Ctrl+Q closes it too, keeping
+    // the place, and ends the run.
+    void ctrlWClosesAndCtrlQEnds()
+    {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("reader.json"));
+        {
+            Reader r({}, InterfaceLanguage::Arabic, settings);
+            QVERIFY(prepare(r, Start::Page2));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+            QVERIFY(!r.window->isVisible());
+            QVERIFY(r.dialogs.terminations.isEmpty());
+            QCOMPARE(ReaderSettingsStore(settings).load().position->sora, 78);
+        }
+        QFile::remove(settings);
+        {
+            Reader r({}, InterfaceLanguage::Arabic, settings);
+            QVERIFY(prepare(r, Start::Page2));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+            QVERIFY(!r.window->isVisible());
+            QCOMPARE(r.dialogs.terminations, QList<int>{0});
+            QCOMPARE(ReaderSettingsStore(settings).load().position->sora, 78);
+        }
+    }
+
+    // Only the zooms at which the window fits the screen are kept; a larger one is refused and
+    // the user told why, in the interface language.
+    void zoomStepsFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<int>("language");
+        QTest::newRow("1280 x 1024: 125 %") << QSize(1280, 1024) << 1.25 << int(InterfaceLanguage::Arabic);
+        QTest::newRow("1366 x 768 laptop: 100 %") << QSize(1366, 768) << 1.0 << int(InterfaceLanguage::Russian);
+        QTest::newRow("1920 x 1080: 150 %") << QSize(1920, 1080) << 1.5 << int(InterfaceLanguage::Arabic);
+        QTest::newRow("3840 x 2160: 200 %") << QSize(3840, 2160) << 2.0 << int(InterfaceLanguage::Russian);
+    }
+    void zoomStepsFitTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, largest);
+        QFETCH(int, language);
+        const auto lang = InterfaceLanguage(language);
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("reader.json"));
+        Reader r({}, lang, file, false,
+                 [screen](ReadingWindowSetup &setup) { setup.screenPixels = [screen] { return screen; }; });
+        QVERIFY(prepare(r, Start::Page1));
+        for (int press = 0; press < 4; ++press) {
+            const double before = ReaderSettingsStore(file).load().zoom;
+            r.dialogs.clear();
+            QTest::keyClick(r.window->PaintBox1, Qt::Key_Plus, Qt::ControlModifier);
+            const double after = ReaderSettingsStore(file).load().zoom;
+            QVERIFY(after <= largest);
+            QVERIFY(zoomFits(after, QSize(885, 665), screen));
+            if (before < largest) {
+                QCOMPARE(after, nextZoomStep(before));
+                QCOMPARE(r.dialogs.texts(), QStringList{ReadingTexts::zoomKept(after, lang)});
+            } else if (largest < 2.0) {
+                QCOMPARE(after, largest);
+                QCOMPARE(r.dialogs.texts(),
+                         QStringList{ReadingTexts::zoomTooLarge(nextZoomStep(largest), screen,
+                                                                largest, lang)});
+                QVERIFY(r.dialogs.texts().value(0).contains(QString::number(screen.width())));
+            }
+        }
+        QCOMPARE(ReaderSettingsStore(file).load().zoom, largest);
+        // Smaller is always offered.
+        QTest::keyClick(r.window->PaintBox1, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(ReaderSettingsStore(file).load().zoom, largest > 1.0 ? previousZoomStep(largest) : 1.0);
+    }
+
     void zoomKeysKeepTheZoomForTheNextStart_data()
     {
         addInterfaceLanguageRows();

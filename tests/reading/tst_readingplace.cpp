@@ -133,6 +133,68 @@ private slots:
         QCOMPARE(w.session().currAya(), 3);
     }
 
+    // The repeat numbers come back with range mode, for the surah they were set for, and the
+    // place stays where it was kept although the from field chooses its ayah; on another surah
+    // the fields open at 1 as range mode sets them.
+    void repeatNumbersComeBackForTheirSurah()
+    {
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("reader.json"));
+        {
+            ReaderSettings saved;
+            saved.position = SavedPosition{78, 3, 2, 1};
+            saved.playMode = SavedPlayMode::Range;
+            QVERIFY(ReaderSettingsStore(file).save(saved));
+            Reader r({}, InterfaceLanguage::Arabic, file);
+            Tamm_frm &w = *r.window;
+            ReadingSession &s = w.session();
+            s.typeOption(RepeatField::FromAya, QStringLiteral("2"));
+            s.typeOption(RepeatField::ToAya, QStringLiteral("5"));
+            s.typeOption(RepeatField::NoOfAyaRepeat, QStringLiteral("2"));
+            s.typeOption(RepeatField::Times, QStringLiteral("3"));
+            s.typeOption(RepeatField::Delay, QStringLiteral("7"));
+            s.setCurrAya(4);
+            QCOMPARE(s.view(), (PageHalf{2, 2}));
+            w.close();
+        }
+        ReaderSettings kept = ReaderSettingsStore(file).load();
+        QVERIFY(kept.repeat);
+        QCOMPARE(*kept.repeat, (SavedRepeat{78, 2, 5, 2, 3, 7}));
+        QCOMPARE(kept.position, (SavedPosition{78, 4, 2, 2}));
+        {
+            Reader r({}, InterfaceLanguage::Arabic, file);
+            Tamm_frm &w = *r.window;
+            QCOMPARE(w.session().mode(), PlayMode::Range);
+            const QStringList shown{w.fromAya_ed->text(), w.toAya_ed->text(),
+                                    w.NoOfAyaRepeat_ed->text(), w.times_ed->text(),
+                                    w.delay_ed->text()};
+            QCOMPARE(shown, (QStringList{"2", "5", "2", "3", "7"}));
+            QCOMPARE(w.session().currSora(), 78);
+            QCOMPARE(w.session().currAya(), 4);
+            QCOMPARE(w.session().view(), (PageHalf{2, 2}));
+            // A run starts with those numbers.
+            RepeatRun run;
+            QVERIFY(w.session().repeatOptions().validateRepeatOptions(run));
+            QCOMPARE(run.rangeFromAya, 2);
+            QCOMPARE(run.rangeToAya, 5);
+            QCOMPARE(run.rangeRepeatLeft, 3);
+            QCOMPARE(run.repeatPause, 7);
+            w.close();
+        }
+        // Kept for surah 79, opened on 78: the numbers wait for their surah.
+        kept = ReaderSettingsStore(file).load();
+        kept.repeat->sora = 79;
+        QVERIFY(ReaderSettingsStore(file).save(kept));
+        Reader r({}, InterfaceLanguage::Arabic, file);
+        Tamm_frm &w = *r.window;
+        QCOMPARE(w.fromAya_ed->text(), QStringLiteral("1"));
+        QCOMPARE(w.times_ed->text(), QStringLiteral("1"));
+        QCOMPARE(w.session().currAya(), 4);
+        w.close();
+        // And stay kept for it while another surah's range is not set.
+        QCOMPARE(ReaderSettingsStore(file).load().repeat->sora, 78);
+    }
+
     // Each saved place as the next window shows it: where the view lands and which ayah is
     // current, or the first run's place when the installation lacks it. The fixture has the
     // pictures of pages 1 and 2 and lines on page 24 without a picture.

@@ -114,6 +114,14 @@ private slots:
         s.position = SavedPosition{78, -1, 1, 1};
         s.playMode = SavedPlayMode::Continuous;
         QTest::newRow("a title line") << s;
+        s.language = InterfaceLanguage::Russian;
+        QTest::newRow("Russian chosen last") << s;
+        s.language = InterfaceLanguage::Arabic;
+        QTest::newRow("Arabic chosen last") << s;
+        s.repeat = SavedRepeat{98, 1, 8, 2, 3, 0};
+        QTest::newRow("repeat numbers of surah 98") << s;
+        s.repeat = SavedRepeat{112, 4, 1, 20, 20, 60};
+        QTest::newRow("a reversed range at the fields' limits") << s;
     }
     void roundTrip()
     {
@@ -309,6 +317,39 @@ private slots:
         fraction.insert("ayah", 1.5);
         QTest::newRow("ayah 1.5") << with("position", fraction) << noPosition << true;
         QTest::newRow("position as text") << with("position", "103:2") << noPosition << true;
+        QTest::newRow("a language the reader has not")
+            << with("language", "english") << unusualSettings() << true;
+        QTest::newRow("the language as a code")
+            << with("language", 1102) << unusualSettings() << true;
+        const QJsonObject repeat{{"surah", 112}, {"from", 1}, {"to", 4},
+                                 {"plays", 1}, {"passes", 3}, {"pause", 2}};
+        auto repeatWith = [&](const char *key, const QJsonValue &value) {
+            QJsonObject r = repeat;
+            r.insert(QLatin1String(key), value);
+            return with("repeat", r);
+        };
+        QTest::newRow("repeat numbers")
+            << with("repeat", repeat)
+            << withDefault([](ReaderSettings &s) { s.repeat = SavedRepeat{112, 1, 4, 1, 3, 2}; })
+            << false;
+        QTest::newRow("repeat past the surah's last ayah")
+            << repeatWith("to", 5) << unusualSettings() << true;
+        QTest::newRow("repeat of a surah the reader has not")
+            << repeatWith("surah", 50) << unusualSettings() << true;
+        QTest::newRow("repeat with 21 passes") << repeatWith("passes", 21) << unusualSettings() << true;
+        QTest::newRow("repeat with a pause of 1.5")
+            << repeatWith("pause", 1.5) << unusualSettings() << true;
+        QTest::newRow("repeat without its pause")
+            << [&] {
+                   QJsonObject r = repeat;
+                   r.remove("pause");
+                   return with("repeat", r);
+               }()
+            << unusualSettings() << true;
+        QTest::newRow("Russian chosen last")
+            << with("language", "russian")
+            << withDefault([](ReaderSettings &s) { s.language = InterfaceLanguage::Russian; })
+            << false;
     }
     void partialFileKeepsWhatIsGood()
     {

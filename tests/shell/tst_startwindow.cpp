@@ -192,6 +192,45 @@ private slots:
         QVERIFY(dialogs.terminations.isEmpty());
     }
 
+    // The timed opening opens the language chosen last (Russian here, on an Arabic locale), as
+    // invisibly as the Arabic one; each opening keeps its language for the next start.
+    void timedOpeningInTheLanguageChosenLast()
+    {
+        RecordingDialogs dialogs;
+        QList<InterfaceLanguage> kept;
+        StartWindowSetup s = setup(m_installation, InterfaceLanguage::Arabic);
+        s.lastLanguage = [] { return std::optional(InterfaceLanguage::Russian); };
+        s.keepLanguage = [&kept](InterfaceLanguage language) { kept << language; };
+        Tmain_frm2 w(s);
+        while (w.moveHor_tm->isActive())
+            w.moveHor_tmTimer();
+        while (w.fading_tm->isActive())
+            w.fading_tmTimer();
+        QCOMPARE(m_openings.size(), 1);
+        QCOMPARE(m_openings.front().language, InterfaceLanguage::Russian);
+        QCOMPARE(m_openings.front().opacity, 0);
+        QCOMPARE(interfaceLang, InterfaceLanguage::Russian);
+        QVERIFY(!isBluish(backgroundColour(w))); // the Russian library's pictures
+        QCOMPARE(kept, QList<InterfaceLanguage>{InterfaceLanguage::Russian});
+        // A choice on the window is kept as well.
+        w.arabic_imClick();
+        QCOMPARE(m_openings.last().language, InterfaceLanguage::Arabic);
+        QCOMPARE(kept.last(), InterfaceLanguage::Arabic);
+        QVERIFY(dialogs.shown.isEmpty());
+
+        // Nothing chosen yet: Arabic, whatever the locale.
+        m_openings.clear();
+        StartWindowSetup first = setup(m_installation, InterfaceLanguage::Russian);
+        first.lastLanguage = [] { return std::optional<InterfaceLanguage>(); };
+        Tmain_frm2 fresh(first);
+        while (fresh.moveHor_tm->isActive())
+            fresh.moveHor_tmTimer();
+        while (fresh.fading_tm->isActive())
+            fresh.fading_tmTimer();
+        QCOMPARE(m_openings.size(), 1);
+        QCOMPARE(m_openings.front().language, InterfaceLanguage::Arabic);
+    }
+
     // The library is loaded again on each of the first nine moves and not after.
     void libraryReloadedDuringFirstNineTicks()
     {

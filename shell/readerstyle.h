@@ -1,0 +1,26 @@
+// The reader's own look for the windows drawn with ordinary controls (the learner's windows,
+// the ayah menu, the message boxes, the print preview's tool bars): the cream paper, the green
+// and gold of the artwork, and buttons in the manner of the picture buttons. One style sheet,
+// shared by every such window.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace readerstyle {
+
+// The artwork's colours.
+inline const QColor paper(254, 255, 241); // the page's cream
+inline const QColor green(28, 84, 60);    // frames, titles, buttons
+inline const QColor gold(188, 146, 58);   // borders
+inline const QColor mist(214, 232, 204);  // headers and hovered rows
+
+// The style sheet of those windows.
+QString styleSheet();
+
+// Gives `window` (and every control in it) the reader's look.
+void apply(QWidget *window);
+
+} // namespace readerstyle
