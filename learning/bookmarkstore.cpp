@@ -159,33 +159,29 @@ bool BookmarkStore::add(SoraAya place, int page, const QDateTime &added)
         return false;
     if (contains(place))
         return true;
-    const UserDataLock lock(m_file);
-    if (!lock.held()) {
-        queue(learningText(LearningText::BookmarksNotSaved, m_language)
-                  .arg(learningText(LearningText::FileBusy, m_language)
-                           .arg(QDir::toNativeSeparators(m_file))));
-        return false;
-    }
-    std::optional<QList<LearnerBookmark>> next = current();
-    if (!next)
-        return false;
-    const bool known = std::any_of(next->begin(), next->end(),
-                                   [&](const LearnerBookmark &b) { return b.place == place; });
-    if (!known) {
-        next->append({place, page, added.toUTC()});
-        std::stable_sort(next->begin(), next->end(), inReadingOrder);
-        if (!save(*next))
+    return change([&](QList<LearnerBookmark> &bookmarks) {
+        if (std::any_of(bookmarks.begin(), bookmarks.end(),
+                        [&](const LearnerBookmark &b) { return b.place == place; }))
             return false;
-    }
-    m_bookmarks = *next;
-    emit changed();
-    return true;
+        bookmarks.append({place, page, added.toUTC()});
+        std::stable_sort(bookmarks.begin(), bookmarks.end(), inReadingOrder);
+        return true;
+    });
 }
 
 bool BookmarkStore::remove(SoraAya place)
 {
     if (!contains(place))
         return true;
+    return change([&](QList<LearnerBookmark> &bookmarks) {
+        return bookmarks.removeIf([&](const LearnerBookmark &b) { return b.place == place; }) > 0;
+    });
+}
+
+// One change under the file's lock, made to the list as the file holds it now (another reader
+// may have changed it) and written back when `edit` changed it.
+bool BookmarkStore::change(const std::function<bool(QList<LearnerBookmark> &)> &edit)
+{
     const UserDataLock lock(m_file);
     if (!lock.held()) {
         queue(learningText(LearningText::BookmarksNotSaved, m_language)
@@ -196,8 +192,7 @@ bool BookmarkStore::remove(SoraAya place)
     std::optional<QList<LearnerBookmark>> next = current();
     if (!next)
         return false;
-    next->removeIf([&](const LearnerBookmark &b) { return b.place == place; });
-    if (!save(*next))
+    if (edit(*next) && !save(*next))
         return false;
     m_bookmarks = *next;
     emit changed();

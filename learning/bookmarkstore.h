@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct LearnerBookmark
@@ -65,6 +66,7 @@ private:
     // The bookmarks as the file holds them now (others may have written since), to change and
     // write back; nothing when the change cannot be written (a message is then queued).
     std::optional<QList<LearnerBookmark>> current();
+    bool change(const std::function<bool(QList<LearnerBookmark> &)> &edit);
     void queue(const QString &message);
     QString stuckMessage() const;
 

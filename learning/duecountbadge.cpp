@@ -1,6 +1,7 @@
 #include "learning/duecountbadge.h"
 
 #include "learning/reviewscheduleview.h"
+#include "shell/readerstyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,12 +9,7 @@
 
 namespace {
 
-// The artwork's palette: its panels' cream, gold rule and green line, its star's pale gold.
-const QColor cream(254, 254, 241);
-const QColor gold(188, 146, 58);
-const QColor paleGold(236, 214, 150);
-const QColor green(110, 174, 109);
-const QColor deepGreen(28, 84, 60);
+// The count when a surah is overdue.
 const QColor overdueRed(170, 40, 30);
 
 // An eight-pointed star (two squares) centred at c with outer radius r.
@@ -80,27 +76,27 @@ void DueCountBadge::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     const double radius = std::min(outer.width(), outer.height()) / 4;
-    p.setPen(QPen(gold, m_hovered || hasFocus() ? 2.0 : 1.5));
-    p.setBrush(isDown() ? paleGold : cream);
+    p.setPen(QPen(readerstyle::gold, m_hovered || hasFocus() ? 2.0 : 1.5));
+    p.setBrush(isDown() ? readerstyle::paleGold : readerstyle::panel);
     p.drawRoundedRect(outer, radius, radius);
-    p.setPen(QPen(green, 1.0));
+    p.setPen(QPen(readerstyle::line, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outer.adjusted(3, 3, -3, -3), radius - 2, radius - 2);
 
     // The star: gold while something is due, pale when nothing is.
     const QPointF centre = outer.center();
     const double r = std::min(outer.width(), outer.height()) / 2 - 5;
-    p.setPen(QPen(gold, 1.0));
-    p.setBrush(m_count > 0 ? gold : paleGold);
+    p.setPen(QPen(readerstyle::gold, 1.0));
+    p.setBrush(m_count > 0 ? readerstyle::gold : readerstyle::paleGold);
     p.drawPath(star(centre, r));
-    p.setBrush(cream);
+    p.setBrush(readerstyle::panel);
     p.drawEllipse(centre, r * 0.62, r * 0.62);
 
     QFont font = this->font();
     font.setBold(true);
     font.setPixelSize(int(r * (m_count >= 10 ? 0.8 : 0.95)));
     p.setFont(font);
-    p.setPen(m_count > 0 ? overdueRed : deepGreen);
+    p.setPen(m_count > 0 ? overdueRed : readerstyle::green);
     p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter,
                QString::number(m_count));
 }

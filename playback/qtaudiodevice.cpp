@@ -515,8 +515,13 @@ void QtAudioDevice::feed()
             breakOff(QStringLiteral("The decoder delivered nothing more."));
         return;
     }
-    // Every sample is in the sink: the sound has ended once the sink has played them. Should
-    // its clock stop short, the end comes anyway once the sink's buffer has had ample time.
+    endOncePlayed();
+}
+
+// Every sample is in the sink: the sound has ended once the sink has played them. Should its
+// clock stop short, the end comes anyway once the sink's buffer has had ample time.
+void QtAudioDevice::endOncePlayed()
+{
     const bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written) ||
                         m_sinceWrite.elapsed() > 2 * sinkBufferMs + 100;
     if (!played)
@@ -621,12 +626,5 @@ void QtAudioDevice::feedStretched()
     }
     if (!m_stretchFlushed || m_stretchedAt < m_stretched.size())
         return;
-    // As for a sound played as recorded: ended once the sink has played every sample.
-    const bool played = m_sink->processedUSecs() + 1000 >= usecsFor(m_written) ||
-                        m_sinceWrite.elapsed() > 2 * sinkBufferMs + 100;
-    if (!played)
-        return;
-    m_feedTimer.stop();
-    m_state = State::Ended;
-    emit ended();
+    endOncePlayed();
 }

@@ -78,6 +78,8 @@ private:
     void waitForSettling();
     void unload();
     void feed();
+    // The sound has ended once the sink has played every sample written.
+    void endOncePlayed();
     void breakOff(const QString &why);
     qint64 usecsFor(qint64 bytes) const;
     quint32 playedMs() const;

@@ -1,17 +1,11 @@
 #include "reading/tempocontrol.h"
 
 #include "shell/readersettings.h"
+#include "shell/readerstyle.h"
 
 #include <QPainter>
 
 namespace {
-
-// The artwork's palette: its panels' cream, gold rule and green line.
-const QColor cream(254, 254, 241);
-const QColor gold(188, 146, 58);
-const QColor paleGold(236, 214, 150);
-const QColor green(110, 174, 109);
-const QColor deepGreen(28, 84, 60);
 
 struct Words
 {
@@ -44,11 +38,14 @@ void TempoStep::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(gold, underMouse() || hasFocus() ? 2.0 : 1.3));
-    p.setBrush(!isEnabled() ? cream : isDown() ? gold : paleGold);
+    p.setPen(QPen(readerstyle::gold, underMouse() || hasFocus() ? 2.0 : 1.3));
+    p.setBrush(!isEnabled() ? readerstyle::panel
+               : isDown()   ? readerstyle::gold
+                            : readerstyle::paleGold);
     p.drawEllipse(r);
     // A minus or a plus in the window's deep green.
-    p.setPen(QPen(isEnabled() ? deepGreen : paleGold, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(isEnabled() ? readerstyle::green : readerstyle::paleGold, 2.2, Qt::SolidLine,
+                  Qt::RoundCap));
     const QPointF c = r.center();
     const double arm = r.width() * 0.24;
     p.drawLine(c - QPointF(arm, 0), c + QPointF(arm, 0));
@@ -61,8 +58,7 @@ TempoControl::TempoControl(InterfaceLanguage language, QWidget *parent)
 {
     setObjectName(QStringLiteral("tempo_pn"));
     // The slower step stands where reading begins: at the right in Arabic, the left in Russian.
-    setLayoutDirection(language == InterfaceLanguage::Russian ? Qt::LeftToRight
-                                                              : Qt::RightToLeft);
+    setLayoutDirection(language == InterfaceLanguage::Russian ? Qt::LeftToRight : Qt::RightToLeft);
     m_slower = new TempoStep(false, this);
     m_faster = new TempoStep(true, this);
     m_slower->setAccessibleName(words(slowerName, language));
@@ -135,16 +131,16 @@ void TempoControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    p.setPen(QPen(gold, 1.5));
-    p.setBrush(cream);
+    p.setPen(QPen(readerstyle::gold, 1.5));
+    p.setBrush(readerstyle::panel);
     p.drawRoundedRect(outer, 8, 8);
-    p.setPen(QPen(green, 1.0));
+    p.setPen(QPen(readerstyle::line, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outer.adjusted(3, 3, -3, -3), 5, 5);
     QFont font = this->font();
     font.setBold(true);
     font.setPixelSize(std::max(10, height() / 2 - 1));
     p.setFont(font);
-    p.setPen(tempo::isNatural(m_tempo) ? deepGreen : QColor(150, 100, 20));
+    p.setPen(tempo::isNatural(m_tempo) ? readerstyle::green : QColor(150, 100, 20));
     p.drawText(outer, Qt::AlignCenter, valueText());
 }

@@ -16,6 +16,10 @@ inline const QColor paper(254, 255, 241); // the page's cream
 inline const QColor green(28, 84, 60);    // frames, titles, buttons
 inline const QColor gold(188, 146, 58);   // borders
 inline const QColor mist(214, 232, 204);  // headers and hovered rows
+// The colours of the small controls drawn on the reading window's artwork.
+inline const QColor panel(254, 254, 241);    // its panels' cream
+inline const QColor paleGold(236, 214, 150); // its stars
+inline const QColor line(110, 174, 109);     // its green rule
 
 // The style sheet of those windows.
 QString styleSheet();

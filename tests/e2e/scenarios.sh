@@ -813,7 +813,7 @@ scenario_screen_reader() {
 # switched to continuous mode while it plays recites the ayah with its own half on view.
 scenario_reading_place() {
     echo "== the reading place"
-    fresh_config place
+    fresh_config reading-place
     export QT_LOGGING_RULES="quran.reading.debug=true"
     if ! open_reading_window; then
         fail "the reading window opens"
