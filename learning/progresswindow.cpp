@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -315,6 +316,17 @@ ProgressWindow::ProgressWindow(std::vector<SurahReview> summary, const SurahName
     m_tabs->addTab(chartPage, scheduleText(ScheduleText::ChartTabTitle, language));
     m_tabs->addTab(m_schedule, scheduleText(ScheduleText::TabTitle, language));
     layout->addWidget(m_tabs, 1);
+    // The tabs turn from the keyboard wherever the focus is (the close button has it first),
+    // as a tab widget's own keys do only while the focus is inside it.
+    const auto turn = [this](int by) {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + by + m_tabs->count()) % m_tabs->count());
+    };
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [turn] { turn(1); });
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [turn] { turn(-1); });
     layout->addLayout(buttons);
 }
 

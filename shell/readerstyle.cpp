@@ -37,6 +37,12 @@ QMenu::item:disabled { color: #9aa79f; }
 QMenu::separator { height: 1px; background: #bc923a; margin: 3px 8px; }
 QLabel#ayahMenuTitle { color: #1c543c; border-bottom: 1px solid #bc923a; }
 QToolTip { background: #fefff1; color: #163024; border: 1px solid #bc923a; }
+QTabWidget::pane { background: #fefff1; border: 1px solid #bc923a; top: -1px; }
+QTabWidget > QWidget, QScrollArea > QWidget > QWidget { background: #fefff1; }
+QTabBar::tab { background: #d6e8cc; color: #1c543c; border: 1px solid #bc923a;
+    padding: 4px 12px; margin: 0 1px; border-top-left-radius: 5px; border-top-right-radius: 5px; }
+QTabBar::tab:selected { background: #fefff1; font-weight: bold; border-bottom-color: #fefff1; }
+QTabBar::tab:focus { border: 2px solid #e8c870; }
 )");
 }
 

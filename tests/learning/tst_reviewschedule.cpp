@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -169,6 +170,17 @@ private slots:
         QVERIFY(tabs);
         QCOMPARE(tabs->currentWidget(), window.scheduleView());
         QCOMPARE(tabs->tabText(1), scheduleText(ScheduleText::TabTitle, language));
+        // The keyboard turns the tabs from the close button, where the focus starts.
+        auto *close = window.findChild<QPushButton *>(QStringLiteral("close_bt"));
+        QVERIFY(close);
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTest::keyClick(close, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs->currentWidget(), window.scheduleView());
+        QTest::keyClick(close, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        window.showSchedule();
         QTreeWidget *list = window.scheduleView()->list();
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(list->layoutDirection(), russian ? Qt::LeftToRight : Qt::RightToLeft);
