@@ -92,15 +92,10 @@ ReadingPlace typedAya(int aya, const ReadingPlace &from, PlaceLookup &lookup)
     return ayah({from.sora, kept}, from, lookup);
 }
 
-namespace {
-
-// The ayah at its start, or with the view kept when the tables hold no line of it.
 ReadingPlace ayahAtItsStartOrKept(SoraAya to, const ReadingPlace &from, PlaceLookup &lookup)
 {
     return ayahAtItsStart(to, lookup).value_or(ReadingPlace{to.sora, to.aya, from.page, from.half});
 }
-
-} // namespace
 
 std::optional<ReadingPlace> soraItem(int item, const ReadingPlace &from, PlaceLookup &lookup)
 {

@@ -43,6 +43,8 @@ ReadingPlace ayah(SoraAya to, const ReadingPlace &from, PlaceLookup &lookup);
 // The ayah made current with the first half page that holds it on view (where its recitation
 // starts); nothing for an ayah without a line.
 std::optional<ReadingPlace> ayahAtItsStart(SoraAya to, PlaceLookup &lookup);
+// The same, or the ayah with the view kept when the tables hold no line of it.
+ReadingPlace ayahAtItsStartOrKept(SoraAya to, const ReadingPlace &from, PlaceLookup &lookup);
 // A half page shown by a step or a typed page: its first ayah becomes current (a title line
 // gives its surah's opening, surah 1's first ayah for surah 1; an empty half keeps the surah).
 ReadingPlace halfPage(PageHalf at, const ReadingPlace &from, PlaceLookup &lookup);

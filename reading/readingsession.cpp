@@ -47,9 +47,7 @@ ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
     // The range's first ayah chosen in its field shows where it begins; a recitation going on
     // is left alone, as the fields are locked while a run lasts.
     connect(&m_options, &RepeatOptions::ayaChosen, this, [this](int aya) {
-        const ReadingPlace to{m_place.sora, aya, m_place.page, m_place.half};
-        go(contentReady() ? navigation::ayahAtItsStart(to.ayah(), *m_content).value_or(to) : to,
-           How::Follow);
+        go(placeAtStartOf({m_place.sora, aya}), How::Follow);
     });
 }
 
@@ -237,6 +235,14 @@ void ReadingSession::go(const ReadingPlace &to, How how)
         PaintBox1Paint();
     refreshPageLabels();
     emit placeChanged(m_place);
+}
+
+// The ayah at its start; without tables, or without a line of it, with the view as it is.
+ReadingPlace ReadingSession::placeAtStartOf(SoraAya aya)
+{
+    if (!contentReady())
+        return {aya.sora, aya.aya, m_place.page, m_place.half};
+    return navigation::ayahAtItsStartOrKept(aya, m_place, *m_content);
 }
 
 void ReadingSession::navigate(const std::optional<ReadingPlace> &to)
@@ -514,10 +520,7 @@ void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
     }
     // The recitation of the clicked ayah replaces the one playing; it starts where the ayah
     // begins, so a click on its continuation goes back there.
-    const SoraAya clicked{hit.soranum, hit.ayanum};
-    go(navigation::ayahAtItsStart(clicked, *m_content)
-           .value_or(ReadingPlace{clicked.sora, clicked.aya, currPage(), currHalf()}),
-       How::Navigate);
+    go(placeAtStartOf({hit.soranum, hit.ayanum}), How::Navigate);
     m_sequencer.playClickedAya(m_place.ayah());
 }
 
@@ -741,11 +744,7 @@ SoraAya ReadingSession::playableAya()
 {
     if (m_place.aya >= 0)
         return m_place.ayah();
-    const SoraAya first = navigation::playFrom(m_place);
-    go(contentReady() ? navigation::ayahAtItsStart(first, *m_content)
-                            .value_or(ReadingPlace{first.sora, first.aya, currPage(), currHalf()})
-                      : ReadingPlace{first.sora, first.aya, currPage(), currHalf()},
-       How::Navigate);
+    go(placeAtStartOf(navigation::playFrom(m_place)), How::Navigate);
     return m_place.ayah();
 }
 

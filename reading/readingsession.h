@@ -231,6 +231,7 @@ private:
     void endChain();
     // Goes to a place navigation found, if it found one.
     void navigate(const std::optional<ReadingPlace> &to);
+    ReadingPlace placeAtStartOf(SoraAya aya);
     void wirePlayback();
     void highlightAya(int ratio);
     void showHalfPicture();
