@@ -2,7 +2,8 @@
 // or the folder in QURAN_BENCH_INSTALL): a half-page turn as the half-page buttons make it
 // (the ayah that opens the half, the picture, the render with the ayah's highlight and its
 // translation picture), with the window idle between turns as a reader's is, the same turn
-// without that idle time, the turn and the step to the next ayah with what follows hidden, the
+// without that idle time and by night, the turn and the step to the next ayah with what
+// follows hidden, the
 // highlight alone, and the hit test. The turn through all half pages also reports the peak
 // memory of the process.
 #include "bench/windowbench.h"
@@ -146,6 +147,24 @@ static void BM_halfPageTurnWithHiding(benchmark::State &state)
     b.session().setHideFollowing(false);
 }
 BENCHMARK(BM_halfPageTurnWithHiding)->Unit(benchmark::kMicrosecond);
+
+// The turn a reader meets by night: the page turned dark before the highlight goes on, and the
+// translation with it.
+static void BM_halfPageTurnAtNight(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    b.session().setNight(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        b.step();
+    }
+    b.session().setNight(false);
+}
+BENCHMARK(BM_halfPageTurnAtNight)->Unit(benchmark::kMicrosecond);
 
 // The recitation reaching the next ayah on the same half: the current ayah moves between the
 // first two ayat of a half and the view is painted again, without hiding (0) and with it (1).

@@ -281,11 +281,88 @@ std::vector<HiddenSegment> segmentsToHide(const QImage &image, std::span<const L
     return hidden;
 }
 
+// A day pixel as the night page shows it.
+class NightTurn
+{
+public:
+    explicit NightTurn(int ratio) : m_ink(ratio)
+    {
+        // Each channel laid between the night paper (at 0) and the night ink (at 255).
+        const int paper[3] = {nightPaper.red(), nightPaper.green(), nightPaper.blue()};
+        const int ink[3] = {nightInk.red(), nightInk.green(), nightInk.blue()};
+        for (int c = 0; c < 3; ++c) {
+            for (int v = 0; v < 256; ++v)
+                m_between[c][v] = quint8(paper[c] + ((ink[c] - paper[c]) * v + 127) / 255);
+        }
+    }
+
+    QRgb operator()(QRgb p) const
+    {
+        if (m_ink(p))
+            return m_inkColour;
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        // The lightness (max + min) / 2 turned over: the same shift of every channel keeps the
+        // hue and the spread between the channels.
+        const int shift = 255 - std::max({r, g, b}) - std::min({r, g, b});
+        return qRgb(m_between[0][r + shift], m_between[1][g + shift], m_between[2][b + shift]);
+    }
+
+private:
+    InkTest m_ink;
+    QRgb m_inkColour = nightInk.rgb();
+    std::array<std::array<quint8, 256>, 3> m_between{};
+};
+
 } // namespace
 
 void tintBox(QImage &image, const SegmentBox &box, int ratio, QColor colour)
 {
     fadeBox(image, box, ratio, colour);
+}
+
+void tintBoxFrom(QImage &image, const QImage &inkSource, const SegmentBox &box, int ratio,
+                 QColor colour)
+{
+    if (!prepare(image) || inkSource.size() != image.size() || !is32Bit(inkSource))
+        return;
+    SegmentBox b;
+    if (!clip(image, box, &b))
+        return;
+    const InkTest ink(ratio);
+    const int redMax = ink.redMax();
+    const int greenEnd = ink.greenEnd();
+    const QRgb paint = colour.rgb();
+    for (int y = b.top; y <= b.bottom; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const QRgb *source = row(inkSource, y);
+        for (int x = b.left; x <= b.right; ++x) {
+            const QRgb p = source[x];
+            const bool inked = (int(qRed(p)) <= redMax) & (int(qGreen(p)) < greenEnd);
+            line[x] = inked ? paint : line[x];
+        }
+    }
+}
+
+QImage nightPicture(const QImage &day, int ratio)
+{
+    QImage holder;
+    const QImage &source = readable(day, holder);
+    if (source.isNull())
+        return QImage();
+    const NightTurn turn(ratio);
+    QImage night(source.size(), QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb *from = row(source, y);
+        auto *to = reinterpret_cast<QRgb *>(night.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            to[x] = turn(from[x]);
+    }
+    return night;
+}
+
+QColor nightColour(QColor day, int ratio)
+{
+    return QColor(NightTurn(ratio)(day.rgb()));
 }
 
 void fadeBox(QImage &image, const SegmentBox &box, int ratio, QColor paper,

@@ -19,6 +19,25 @@
 // again like any other. The picture is converted to 32-bit RGB first when it is not.
 void tintBox(QImage &image, const SegmentBox &box, int ratio, QColor colour);
 
+// Like tintBox, with the ink test made on `inkSource` instead of `image` (a picture of the same
+// size, 32-bit): how the highlight marks the night page, whose ink is no longer dark.
+void tintBoxFrom(QImage &image, const QImage &inkSource, const SegmentBox &box, int ratio,
+                 QColor colour);
+
+// Night reading: the page's paper dark and its ink light.
+inline const QColor nightPaper(24, 30, 27);
+inline const QColor nightInk(238, 232, 210);
+
+// `day` as the night page. Every pixel that counts as ink at `ratio` (the highlight's ink test)
+// takes the night ink; every other pixel has its lightness turned over with its hue and
+// saturation kept, then is laid between the night paper and the night ink, so that the paper
+// becomes the night paper, the soft edges of the letters stay soft, and the coloured frame,
+// titles and marks keep their colours, lighter. Any format; the result is 32-bit RGB (null for
+// a null picture).
+QImage nightPicture(const QImage &day, int ratio);
+// One colour as nightPicture turns it.
+QColor nightColour(QColor day, int ratio);
+
 // The ink test of the hiding: the widest the ratio allows, so that the soft edges of the letters
 // go with them and no outline of the words stays readable. The highlight keeps the user's ratio.
 constexpr int hidingRatio = 100;

@@ -34,16 +34,32 @@ PageCanvas::PageCanvas() : m_image(halfPageWidth, halfPageHeight, QImage::Format
 void PageCanvas::render(const QImage &picture, std::span<const SegmentBox> boxes, int ratio,
                         const QColor &colour)
 {
-    m_image.fill(pageBackground());
+    QImage &page = m_night ? m_day : m_image;
+    if (page.isNull())
+        page = QImage(halfPageWidth, halfPageHeight, QImage::Format_RGB32);
+    page.fill(pageBackground());
     if (!picture.isNull()) {
-        QPainter painter(&m_image);
+        QPainter painter(&page);
         painter.drawImage(0, 0, picture);
     }
+    if (m_night)
+        m_image = nightPicture(m_day, ratio);
     tint(boxes, ratio, colour);
 }
 
 void PageCanvas::tint(std::span<const SegmentBox> boxes, int ratio, const QColor &colour)
 {
-    for (const SegmentBox &box : boxes)
-        tintBox(m_image, box, ratio, colour);
+    for (const SegmentBox &box : boxes) {
+        if (m_night)
+            tintBoxFrom(m_image, m_day, box, ratio, colour);
+        else
+            tintBox(m_image, box, ratio, colour);
+    }
+}
+
+void PageCanvas::setNight(bool on)
+{
+    m_night = on;
+    if (!on)
+        m_day = QImage();
 }

@@ -31,6 +31,7 @@ std::span<const LearnerKey> learnerKeys()
         {QKeySequence(Qt::CTRL | Qt::Key_G), "jump_frm"},
         {QKeySequence(Qt::CTRL | Qt::Key_R), "progress"},
         {QKeySequence(Qt::CTRL | Qt::Key_F), "find_frm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), "nightReading"},
     };
     return keys;
 }

@@ -22,7 +22,7 @@ struct ReadingKey
 std::span<const ReadingKey> readingKeys();
 
 // The keys of the learner's tools, which have no picture button: each opens a window or a menu,
-// or turns the hiding of what follows on and off. `tool` is the object name of what it opens
+// or turns the hiding of what follows or night reading on and off. `tool` is the object name of what it opens
 // or does, as ReadingTexts::learnerTools() names it.
 struct LearnerKey
 {

@@ -260,7 +260,7 @@ void ReadingSession::PaintBox1Paint()
     const SoraAya shown = hiding ? m_hiding.shownUpTo() : SoraAya{};
     const Painted now{currSora(),     currAya(), currPage(),  currHalf(),
                       m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(),
-                      hiding,         shown.sora, shown.aya, contentReady()};
+                      hiding,         shown.sora, shown.aya, m_canvas.night(), contentReady()};
     if (now == m_painted)
         return; // the same picture with the same highlight: nothing to draw again
     m_painted = now;
@@ -471,7 +471,26 @@ void ReadingSession::onTranslationMoved()
     if (picture.cacheKey() == m_translation.cacheKey())
         return;
     m_translation = picture;
-    emit translationChanged(m_translation);
+    showTranslation();
+}
+
+void ReadingSession::showTranslation()
+{
+    // The translation's words are soft-edged print: the narrowest ink test keeps them so.
+    m_translationShown =
+        m_canvas.night() ? nightPicture(m_translation, lowestHighlightRatio) : m_translation;
+    emit translationChanged(m_translationShown);
+}
+
+void ReadingSession::setNight(bool on)
+{
+    if (on == m_canvas.night())
+        return;
+    m_canvas.setNight(on);
+    PaintBox1Paint();
+    if (!m_translation.isNull())
+        showTranslation();
+    emit nightChanged(on);
 }
 
 std::optional<SpokenTranslation> ReadingSession::spokenTranslation(int sora, int aya)
@@ -823,6 +842,7 @@ bool ReadingSession::restore(const ReaderSettings &saved)
     // The ratio first: the colour's full paint then draws the place with both.
     setHighlightRatio(qBound(lowestHighlightRatio, saved.highlightRatio, highestHighlightRatio));
     setHighlightColour(winColor(saved.highlightColor & 0xFFFFFF));
+    setNight(saved.night);
     return placeTaken;
 }
 
@@ -839,6 +859,7 @@ void ReadingSession::keep(ReaderSettings &settings)
     settings.translationSound = translationSound();
     settings.highlightColor = toWinColor(m_colour);
     settings.highlightRatio = m_ratio;
+    settings.night = night();
 }
 
 bool ReadingSession::holdsPlace(const SavedPosition &place)

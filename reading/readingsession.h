@@ -144,6 +144,10 @@ public:
     int highlightRatio() const { return m_ratio; }
     void setHighlightColour(const QColor &colour);
     QColor highlightColour() const { return m_colour; }
+    // Night reading: the page and the translation drawn dark, with light ink; the highlight's
+    // colour and the hiding stay.
+    void setNight(bool on);
+    bool night() const { return m_canvas.night(); }
 
     // --- What the reader keeps between runs ---
     // Takes the choices and the place kept from an earlier run, once the tables are open: the
@@ -182,7 +186,8 @@ public:
     // The half-page picture on view (null when it is damaged or missing).
     const QImage &pagePicture() const { return m_pagePicture; }
     const QImage &pageImage() const { return m_canvas.image(); }
-    const QImage &translationImage() const { return m_translation; }
+    // The translation's picture as shown (by night, its night form).
+    const QImage &translationImage() const { return m_translationShown; }
     TransportPictures transportPictures() const { return m_faces; }
     TransportState transportState();
     bool repeatEnabled() const { return m_options.repeatButtonEnabled(); }
@@ -211,6 +216,7 @@ signals:
     // A typed page was shown: the page field hides its caret until it is clicked again.
     void typedPageShown();
     void translationChanged(const QImage &picture);
+    void nightChanged(bool on);
     void transportPicturesChanged(const TransportPictures &pictures);
     void repeatEnabledChanged(bool enabled);
     void optionFieldChanged(RepeatField field, const OptionFieldState &state);
@@ -243,6 +249,8 @@ private:
     void goToPlace(const SavedPosition &place);
     void setFaces(TransportEvent event);
     void onTranslationMoved();
+    // Emits the translation's picture as the look of now shows it.
+    void showTranslation();
     QImage halfPicture(PageHalf at);
     QImage hiddenPicture();
     // The hiding follows the current ayah when it has moved.
@@ -260,7 +268,8 @@ private:
     bool m_halfShown = false; // the picture of the half on view has been read
     PageCanvas m_canvas;
     QImage m_pagePicture;
-    QImage m_translation;
+    QImage m_translation;      // as the table holds it
+    QImage m_translationShown; // as shown
     QHash<int, QImage> m_halves;
     QHash<qint64, QImage> m_translations;
     QList<qint64> m_translationOrder;
@@ -306,6 +315,7 @@ private:
         QRgb colour = 0;
         bool hiding = false;
         int shownSora = 0, shownAya = 0;
+        bool night = false;
         bool valid = false;
         friend bool operator==(const Painted &, const Painted &) = default;
     } m_painted;

@@ -1,5 +1,7 @@
 #include "reading/readingtexts.h"
 
+#include <QStringList>
+
 namespace ReadingTexts {
 namespace {
 
@@ -15,12 +17,13 @@ const ControlText table[] = {
      "نصف الصفحة المعروض والآية الحالية ملونة؛ انقر آية لتلاوتها، والسهمان الأيسر والأيمن "
      "ينقلان نصف صفحة؛ النقر بالزر الأيمن على آية أو Ctrl+D يفتح قائمة الآية، وCtrl+H يخفي ما "
      "بعد الآية الحالية، وCtrl+B يفتح العلامات، وCtrl+G ينتقل إلى آية، وCtrl+R يعرض التقدم، "
-     "وCtrl+F يبحث في الآيات",
+     "وCtrl+F يبحث في الآيات، وCtrl+N للقراءة الليلية",
      "Страница Мусхафа",
      "Показанная половина страницы с выделенным текущим аятом; щелчок по аяту читает его, "
      "стрелки влево и вправо листают по половине страницы; правый щелчок по аяту или Ctrl+D "
      "открывает меню аята, Ctrl+H скрывает аяты после текущего, Ctrl+B открывает закладки, "
-     "Ctrl+G — переход к аяту, Ctrl+R — прогресс, Ctrl+F — поиск по аятам"},
+     "Ctrl+G — переход к аяту, Ctrl+R — прогресс, Ctrl+F — поиск по аятам, Ctrl+N — ночное "
+     "чтение"},
     {"currTime_lb", false, "الساعة", "الوقت الآن", "Часы", "Текущее время"},
 
     // Titles.
@@ -181,6 +184,12 @@ const ControlText learnerTable[] = {
      "اكتب كلمات من الآية بالعربية أو بالروسية، ثم Enter للانتقال إليها (Ctrl+F)",
      "Поиск по аятам",
      "Введите слова аята по-арабски или по-русски, Enter переходит к нему (Ctrl+F)"},
+    {"nightReading", false, "القراءة الليلية",
+     "صفحة داكنة بحروف فاتحة للقراءة ليلًا، ومعها شريط الترجمة والنوافذ؛ الطباعة تبقى فاتحة "
+     "(Ctrl+N)",
+     "Ночное чтение",
+     "Тёмная страница со светлыми буквами для чтения ночью, вместе с полосой перевода и окнами; "
+     "печать остаётся светлой (Ctrl+N)"},
 };
 
 bool russian(InterfaceLanguage language)
@@ -206,6 +215,20 @@ QString soraItem(int sora, InterfaceLanguage language, const QString &name)
         return surahWords(sora, language);
     return surahWords(sora, language) +
            (russian(language) ? QStringLiteral(", ") : QStringLiteral("، ")) + name;
+}
+
+QString placeText(int sora, int aya, int page, InterfaceLanguage language, const QString &name)
+{
+    const bool ru = russian(language);
+    QStringList parts{surahWords(sora, language)};
+    if (!name.isEmpty())
+        parts << name;
+    if (aya == 0)
+        parts << (ru ? QStringLiteral("басмала") : QStringLiteral("البسملة"));
+    else if (aya > 0)
+        parts << (ru ? QStringLiteral("аят %1") : QStringLiteral("الآية %1")).arg(aya);
+    parts << (ru ? QStringLiteral("страница %1") : QStringLiteral("الصفحة %1")).arg(page);
+    return parts.join(ru ? QStringLiteral(", ") : QStringLiteral("، "));
 }
 
 QString reciterItem(int reciter, InterfaceLanguage language)

@@ -27,6 +27,13 @@ std::span<const ControlText> learnerTools();
 QString soraItem(int sora, InterfaceLanguage language, const QString &name = {});
 QString reciterItem(int reciter, InterfaceLanguage language);
 
+// What the page view says of the place on view, as a screen reader speaks it when the place
+// changes: "Surah 98, al-Bayyina, ayah 5, page 18" in the interface language. The surah's
+// `name` is left out when empty; an opening formula is named as such, and a surah's title line
+// (ayah -1) names no ayah.
+QString placeText(int sora, int aya, int page, InterfaceLanguage language,
+                  const QString &name = {});
+
 // Tells the user that the zoom `zoom` (1, 1.25, 1.5 or 2) is kept and takes effect when the
 // reader next starts.
 QString zoomKept(double zoom, InterfaceLanguage language);

@@ -1,6 +1,7 @@
 #include "reading/readingwindow.h"
 
 #include "content/contentdatabase.h"
+#include "content/inktint.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
@@ -492,6 +493,7 @@ void Tamm_frm::installKeys()
         {"jump_frm", &Tamm_frm::openJumpBox},
         {"progress", &Tamm_frm::openProgress},
         {"find_frm", &Tamm_frm::openFind},
+        {"nightReading", &Tamm_frm::toggleNight},
     };
     for (const LearnerKey &key : learnerKeys()) {
         for (const auto &[tool, handler] : tools) {
@@ -552,6 +554,7 @@ void Tamm_frm::nameControls()
     for (int item = 0; item < telawaBy_cb->count(); ++item)
         telawaBy_cb->setItemText(item, ReadingTexts::reciterItem(item + 1, m_language));
     nameUpDownArrows(this, m_language);
+    tellPlace(m_session.place());
 }
 
 // What the session says, drawn on the controls.
@@ -567,6 +570,7 @@ void Tamm_frm::connectSession()
     });
     connect(s, &ReadingSession::typedPageShown, this, [this] { setPageCaretVisible(false); });
     connect(s, &ReadingSession::translationChanged, this, &Tamm_frm::showTranslation);
+    connect(s, &ReadingSession::nightChanged, this, &Tamm_frm::showNight);
     connect(s, &ReadingSession::transportPicturesChanged, this, &Tamm_frm::showTransportPictures);
     connect(s, &ReadingSession::repeatEnabledChanged, repeatAya_bt_im, &QWidget::setEnabled);
     connect(s, &ReadingSession::optionFieldChanged, this, &Tamm_frm::showOptionField);
@@ -910,6 +914,17 @@ void Tamm_frm::showPlace(const ReadingPlace &place)
         m_titleSora = c.titleSora;
         showSoraTitle(c.titleSora);
     }
+    tellPlace(place);
+}
+
+// The page view's name is the place on view: a screen reader hears it on Tab, and again, as
+// the name changes, whenever the place does.
+void Tamm_frm::tellPlace(const ReadingPlace &place)
+{
+    if (!isReaderSora(place.sora))
+        return;
+    PaintBox1->setAccessibleName(ReadingTexts::placeText(
+        place.sora, place.aya, place.page, m_language, surahNames().name(place.sora, m_language)));
 }
 
 void Tamm_frm::showAyaNumber(int aya)
@@ -1238,6 +1253,21 @@ void Tamm_frm::openCurrentAyahMenu()
 void Tamm_frm::toggleHideFollowing()
 {
     m_session.setHideFollowing(!m_session.hidingFollowing());
+}
+
+void Tamm_frm::toggleNight()
+{
+    m_session.setNight(!m_session.night());
+}
+
+// The translation strip and the learner's windows take the page's look.
+void Tamm_frm::showNight(bool on)
+{
+    const QColor strip = winColor(translationBackground);
+    const QColor shown = on ? nightColour(strip, lowestHighlightRatio) : strip;
+    for (QWidget *w : {ScrollBox1->viewport(), ScrollBox1->widget()})
+        fillWith(w, toWinColor(shown));
+    readerstyle::setNight(on);
 }
 
 void Tamm_frm::runLearnerWindow(QDialog *window)

@@ -116,6 +116,9 @@ public:
     void openCurrentAyahMenu();
     void openBookmarks();
     void toggleHideFollowing();
+    void toggleNight();
+    void tellPlace(const ReadingPlace &place);
+    void showNight(bool on);
     void openProgress();
     void openJumpBox();
     // The progress window on its review schedule (a click on the count of surahs due).

@@ -26,7 +26,8 @@
 //         "highlightColor": "#ff0000",
 //         "highlightRatio": 60,
 //         "zoom": 1.25,
-//         "tempo": 0.75
+//         "tempo": 0.75,
+//         "night": false,
 //         "language": "russian",             (or "arabic")
 //         "repeat": { "surah": 98, "from": 1, "to": 8, "plays": 1, "passes": 2, "pause": 1 }
 //     }
@@ -43,6 +44,7 @@ const QString highlightColorKey = QStringLiteral("highlightColor");
 const QString highlightRatioKey = QStringLiteral("highlightRatio");
 const QString zoomKey = QStringLiteral("zoom");
 const QString tempoKey = QStringLiteral("tempo");
+const QString nightKey = QStringLiteral("night");
 const QString languageKey = QStringLiteral("language");
 const QString repeatKey = QStringLiteral("repeat");
 
@@ -275,6 +277,10 @@ ReaderSettings ReaderSettingsStore::load(QString *problem) const
                        : std::nullopt;
         },
         settings.tempo);
+    take(
+        nightKey,
+        [](const QJsonValue &v) { return v.isBool() ? std::optional(v.toBool()) : std::nullopt; },
+        settings.night);
     if (object.contains(languageKey)) {
         const QString language = object.value(languageKey).toString();
         if (language == QLatin1String("arabic"))
@@ -345,6 +351,7 @@ bool ReaderSettingsStore::write(const ReaderSettings &settings, const QJsonObjec
     object.insert(highlightRatioKey, settings.highlightRatio);
     object.insert(zoomKey, settings.zoom);
     object.insert(tempoKey, tempo::clamp(settings.tempo));
+    object.insert(nightKey, settings.night);
     if (settings.language == InterfaceLanguage::Arabic)
         object.insert(languageKey, QStringLiteral("arabic"));
     else if (settings.language == InterfaceLanguage::Russian)
@@ -392,7 +399,7 @@ bool ReaderSettingsStore::update(const std::function<void(ReaderSettings &)> &ch
         const QJsonDocument document = QJsonDocument::fromJson(in.read(64 * 1024));
         others = document.object();
         for (const QString &key : {positionKey, reciterKey, playModeKey, translationSoundKey,
-                                   highlightColorKey, highlightRatioKey, zoomKey})
+                                   highlightColorKey, highlightRatioKey, zoomKey, nightKey})
             others.remove(key);
     }
     return write(settings, others, error);

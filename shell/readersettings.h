@@ -59,6 +59,7 @@ struct ReaderSettings
     int highlightRatio = 60;            // TrackBar1, 60..100
     double zoom = 1.0;                  // one of zoomSteps
     double tempo = 1.0;                 // the recitation's tempo (tempo::clamp)
+    bool night = false;                 // night reading: the page dark, its ink light
     // The interface language the user chose last on the start window; nothing on a first run.
     std::optional<InterfaceLanguage> language;
     // The repeat run's numbers; nothing until a range has been set.

@@ -21,10 +21,16 @@ inline const QColor panel(254, 254, 241);    // its panels' cream
 inline const QColor paleGold(236, 214, 150); // its stars
 inline const QColor line(110, 174, 109);     // its green rule
 
-// The style sheet of those windows.
+// The style sheet of those windows, by day or by night (night reading: dark paper, light
+// words, the artwork's green and gold kept).
+QString styleSheet(bool night);
+// The sheet of the look chosen now.
 QString styleSheet();
+// Night reading for the windows given the look from now on.
+void setNight(bool on);
+bool night();
 
-// Gives `window` (and every control in it) the reader's look.
+// Gives `window` (and every control in it) the reader's look of now.
 void apply(QWidget *window);
 
 } // namespace readerstyle

@@ -1,5 +1,6 @@
 // The ink tint on crafted pixels: which colours count as ink at which ratio, the box bounds,
-// and tinting again at another ratio without redrawing the picture.
+// and tinting again at another ratio without redrawing the picture; the night page made from
+// the same ink test.
 #include "content/inktint.h"
 #include "tests/common/testregistry.h"
 
@@ -113,6 +114,75 @@ private slots:
         QImage empty;
         tintBox(empty, {0, 0, 5, 5}, 60, highlight);
         QVERIFY(empty.isNull());
+    }
+
+    // What each kind of pixel of a page becomes by night: ink the night ink, the paper near the
+    // night paper, colours lighter with their hue kept, soft edges between paper and ink.
+    void nightPixels_data()
+    {
+        QTest::addColumn<QColor>("day");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<QColor>("night"); // invalid: see the checks below
+        QTest::newRow("black ink") << QColor(Qt::black) << 60 << nightInk;
+        QTest::newRow("dark grey ink at 60") << QColor(110, 110, 110) << 60 << nightInk;
+        QTest::newRow("white paper") << QColor(Qt::white) << 60 << nightPaper;
+        QTest::newRow("cream paper") << QColor(254, 255, 241) << 60 << QColor();
+        QTest::newRow("red title") << QColor(200, 0, 0) << 60 << QColor();
+        QTest::newRow("gold frame") << QColor(188, 146, 58) << 60 << QColor();
+        QTest::newRow("green band") << QColor(28, 84, 60) << 60 << QColor();
+        QTest::newRow("soft edge") << QColor(180, 180, 180) << 60 << QColor();
+    }
+
+    void nightPixels()
+    {
+        QFETCH(QColor, day);
+        QFETCH(int, ratio);
+        QFETCH(QColor, night);
+        const QColor made = nightPicture(onePixel(day), ratio).pixelColor(0, 0);
+        QCOMPARE(nightColour(day, ratio), made);
+        if (night.isValid()) {
+            QCOMPARE(made, night);
+            return;
+        }
+        const int dayLight = day.lightness();
+        // Lightness turned over: what was light is dark and the other way round, laid
+        // between the night paper and the night ink.
+        QVERIFY2(made.lightness() >= nightPaper.lightness() &&
+                     made.lightness() <= nightInk.lightness(),
+                 qPrintable(made.name()));
+        if (dayLight > 200)
+            QVERIFY2(made.lightness() < 60, qPrintable(made.name()));
+        if (dayLight < 128)
+            QVERIFY2(made.lightness() > 100, qPrintable(made.name()));
+        if (day.hslSaturation() > 60) {
+            QVERIFY2(qAbs(made.hslHue() - day.hslHue()) <= 12, qPrintable(made.name()));
+            QVERIFY(made.hslSaturation() > 60);
+        }
+    }
+
+    void nightPictures()
+    {
+        QVERIFY(nightPicture(QImage(), 60).isNull());
+        // Any format comes out 32-bit, every pixel turned.
+        const QImage indexed = onePixel(Qt::black).convertToFormat(QImage::Format_Indexed8);
+        const QImage night = nightPicture(indexed, 60);
+        QCOMPARE(night.format(), QImage::Format_RGB32);
+        QCOMPARE(night.pixelColor(0, 0), nightInk);
+
+        // The highlight by night tests the ink of the day picture: the night paper, dark
+        // enough to count as ink itself, stays paper; the ink takes the highlight.
+        QImage day(3, 1, QImage::Format_RGB32);
+        day.fill(Qt::white);
+        day.setPixelColor(1, 0, Qt::black);
+        QImage page = nightPicture(day, 60);
+        tintBoxFrom(page, day, {0, 0, 2, 0}, 60, highlight);
+        QCOMPARE(page.pixelColor(0, 0), nightPaper);
+        QCOMPARE(page.pixelColor(1, 0), highlight);
+        QCOMPARE(page.pixelColor(2, 0), nightPaper);
+        // A source of another size tints nothing.
+        QImage other = nightPicture(day, 60);
+        tintBoxFrom(other, onePixel(Qt::black), {0, 0, 2, 0}, 60, highlight);
+        QCOMPARE(other, nightPicture(day, 60));
     }
 };
 

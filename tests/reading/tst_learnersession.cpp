@@ -5,6 +5,7 @@
 // line for every finished range run and every continuous play of at least one whole ayah, and
 // none for a play stopped before an ayah ended; the ayah under a point, and the jump to an ayah.
 #include "tests/common/testregistry.h"
+#include "shell/readersettings.h"
 #include "tests/playback/playbackscene.h"
 
 #include <QSignalSpy>
@@ -195,6 +196,59 @@ private slots:
         never.goTo(1, 3);
         QCOMPARE(never.session().pageImage(), before);
         QVERIFY(s.dialogs.shown.isEmpty());
+    }
+
+    // By night every bar of ink is light on a dark page, the current ayah keeps the highlight's
+    // colour and the hiding still takes the ink of what follows; the choice goes with the
+    // settings, and by day again the page is what it was.
+    void nightReading()
+    {
+        const std::vector<Row> lines = playbackfixture::small();
+        PlaybackScene s(lines, {}, true, true);
+        ReadingSession &r = s.session();
+        s.goTo(1, 3);
+        const QImage day = r.pageImage().copy();
+        QSignalSpy changed(&r, &ReadingSession::nightChanged);
+        r.setNight(true);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(r.night());
+        const QImage &night = r.pageImage();
+        auto lit = [&night](const Row &row) {
+            const QRect bar = playbackfixture::inkBar(row).adjusted(2, 2, -2, -2);
+            int light = 0, marked = 0;
+            for (int y = bar.top(); y <= bar.bottom(); ++y)
+                for (int x = bar.left(); x <= bar.right(); ++x) {
+                    const QColor c = night.pixelColor(x, y);
+                    light += c.lightness() > 150 ? 1 : 0;
+                    marked += c == r.highlightColour() ? 1 : 0;
+                }
+            return std::pair{light * 10 >= bar.width() * bar.height() * 9,
+                             marked * 10 >= bar.width() * bar.height() * 9};
+        };
+        QCOMPARE(lit(Row{1, 1, 1, 2, 10, 400, 120}), std::pair(true, false));
+        QCOMPARE(lit(Row{1, 1, 1, 3, 10, 400, 160}), std::pair(false, true));
+        QCOMPARE(lit(Row{1, 1, 1, 5, 10, 400, 240}), std::pair(true, false));
+        QVERIFY(night.pixelColor(405, 5).lightness() < 40); // the paper
+
+        r.setHideFollowing(true);
+        QCOMPARE(lit(Row{1, 1, 1, 5, 10, 400, 240}), std::pair(false, false));
+        QCOMPARE(lit(Row{1, 1, 1, 3, 10, 400, 160}), std::pair(false, true));
+        r.setHideFollowing(false);
+
+        ReaderSettings kept;
+        r.keep(kept);
+        QVERIFY(kept.night);
+        PlaybackScene again(lines, {}, true, true);
+        again.goTo(1, 3);
+        again.session().restore(kept);
+        QVERIFY(again.session().night());
+        QCOMPARE(again.session().pageImage(), night);
+
+        r.setNight(false);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(r.pageImage(), day);
+        r.setNight(false);
+        QCOMPARE(changed.size(), 2);
     }
 
     // A continuous recitation reveals each ayah when it reaches it: with the spoken translation

@@ -510,6 +510,30 @@ private slots:
         QCOMPARE(box->styleSheet(), readerstyle::styleSheet());
         QVERIFY(readerstyle::styleSheet().contains(readerstyle::green.name()));
         QVERIFY(readerstyle::styleSheet().contains(readerstyle::paper.name()));
+
+        // Night reading (Ctrl+N) turns the page and the translation strip dark, and the
+        // windows opened from then on wear the night sheet: dark paper, light words, every
+        // colour named; Ctrl+N again brings the day back.
+        QVERIFY(!r.window->session().night());
+        pressKey(r, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QVERIFY(r.window->session().night());
+        QVERIFY(r.window->session().pageImage().pixelColor(5, 5).lightness() < 60);
+        QVERIFY(r.window->ScrollBox1->viewport()->palette().color(QPalette::Window).lightness() <
+                60);
+        const QString night = readerstyle::styleSheet(true);
+        QVERIFY(!night.contains(QLatin1Char('@')));
+        QVERIFY(!night.contains(readerstyle::paper.name()));
+        QVERIFY(night.contains(QStringLiteral("#181e1b")));
+        pressKey(r, QKeySequence(Qt::CTRL | Qt::Key_B));
+        QCOMPARE(sheets.size(), 5);
+        QCOMPARE(sheets.last(), night);
+        pressKey(r, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QVERIFY(!r.window->session().night());
+        QVERIFY(r.window->ScrollBox1->viewport()->palette().color(QPalette::Window).lightness() >
+                200);
+        pressKey(r, QKeySequence(Qt::CTRL | Qt::Key_B));
+        QCOMPARE(sheets.last(), readerstyle::styleSheet(false));
+        QCOMPARE(readerstyle::styleSheet(false), readerstyle::styleSheet());
     }
 
     // The keys of the learner's tools take no key the window already answers, and each is told

@@ -1,5 +1,6 @@
-// The page view's kept image: background, picture and highlight in one render, and the tint of
-// a new ratio on the kept image.
+// The page view's kept image: background, picture and highlight in one render, the tint of a
+// new ratio on the kept image, and the same by night.
+#include "content/inktint.h"
 #include "reading/pagecanvas.h"
 #include "reading/pageview.h"
 #include "tests/common/testregistry.h"
@@ -52,6 +53,36 @@ private slots:
         // An empty picture leaves the background only.
         canvas.render(QImage(), boxes, 60, red);
         QCOMPARE(image.pixelColor(1, 1), pageBackground());
+    }
+
+    // By night the page is dark with light ink; the highlight keeps its colour, found by the
+    // day picture's ink (the dark paper would count as ink itself); day comes back whole.
+    void nightPage()
+    {
+        PageCanvas canvas;
+        canvas.setNight(true);
+        const SegmentBox boxes[] = {{0, 0, 1, 2}};
+        const QColor red(255, 0, 0);
+        QImage picture = crafted();
+        picture.setPixelColor(3, 1, Qt::black); // ink outside the box
+        canvas.render(picture, boxes, 60, red);
+        const QImage &image = canvas.image();
+        QCOMPARE(image.pixelColor(1, 1), red);
+        QCOMPARE(image.pixelColor(3, 1), nightInk);
+        QVERIFY(image.pixelColor(0, 0).lightness() < 40);     // the paper, in the box
+        QVERIFY(image.pixelColor(100, 100).lightness() < 40); // the background
+        const QColor edge = image.pixelColor(2, 1);           // mid grey: between
+        QVERIFY(edge.lightness() > 60 && edge.lightness() < nightInk.lightness());
+
+        // A higher ratio adds the grey by the day picture's ink.
+        canvas.tint(boxes, 100, red);
+        QCOMPARE(image.pixelColor(1, 1), red);
+        QVERIFY(image.pixelColor(0, 0) != red);
+
+        canvas.setNight(false);
+        canvas.render(picture, boxes, 60, red);
+        QCOMPARE(canvas.image().pixelColor(0, 0), QColor(250, 250, 240));
+        QCOMPARE(canvas.image().pixelColor(3, 1), QColor(Qt::black));
     }
 
     void viewPaintsTheKeptImage()

@@ -3,6 +3,7 @@
 // QAccessible, the picture buttons, fields, lists, choices and the slider show their name as a
 // tooltip, the texts are in the interface language's script, and the table has one row for
 // each control and none for a control the window lacks.
+#include "learning/surahnames.h"
 #include "reading/readinglayout.h"
 #include "reading/readingtexts.h"
 #include "reading/readingwindow.h"
@@ -40,6 +41,21 @@ bool takesATooltip(Kind kind)
     }
 }
 
+// What the page view of `w` should be called: its place with the surah's name from the index
+// table.
+QString placeName(Tamm_frm &w, InterfaceLanguage language)
+{
+    const ReadingPlace &p = w.session().place();
+    SurahNames names;
+    if (ContentDatabase *db = w.session().database()) {
+        try {
+            names = SurahNames::fromIndexTable(*db);
+        } catch (const std::exception &) {
+        }
+    }
+    return ReadingTexts::placeText(p.sora, p.aya, p.page, language, names.name(p.sora, language));
+}
+
 } // namespace
 
 class ReadingTextsTest : public QObject
@@ -75,18 +91,21 @@ private slots:
             const QString description = accessibleText(widget, QAccessible::Description);
             QVERIFY2(!spoken.isEmpty(), qPrintable(name));
             QVERIFY2(!description.isEmpty(), qPrintable(name));
-            QCOMPARE(spoken, words.name);
+            // The page view is called by the place on view.
+            QCOMPARE(spoken, name == QLatin1String("PaintBox1") ? placeName(w, language)
+                                                                : words.name);
             QCOMPARE(description, words.description);
             QVERIFY2(spoken.contains(script), qPrintable(name + QStringLiteral(": ") + spoken));
             QVERIFY2(description.contains(script),
                      qPrintable(name + QStringLiteral(": ") + description));
-            QVERIFY2(spoken != controlWords(ReadingTexts::controls(), name, other).name,
+            QVERIFY2(spoken != controlWords(ReadingTexts::controls(), name, other).name &&
+                         spoken != placeName(w, other),
                      qPrintable(name));
 
             const ReadingLayout::Control c = ReadingLayout::control(name, language);
             if (name != QLatin1String("amm_frm") && takesATooltip(c.kind) && !c.hidden) {
                 QVERIFY2(!widget->toolTip().isEmpty(), qPrintable(name));
-                QCOMPARE(widget->toolTip(), spoken);
+                QCOMPARE(widget->toolTip(), words.name);
             }
             if (c.kind == Kind::Caption || c.kind == Kind::Background || c.kind == Kind::Label)
                 QVERIFY2(widget->toolTip().isEmpty(), qPrintable(name));
@@ -142,5 +161,73 @@ private slots:
     }
 };
 
+// The page view's words for a screen reader: the place in the interface language, as every
+// kind of place is said.
+class PlaceTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeText_data()
+    {
+        QTest::addColumn<int>("sora");
+        QTest::addColumn<int>("aya");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("ayah") << 98 << 5 << QStringLiteral("al-Bayyina")
+                              << QStringLiteral("Сура 98, al-Bayyina, аят 5, страница 18")
+                              << QStringLiteral("سورة 98، al-Bayyina، الآية 5، الصفحة 18");
+        QTest::newRow("opening formula")
+            << 98 << 0 << QString() << QStringLiteral("Сура 98, басмала, страница 18")
+            << QStringLiteral("سورة 98، البسملة، الصفحة 18");
+        QTest::newRow("title line") << 98 << -1 << QStringLiteral("البينة")
+                                    << QStringLiteral("Сура 98, البينة, страница 18")
+                                    << QStringLiteral("سورة 98، البينة، الصفحة 18");
+    }
+    void placeText()
+    {
+        QFETCH(int, sora);
+        QFETCH(int, aya);
+        QFETCH(QString, name);
+        QFETCH(QString, russian);
+        QFETCH(QString, arabic);
+        QCOMPARE(ReadingTexts::placeText(sora, aya, 18, InterfaceLanguage::Russian, name), russian);
+        QCOMPARE(ReadingTexts::placeText(sora, aya, 18, InterfaceLanguage::Arabic, name), arabic);
+    }
+
+    // The page view's name follows the place, and each change is told to the screen reader.
+    void pageViewAnnouncesThePlace_data()
+    {
+        addInterfaceLanguageRows();
+    }
+    void pageViewAnnouncesThePlace()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Reader r({}, language);
+        Tamm_frm &w = *r.window;
+        QAccessible::setActive(true);
+        static QStringList told;
+        told.clear();
+        static QObject *page = nullptr;
+        page = w.control(QStringLiteral("PaintBox1"));
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::NameChanged && event->object() == page)
+                told << page->property("accessibleName").toString();
+        });
+        const QString first = accessibleText(page, QAccessible::Name);
+        QCOMPARE(first, placeName(w, language));
+        w.session().stepHalf(true);
+        QCOMPARE(accessibleText(page, QAccessible::Name), placeName(w, language));
+        QVERIFY(accessibleText(page, QAccessible::Name) != first);
+        QVERIFY(w.session().jumpTo(1, 5));
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.last(), placeName(w, language));
+        QVERIFY(told.last().contains(QStringLiteral(" 5")));
+        QAccessible::installUpdateHandler(nullptr);
+    }
+};
+
 QURAN_TEST(ReadingTextsTest)
+QURAN_TEST(PlaceTextTest)
 #include "tst_readingtexts.moc"

@@ -42,6 +42,7 @@ ReaderSettings unusualSettings()
     s.highlightRatio = 87;
     s.zoom = 1.5;
     s.tempo = 0.75;
+    s.night = true;
     return s;
 }
 
@@ -303,6 +304,9 @@ private slots:
                                  << withDefault([](ReaderSettings &s) { s.tempo = 1.0; }) << true;
         QTest::newRow("tempo as text")
             << with("tempo", "0.75") << withDefault([](ReaderSettings &s) { s.tempo = 1.0; })
+            << true;
+        QTest::newRow("night as a number")
+            << with("night", 1) << withDefault([](ReaderSettings &s) { s.night = false; })
             << true;
         QTest::newRow("surah 50") << with("position", position(50, 1, 1, 1)) << noPosition << true;
         QTest::newRow("ayah past the surah's end")
