@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Reads the reader's windows through the accessibility bus, as a screen reader does.
 
-    atspi_press.py <application> <button name> [--list]
+    atspi_press.py <application> <button name>
+    atspi_press.py <application> --names <seconds>
 
 Finds the application by name, lists its buttons (role, name, actions), finds the button of
 the given name and role push button, and presses it through its action interface. Exit status
 0 when pressed; 1 when the application, the button, or its press action is missing.
+
+With --names, prints "said: <name>" for every change of an accessible name the application
+announces during the given seconds, as a screen reader hears them ("ready" once listening).
 """
 import sys
 import time
@@ -45,6 +49,24 @@ def find_application(name, seconds=20):
     return None
 
 
+def listen_to_names(app_name, seconds):
+    from gi.repository import GLib
+
+    def heard(event):
+        try:
+            if event.source.getApplication().name != app_name:
+                return
+        except Exception:
+            return
+        print(f"said: {event.source.name}", flush=True)
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -53,6 +75,8 @@ def main():
     if app is None:
         print(f"no application {sys.argv[1]!r} on the accessibility bus", file=sys.stderr)
         return 1
+    if sys.argv[2] == "--names" and len(sys.argv) > 3:
+        return listen_to_names(sys.argv[1], float(sys.argv[3]))
     wanted = sys.argv[2]
     target = None
     for node in walk(app):

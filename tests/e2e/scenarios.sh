@@ -769,9 +769,80 @@ scenario_find() {
     close_reader
 }
 
+# The mean lightness (0 to 1) of the box $2 $3 $4 $5 (left, top, width, height) of picture $1.
+lightness() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+# Whether lightness $1 is below $2.
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+not_below() { ! below "$@"; }
+
+# Night reading: Ctrl+N turns the page and the translation strip dark with the highlight of 1:1
+# still red on it; the choice is kept, so the next run opens dark; a PDF exported with that
+# choice kept is light; Ctrl+N again brings the day back.
+scenario_night() {
+    echo "== night reading"
+    fresh_config night
+    if ! open_reading_window; then
+        fail "the reading window opens"
+        stop_reader
+        return
+    fi
+    local box page strip
+    box=$(segment_box 1 1 1 1)
+    page() { lightness "$1" "$page_x" "$page_y" 412 354; }
+    strip() { lightness "$1" 119 572 661 65; }
+    shot night-day "$R" >/dev/null
+    check "by day the page is light ($(page "$E2E_SHOTS/night-day.png"))" \
+        not_below "$(page "$E2E_SHOTS/night-day.png")" 0.7
+    press "$R" ctrl+n
+    dark_page() {
+        shot night-on "$R" >/dev/null
+        below "$(page "$E2E_SHOTS/night-on.png")" 0.3
+    }
+    check "Ctrl+N turns the page dark" wait_until 5 dark_page
+    echo "screenshot: $E2E_SHOTS/night-on.png"
+    check "with 1:1 still marked red ($(red_in_box "$E2E_SHOTS/night-on.png" "$box") pixels)" \
+        test "$(red_in_box "$E2E_SHOTS/night-on.png" "$box")" -gt 50
+    check "and the translation strip dark too ($(strip "$E2E_SHOTS/night-on.png"))" \
+        below "$(strip "$E2E_SHOTS/night-on.png")" 0.3
+    close_reader
+    check "the choice is kept with the settings" \
+        grep -q '"night": true' "$XDG_CONFIG_HOME/QuranReader/reader.json"
+
+    if open_reading_window; then
+        check "the next run opens dark" wait_until 5 dark_page
+        press "$R" ctrl+n
+        light_page() {
+            shot night-off "$R" >/dev/null
+            not_below "$(page "$E2E_SHOTS/night-off.png")" 0.7
+        }
+        check "Ctrl+N again brings the day back" wait_until 5 light_page
+        press "$R" ctrl+n
+        close_reader
+    else
+        fail "the reading window opens again"
+        stop_reader
+    fi
+
+    rm -f "$E2E_WORK/night.pdf" "$E2E_WORK"/night-pdf*.png
+    (cd "$E2E_INSTALL" && QT_QPA_PLATFORM=offscreen "$QURAN" --export-pdf "$E2E_WORK/night.pdf" \
+        --from 1:1 --to 1:7) >/dev/null 2>&1
+    pdftoppm -r 40 -f 1 -l 1 -png "$E2E_WORK/night.pdf" "$E2E_WORK/night-pdf" 2>/dev/null
+    local pdf_page
+    pdf_page=$(ls "$E2E_WORK"/night-pdf*.png 2>/dev/null | head -1)
+    if [[ -n $pdf_page ]]; then
+        check "a PDF exported by night is light" \
+            not_below "$(convert "$pdf_page" -colorspace gray -format '%[fx:mean]' info:)" 0.8
+    else
+        fail "a PDF is exported by night"
+    fi
+}
+
 # A screen reader's view (AT-SPI on a session bus of the scenario's own): the reading window's
 # picture buttons are push buttons with a press action; the play button, found by its name
-# and role and pressed through that action, starts a recitation.
+# and role and pressed through that action, starts a recitation; a step of a half page is
+# announced as the page view's new name, the place on view.
 scenario_screen_reader() {
     echo "== the play button pressed through the accessibility bus"
     local bus bus_address bus_pid launcher
@@ -795,6 +866,16 @@ scenario_screen_reader() {
         check "and a recitation starts" wait_until 10 sink_audible
         check "no picture button is a mere filler" \
             test "$(grep -c '^filler.*showing=True' "$E2E_SHOTS/atspi.txt")" -eq 0
+        # The page view is called by the place, and a step of a half page is heard.
+        press "$R" Escape
+        /usr/bin/python3 "$here/atspi_press.py" Quran --names 8 >"$E2E_SHOTS/atspi-names.txt" 2>&1 &
+        local listener=$!
+        wait_until 10 grep -q '^ready' "$E2E_SHOTS/atspi-names.txt"
+        press "$R" Left
+        wait "$listener"
+        sed 's/^/  at-spi: /' "$E2E_SHOTS/atspi-names.txt"
+        check "a half-page step is announced with its place (… الصفحة 2)" \
+            grep -q '^said: سورة [0-9]*، .*الصفحة 2$' "$E2E_SHOTS/atspi-names.txt"
         close_reader
     else
         fail "the reading window opens"
@@ -992,7 +1073,8 @@ scenario_keyboard_focus_openbox() {
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
     scenario_damaged_installations scenario_repeat_runs \
     scenario_keyboard_session scenario_saved_place scenario_bookmarks \
-    scenario_hide_following scenario_find scenario_screen_reader scenario_reading_place \
+    scenario_hide_following scenario_find scenario_night scenario_screen_reader \
+    scenario_reading_place \
     scenario_keyboard_focus scenario_keyboard_focus_openbox}; do
     "$scenario"
 done
