@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
-    libjpeg62-turbo-dev libsqlite3-dev libgl-dev
+    libjpeg62-turbo-dev libsqlite3-dev libgl-dev libxcb1-dev
     # time-stretching of the recitation (a slower or faster reciter at the same pitch)
     libsoundtouch-dev
     # inputs of the installation builder

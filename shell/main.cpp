@@ -4,10 +4,12 @@
 #include "playback/qtaudiodevice.h"
 #include "printing/pdfexport.h"
 #include "printing/printingforms.h"
+#include "reading/readinglayout.h"
 #include "reading/readingwindow.h"
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
 #include "shell/readersettings.h"
+#include "shell/x11screen.h"
 
 #include <QDebug>
 
@@ -21,7 +23,10 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = refuseWithoutDisplay())
         return *status;
     // The saved zoom scales the whole reader; it must be in place before the application object.
-    applyZoomSetting(ReaderSettingsStore().load().zoom);
+    // On a screen too small for the reading window at that zoom (the settings brought from a
+    // larger one), the largest zoom that fits is used; the saved one stays for that screen.
+    applyZoomSetting(
+        startingZoom(ReaderSettingsStore().load().zoom, ReadingLayout::windowSize, x11ScreenSize()));
     selectMediaBackend();
     ReaderApplication app(argc, argv);
     ReaderParts parts;

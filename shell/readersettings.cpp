@@ -153,6 +153,16 @@ bool zoomFits(double zoom, QSize window, QSize screen)
            std::ceil(window.height() * zoom) <= screen.height();
 }
 
+double startingZoom(double saved, QSize window, QSize screen)
+{
+    if (screen.isEmpty() || zoomFits(saved, window, screen))
+        return saved;
+    double zoom = previousZoomStep(saved);
+    while (zoom > zoomSteps.front() && !zoomFits(zoom, window, screen))
+        zoom = previousZoomStep(zoom);
+    return zoom;
+}
+
 double previousZoomStep(double zoom)
 {
     for (auto step = zoomSteps.rbegin(); step != zoomSteps.rend(); ++step) {

@@ -79,6 +79,10 @@ double previousZoomStep(double zoom);
 // Whether a window of `window` pixels at zoom 1 fits a screen of `screen` device pixels at
 // `zoom`.
 bool zoomFits(double zoom, QSize window, QSize screen);
+// The zoom the reader starts with: `saved`, or, when a window of `window` pixels does not fit
+// `screen` at it, the largest step below it that fits (the smallest step when none does). An
+// empty screen (its size unknown) keeps `saved`.
+double startingZoom(double saved, QSize window, QSize screen);
 
 // The recitation's tempo: 0.5x to 1.5x in steps of 0.05, the pitch kept; 1.0 as recorded.
 namespace tempo {

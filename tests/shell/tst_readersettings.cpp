@@ -459,6 +459,32 @@ private slots:
         QCOMPARE(previousZoomStep(zoom), previous);
     }
 
+    // The zoom a run starts with on a screen: the saved one when the reading window fits,
+    // else the largest step that does.
+    void startingZoom_data()
+    {
+        QTest::addColumn<double>("saved");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("starting");
+        const QSize hd(1920, 1080), laptop(1366, 768), xvfb(1280, 1024), small(800, 600);
+        QTest::newRow("1.25 on a full HD screen") << 1.25 << hd << 1.25;
+        QTest::newRow("1.5 on a full HD screen") << 1.5 << hd << 1.5;
+        QTest::newRow("2 on a full HD screen") << 2.0 << hd << 1.5;
+        QTest::newRow("1.5 on 1280 x 1024") << 1.5 << xvfb << 1.25;
+        QTest::newRow("1.25 on a laptop") << 1.25 << laptop << 1.0;
+        QTest::newRow("2 on a laptop") << 2.0 << laptop << 1.0;
+        QTest::newRow("1 on a small screen") << 1.0 << small << 1.0;
+        QTest::newRow("1.5 on a small screen") << 1.5 << small << 1.0;
+        QTest::newRow("no screen known") << 2.0 << QSize() << 2.0;
+    }
+    void startingZoom()
+    {
+        QFETCH(double, saved);
+        QFETCH(QSize, screen);
+        QFETCH(double, starting);
+        QCOMPARE(::startingZoom(saved, QSize(885, 665), screen), starting);
+    }
+
     // The tempo's steps: 0.5 to 1.5 by 0.05, a value put on the nearest step inside the range.
     void tempoSteps_data()
     {
