@@ -14,6 +14,7 @@
 #include "shell/boxdialogs.h"
 #include "shell/userdialogs.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFrame>
@@ -373,6 +374,26 @@ void TSoraIndex_frm::showChosenRow()
     m_rowMarker->move(rowMarkerLeft, pictureTop + rowHeight * (m_cursor.row() - 1));
     m_rowMarker->raise();
     m_rowMarker->show();
+    tellChosenRow();
+}
+
+// The marked row is what a screen reader says: its cells' words, told as the item that has
+// the focus inside the list (the list itself keeps the keys), as item views tell theirs.
+void TSoraIndex_frm::tellChosenRow()
+{
+    QStringList words;
+    for (const QString &prefix : rowPrefixes) {
+        if (const QWidget *cell = rowControl(prefix, m_cursor.row());
+            cell && !cell->accessibleName().isEmpty())
+            words << cell->accessibleName();
+    }
+    m_rowMarker->setAccessibleName(
+        words.join(m_language == InterfaceLanguage::Russian ? QStringLiteral(", ")
+                                                            : QStringLiteral("، ")));
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(m_rowMarker, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TSoraIndex_frm::keyPressEvent(QKeyEvent *event)

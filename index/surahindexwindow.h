@@ -107,6 +107,7 @@ private:
     void showList(SurahList list);
     // The page of the keyboard's row on view, and the marker on that row.
     void showChosenRow();
+    void tellChosenRow();
     void FormClose();
     template <typename Control> Control *add(Control *control, const QString &name);
 

@@ -30,6 +30,7 @@
 #include "shell/faulttexts.h"
 #include "shell/guarded.h"
 #include "shell/imagecontrol.h"
+#include "shell/interfacefont.h"
 #include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
 #include "shell/readersettings.h"
@@ -1274,6 +1275,14 @@ void Tamm_frm::runLearnerWindow(QDialog *window)
 {
     applyControlTexts(window, ReadingTexts::learnerTools(), m_language);
     readerstyle::apply(window);
+    // The face the interface library names, as its own windows write; the sizes stay those the
+    // window is laid out for.
+    const QString face = interfaceFont(m_resLib).face.trimmed();
+    if (!face.isEmpty()) {
+        QFont font = window->font();
+        font.setFamily(face);
+        window->setFont(font);
+    }
     if (m_setup.runLearnerWindow)
         m_setup.runLearnerWindow(window);
     else

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -622,6 +623,35 @@ private slots:
         QVERIFY(!all->isVisible());
         QCOMPARE(all.reader.calls,
                  (QStringList{"setCurrSora 98", "setCurrAya 0", "showAyaHalf"}));
+    }
+
+    // A screen reader hears the marked row as the list's focused item: its cells' words, told
+    // again on every move.
+    void markedRowIsTold()
+    {
+        QAccessible::setActive(true);
+        static QStringList told;
+        told.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::Focus &&
+                event->object()->objectName() == QLatin1String("rowMarker"))
+                told << qobject_cast<QWidget *>(event->object())->accessibleName();
+        });
+        Index index(*this, InterfaceLanguage::Russian);
+        TSoraIndex_frm &w = *index;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Down);
+        QTest::keyClick(&w, Qt::Key_End);
+        QAccessible::installUpdateHandler(nullptr);
+        QVERIFY(told.size() >= 2);
+        const QString s78 = IndexTexts::rowName(78, InterfaceLanguage::Russian);
+        const QString s114 = IndexTexts::rowName(114, InterfaceLanguage::Russian);
+        QVERIFY2(told.at(told.size() - 2).startsWith(s78), qPrintable(told.join(" | ")));
+        QVERIFY2(told.last().startsWith(s114), qPrintable(told.last()));
+        QVERIFY(told.last().contains(IndexTexts::rowNumber(114, InterfaceLanguage::Russian)));
+        QCOMPARE(w.rowMarker()->accessibleName(), told.last());
     }
 
     void missingTable()
