@@ -390,7 +390,7 @@ void TSoraIndex_frm::tellChosenRow()
     m_rowMarker->setAccessibleName(
         words.join(m_language == InterfaceLanguage::Russian ? QStringLiteral(", ")
                                                             : QStringLiteral("، ")));
-    if (hasFocus() && QAccessible::isActive()) {
+    if (hasFocus()) {
         QAccessibleEvent focus(m_rowMarker, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }

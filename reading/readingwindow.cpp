@@ -924,8 +924,11 @@ void Tamm_frm::tellPlace(const ReadingPlace &place)
 {
     if (!isReaderSora(place.sora))
         return;
-    PaintBox1->setAccessibleName(ReadingTexts::placeText(
-        place.sora, place.aya, place.page, m_language, surahNames().name(place.sora, m_language)));
+    const QString text = ReadingTexts::placeText(place.sora, place.aya, place.page, m_language,
+                                                 surahNames().name(place.sora, m_language));
+    if (text == PaintBox1->accessibleName())
+        return;
+    PaintBox1->setAccessibleName(text); // which the toolkit announces as a name change
 }
 
 void Tamm_frm::showAyaNumber(int aya)

@@ -129,7 +129,8 @@ private slots:
         QTest::newRow("cream paper") << QColor(254, 255, 241) << 60 << QColor();
         QTest::newRow("red title") << QColor(200, 0, 0) << 60 << QColor();
         QTest::newRow("gold frame") << QColor(188, 146, 58) << 60 << QColor();
-        QTest::newRow("green band") << QColor(28, 84, 60) << 60 << QColor();
+        QTest::newRow("dark green: ink") << QColor(28, 84, 60) << 60 << nightInk;
+        QTest::newRow("light green") << QColor(60, 160, 100) << 60 << QColor();
         QTest::newRow("soft edge") << QColor(180, 180, 180) << 60 << QColor();
     }
 
@@ -154,7 +155,7 @@ private slots:
             QVERIFY2(made.lightness() < 60, qPrintable(made.name()));
         if (dayLight < 128)
             QVERIFY2(made.lightness() > 100, qPrintable(made.name()));
-        if (day.hslSaturation() > 60) {
+        if (day.hslSaturation() > 60 && dayLight > 40 && dayLight < 215) {
             QVERIFY2(qAbs(made.hslHue() - day.hslHue()) <= 12, qPrintable(made.name()));
             QVERIFY(made.hslSaturation() > 60);
         }

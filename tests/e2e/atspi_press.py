@@ -9,7 +9,8 @@ the given name and role push button, and presses it through its action interface
 0 when pressed; 1 when the application, the button, or its press action is missing.
 
 With --names, prints "said: <name>" for every change of an accessible name the application
-announces during the given seconds, as a screen reader hears them ("ready" once listening).
+announces during the given seconds, and "focused: <name>" for every object it says has taken
+the focus, as a screen reader hears them ("ready" once listening).
 """
 import sys
 import time
@@ -58,9 +59,13 @@ def listen_to_names(app_name, seconds):
                 return
         except Exception:
             return
-        print(f"said: {event.source.name}", flush=True)
+        if event.type.startswith("object:property-change:accessible-name"):
+            print(f"said: {event.source.name}", flush=True)
+        elif event.detail1 == 1:
+            print(f"focused: {event.source.name}", flush=True)
 
-    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name",
+                                           "object:state-changed:focused")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
     print("ready", flush=True)
     pyatspi.Registry.start()

@@ -876,6 +876,25 @@ scenario_screen_reader() {
         sed 's/^/  at-spi: /' "$E2E_SHOTS/atspi-names.txt"
         check "a half-page step is announced with its place (… الصفحة 2)" \
             grep -q '^said: سورة [0-9]*، .*الصفحة 2$' "$E2E_SHOTS/atspi-names.txt"
+        # The surah index: each row the arrows mark is heard as the list's focused item.
+        press "$R" ctrl+i
+        local index
+        if index=$(wait_until 10 new_window); then
+            sleep 1
+            /usr/bin/python3 "$here/atspi_press.py" Quran --names 6 \
+                >"$E2E_SHOTS/atspi-index.txt" 2>&1 &
+            listener=$!
+            wait_until 10 grep -q '^ready' "$E2E_SHOTS/atspi-index.txt"
+            press "$index" Down
+            wait "$listener"
+            sed 's/^/  at-spi: /' "$E2E_SHOTS/atspi-index.txt"
+            check "Down in the surah index is heard as the row of surah 78" \
+                grep -q '^focused: .*78' "$E2E_SHOTS/atspi-index.txt"
+            press "$index" Escape
+            wait_until 5 no_other_window
+        else
+            fail "Ctrl+I opens the surah index"
+        fi
         close_reader
     else
         fail "the reading window opens"

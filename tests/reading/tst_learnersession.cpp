@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QVERIFY(r.night());
         const QImage &night = r.pageImage();
-        auto lit = [&night](const Row &row) {
+        auto lit = [&night, &r](const Row &row) {
             const QRect bar = playbackfixture::inkBar(row).adjusted(2, 2, -2, -2);
             int light = 0, marked = 0;
             for (int y = bar.top(); y <= bar.bottom(); ++y)

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -522,8 +523,9 @@ private slots:
                 60);
         const QString night = readerstyle::styleSheet(true);
         QVERIFY(!night.contains(QLatin1Char('@')));
-        QVERIFY(!night.contains(readerstyle::paper.name()));
-        QVERIFY(night.contains(QStringLiteral("#181e1b")));
+        QVERIFY(night.contains(QStringLiteral("QDialog, QMessageBox { background: #181e1b;")));
+        QVERIFY(readerstyle::styleSheet(false).contains(
+            QStringLiteral("QDialog, QMessageBox { background: #fefff1;")));
         pressKey(r, QKeySequence(Qt::CTRL | Qt::Key_B));
         QCOMPARE(sheets.size(), 5);
         QCOMPARE(sheets.last(), night);
