@@ -2,12 +2,13 @@
 // or the folder in QURAN_BENCH_INSTALL): a half-page turn as the half-page buttons make it
 // (the ayah that opens the half, the picture, the render with the ayah's highlight and its
 // translation picture), with the window idle between turns as a reader's is, the same turn
-// without that idle time and by night, the turn and the step to the next ayah with what
-// follows hidden, the
-// highlight alone, and the hit test. The turn through all half pages also reports the peak
+// without that idle time and by night (the night forms made while idle), the night form of
+// one picture made on the spot, the turn and the step to the next ayah with what follows
+// hidden, the highlight alone, and the hit test. The turn through all half pages also reports the peak
 // memory of the process.
 #include "bench/windowbench.h"
 #include "content/contentdatabase.h"
+#include "content/inktint.h"
 #include "content/query.h"
 #include "learning/hidingrows.h"
 #include "reading/readingsession.h"
@@ -165,6 +166,21 @@ static void BM_halfPageTurnAtNight(benchmark::State &state)
     b.session().setNight(false);
 }
 BENCHMARK(BM_halfPageTurnAtNight)->Unit(benchmark::kMicrosecond);
+
+// The night form of one picture as the turn would make it without the night pictures made
+// ahead: the half page on view (0) and its ayah's translation (1).
+static void BM_nightPicture(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Bench &b = Bench::get();
+    const QImage picture = state.range(0) == 0 ? b.session().pageImage()
+                                               : b.session().translationImage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nightPicture(picture, 60));
+    state.counters["pixels"] = double(picture.width()) * picture.height();
+}
+BENCHMARK(BM_nightPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The recitation reaching the next ayah on the same half: the current ayah moves between the
 // first two ayat of a half and the view is painted again, without hiding (0) and with it (1).

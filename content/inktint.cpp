@@ -285,32 +285,41 @@ std::vector<HiddenSegment> segmentsToHide(const QImage &image, std::span<const L
 class NightTurn
 {
 public:
-    explicit NightTurn(int ratio) : m_ink(ratio)
+    explicit NightTurn(int ratio)
+        : m_redMax(InkTest(ratio).redMax()), m_greenEnd(InkTest(ratio).greenEnd())
     {
-        // Each channel laid between the night paper (at 0) and the night ink (at 255).
+        // Each channel laid between the night paper (at 0) and the night ink (at 255), kept at
+        // its place in a pixel so that three lookups are or-ed into one.
         const int paper[3] = {nightPaper.red(), nightPaper.green(), nightPaper.blue()};
         const int ink[3] = {nightInk.red(), nightInk.green(), nightInk.blue()};
         for (int c = 0; c < 3; ++c) {
-            for (int v = 0; v < 256; ++v)
-                m_between[c][v] = quint8(paper[c] + ((ink[c] - paper[c]) * v + 127) / 255);
+            for (int v = 0; v < 256; ++v) {
+                const auto level = quint32(paper[c] + ((ink[c] - paper[c]) * v + 127) / 255);
+                m_between[c][v] = level << (16 - 8 * c);
+            }
         }
     }
 
     QRgb operator()(QRgb p) const
     {
-        if (m_ink(p))
-            return m_inkColour;
         const int r = qRed(p), g = qGreen(p), b = qBlue(p);
         // The lightness (max + min) / 2 turned over: the same shift of every channel keeps the
-        // hue and the spread between the channels.
-        const int shift = 255 - std::max({r, g, b}) - std::min({r, g, b});
-        return qRgb(m_between[0][r + shift], m_between[1][g + shift], m_between[2][b + shift]);
+        // hue and the spread between the channels, and each stays within 0..255.
+        const int high = std::max(r, std::max(g, b));
+        const int low = std::min(r, std::min(g, b));
+        const int shift = 255 - high - low;
+        const QRgb turned = 0xff000000u | m_between[0][r + shift] | m_between[1][g + shift] |
+                            m_between[2][b + shift];
+        // No branch: ink and paper alternate too often along a row to be predicted.
+        const bool inked = (r <= m_redMax) & (g < m_greenEnd);
+        return inked ? m_inkColour : turned;
     }
 
 private:
-    InkTest m_ink;
+    int m_redMax;
+    int m_greenEnd;
     QRgb m_inkColour = nightInk.rgb();
-    std::array<std::array<quint8, 256>, 3> m_between{};
+    std::array<std::array<quint32, 256>, 3> m_between{};
 };
 
 } // namespace
@@ -354,7 +363,7 @@ QImage nightPicture(const QImage &day, int ratio)
     for (int y = 0; y < source.height(); ++y) {
         const QRgb *from = row(source, y);
         auto *to = reinterpret_cast<QRgb *>(night.scanLine(y));
-        for (int x = 0; x < source.width(); ++x)
+        for (int x = 0, width = source.width(); x < width; ++x)
             to[x] = turn(from[x]);
     }
     return night;

@@ -32,8 +32,16 @@ PageCanvas::PageCanvas() : m_image(halfPageWidth, halfPageHeight, QImage::Format
 }
 
 void PageCanvas::render(const QImage &picture, std::span<const SegmentBox> boxes, int ratio,
-                        const QColor &colour)
+                        const QColor &colour, const QImage &nightForm)
 {
+    const QSize whole(halfPageWidth, halfPageHeight);
+    if (m_night && !nightForm.isNull() && nightForm.size() == whole && picture.size() == whole &&
+        picture.format() == QImage::Format_RGB32) {
+        m_day = picture;
+        m_image = nightForm;
+        tint(boxes, ratio, colour);
+        return;
+    }
     QImage &page = m_night ? m_day : m_image;
     if (page.isNull())
         page = QImage(halfPageWidth, halfPageHeight, QImage::Format_RGB32);

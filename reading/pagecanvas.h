@@ -26,8 +26,10 @@ public:
     PageCanvas();
 
     // Background, then `picture` (an empty one draws nothing), then the ink inside `boxes`.
+    // By night, `nightForm` may give the night form of a picture that fills the whole view
+    // (nightPicture at `ratio`, made ahead), which is then taken as it is.
     void render(const QImage &picture, std::span<const SegmentBox> boxes, int ratio,
-                const QColor &colour);
+                const QColor &colour, const QImage &nightForm = QImage());
     // Tints the ink inside `boxes` of the kept image again, without redrawing the picture.
     void tint(std::span<const SegmentBox> boxes, int ratio, const QColor &colour);
 

@@ -268,7 +268,9 @@ void ReadingSession::PaintBox1Paint()
     if (contentReady() && !(currSora() == 0 || (currSora() == 1 && currAya() == 0)))
         boxes = m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
     // Without the hiding the picture is drawn as it is, exactly as before.
-    m_canvas.render(hiding ? hiddenPicture() : m_pagePicture, boxes, m_ratio, m_colour);
+    const QImage picture = hiding ? hiddenPicture() : m_pagePicture;
+    m_canvas.render(picture, boxes, m_ratio, m_colour,
+                    m_canvas.night() && !picture.isNull() ? nightFormOf(picture) : QImage());
     emit pageImageChanged(m_canvas.image());
 }
 
@@ -400,7 +402,42 @@ void ReadingSession::keepNeighbours()
         }
         m_halves.swap(kept);
         prepareHiddenViews();
+        prepareNightViews();
     });
+}
+
+// While idle, by night: the night forms of the halves kept and the hidden pictures made ahead,
+// so that a turn by night draws no more than one by day.
+void ReadingSession::prepareNightViews()
+{
+    if (!m_canvas.night()) {
+        m_nightAhead.clear();
+        return;
+    }
+    QHash<qint64, QImage> made;
+    auto make = [&](const QImage &picture) {
+        if (picture.isNull() || made.contains(picture.cacheKey()))
+            return;
+        made.insert(picture.cacheKey(), nightFormOf(picture));
+    };
+    for (const QImage &picture : std::as_const(m_halves))
+        make(picture);
+    for (const auto &[view, picture] : m_hiddenAhead)
+        make(picture);
+    m_nightAhead.swap(made);
+}
+
+// The night form of a picture of the page: made ahead, or made now.
+QImage ReadingSession::nightFormOf(const QImage &picture)
+{
+    if (m_nightAheadRatio != m_ratio) {
+        m_nightAhead.clear();
+        m_nightAheadRatio = m_ratio;
+    }
+    const auto ready = m_nightAhead.constFind(picture.cacheKey());
+    if (ready != m_nightAhead.constEnd())
+        return *ready;
+    return nightPicture(picture, m_ratio);
 }
 
 void ReadingSession::refreshPageLabels()
@@ -488,6 +525,7 @@ void ReadingSession::setNight(bool on)
         return;
     m_canvas.setNight(on);
     PaintBox1Paint();
+    keepNeighbours();
     if (!m_translation.isNull())
         showTranslation();
     emit nightChanged(on);

@@ -132,6 +132,8 @@ public:
     SoraAya shownUpTo() const { return m_hiding.shownUpTo(); }
     // How many hidden pictures of the turns to come are ready (made while idle).
     int hiddenViewsAhead() const { return int(m_hiddenAhead.size()); }
+    // How many night forms of the pictures of the turns to come are ready (made while idle).
+    int nightViewsAhead() const { return int(m_nightAhead.size()); }
 
     // --- Inputs: modes and looks ---
     void setMode(PlayMode mode);
@@ -293,6 +295,12 @@ private:
         friend bool operator==(const HiddenView &, const HiddenView &) = default;
     };
     std::vector<std::pair<HiddenView, QImage>> m_hiddenAhead;
+    // By night: the night forms of the pictures kept and hidden ahead, by their cache keys, at
+    // the ratio they were made for.
+    QHash<qint64, QImage> m_nightAhead;
+    int m_nightAheadRatio = 0;
+    QImage nightFormOf(const QImage &picture);
+    void prepareNightViews();
     QImage makeHiddenPicture(const HiddenView &view, const QImage &picture);
     void prepareHiddenViews();
     // The ayat of one surah a continuous play has recited to their end, not yet told.

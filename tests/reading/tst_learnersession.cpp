@@ -251,6 +251,38 @@ private slots:
         QCOMPARE(changed.size(), 2);
     }
 
+    // The night forms made while idle draw what a turn makes by itself, with the hiding on and
+    // off, a step forward and back.
+    void nightFormsMadeAheadDrawTheSame_data()
+    {
+        QTest::addColumn<bool>("hiding");
+        QTest::newRow("page as printed") << false;
+        QTest::newRow("hiding what follows") << true;
+    }
+    void nightFormsMadeAheadDrawTheSame()
+    {
+        QFETCH(bool, hiding);
+        const std::vector<Row> lines = playbackfixture::small();
+        PlaybackScene idle(lines, {}, true, true), busy(lines, {}, true, true);
+        for (PlaybackScene *s : {&idle, &busy}) {
+            s->goTo(1, 3);
+            s->session().setHideFollowing(hiding);
+            s->session().setNight(true);
+        }
+        for (const bool forward : {true, false}) {
+            // The busy one has no night forms ready: it turns night on just before the step.
+            busy.session().setNight(false);
+            QCoreApplication::processEvents();
+            QVERIFY(idle.session().nightViewsAhead() > 0);
+            QCOMPARE(busy.session().nightViewsAhead(), 0);
+            busy.session().setNight(true);
+            idle.session().stepHalf(forward);
+            busy.session().stepHalf(forward);
+            QCOMPARE(idle.session().view(), busy.session().view());
+            QCOMPARE(idle.session().pageImage(), busy.session().pageImage());
+        }
+    }
+
     // A continuous recitation reveals each ayah when it reaches it: with the spoken translation
     // after each ayah, the next ayah stays hidden while the translation plays.
     void recitationRevealsAyahByAyah_data()
