@@ -144,6 +144,55 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     connectSession();
     FormCreate();
     nameControls();
+    orderTabStops();
+}
+
+// Tab goes from the page to what acts on it, then round the panels, in the reading direction
+// of the interface language within each row: the transport row, the half-page row, the tempo,
+// the left panel, the right panel, the translation, and last the top bar.
+void Tamm_frm::orderTabStops()
+{
+    static const std::initializer_list<const char *> groups[] = {
+        {"PaintBox1"},
+        {"firstSora_bt_im", "prevSora_bt_im", "stop_bt_im", "playAya_bt_im", "pause_bt_im",
+         "nextSora_bt_im", "lastSora_bt_im"},
+        {"prevHalf_im", "currentPage_bt_im", "pageNum_ed", "nextHalf_im"},
+        {"tempoSlower_bt", "tempoFaster_bt"},
+        {"color_bt_im", "sora_cb", "aya_ed", "telawaBy_cb", "dueCount_bt"},
+        {"TrackBar1", "ayaAndTargamaSound_rb", "continuePlay_rb", "ayaAya_rb", "continueAya_rb",
+         "repeatAya_bt_im", "fromAya_ed", "toAya_ed", "NoOfAyaRepeat_ed", "times_ed", "delay_ed"},
+        {"ScrollBox1", "playTargamaSoun_bt"},
+        {"quranIndex_im", "printTargama_im", "help_im", "group_bt_im", "close_bt"},
+    };
+    const bool rightToLeft = m_language == InterfaceLanguage::Arabic;
+    QWidget *previous = nullptr;
+    auto follow = [&previous](QWidget *w) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (const auto &group : groups) {
+        std::vector<QWidget *> stops;
+        for (const char *name : group) {
+            if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+                stops.push_back(w);
+        }
+        // Top to bottom, and along a row (controls less than a line apart) in the reading
+        // direction.
+        std::stable_sort(stops.begin(), stops.end(), [this, rightToLeft](QWidget *a, QWidget *b) {
+            const QPoint p = a->mapTo(this, QPoint()), q = b->mapTo(this, QPoint());
+            if (qAbs(p.y() - q.y()) >= 20)
+                return p.y() < q.y();
+            return rightToLeft ? p.x() > q.x() : p.x() < q.x();
+        });
+        for (QWidget *w : stops) {
+            follow(w);
+            if (w == aya_ed && aya_ud) {
+                follow(aya_ud->upButton());
+                follow(aya_ud->downButton());
+            }
+        }
+    }
 }
 
 Tamm_frm::~Tamm_frm()

@@ -118,6 +118,7 @@ public:
     void toggleHideFollowing();
     void toggleNight();
     void tellPlace(const ReadingPlace &place);
+    void orderTabStops();
     void showNight(bool on);
     void openProgress();
     void openJumpBox();

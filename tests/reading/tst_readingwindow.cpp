@@ -14,6 +14,7 @@
 #include "shell/resourceids.h"
 #include "shell/updown.h"
 #include "shell/imagecontrol.h"
+#include "tests/common/languagerows.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testregistry.h"
 #include "tests/reading/readerwindow.h"
@@ -42,6 +43,53 @@ class ReadingWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Tab goes once round every control that takes it: from the page to the transport row,
+    // the half-page row, the left and right panels and last the top bar, each row in the
+    // interface language's reading direction, and back to the page.
+    void tabGoesRoundInReadingOrder_data()
+    {
+        addInterfaceLanguageRows();
+    }
+    void tabGoesRoundInReadingOrder()
+    {
+        QFETCH(InterfaceLanguage, language);
+        Reader r({}, language, {}, true);
+        Tamm_frm &w = *r.window;
+        w.show();
+        QWidget *page = w.control(QStringLiteral("PaintBox1"));
+        QList<QWidget *> chain{page};
+        for (QWidget *at = page->nextInFocusChain(); at != page && chain.size() < 200;
+             at = at->nextInFocusChain()) {
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&w) && at->isEnabled())
+                chain << at;
+        }
+        QSet<QWidget *> takers;
+        for (QWidget *c : w.findChildren<QWidget *>()) {
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(&w) && c->isEnabled())
+                takers.insert(c);
+        }
+        QCOMPARE(QSet<QWidget *>(chain.begin(), chain.end()), takers);
+        QCOMPARE(chain.size(), takers.size());
+        auto at = [&](const char *name) {
+            return chain.indexOf(w.findChild<QWidget *>(QLatin1String(name)));
+        };
+        const QStringList order{"PaintBox1", "playAya_bt_im", "pageNum_ed", "sora_cb",
+                                "TrackBar1", "quranIndex_im"};
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(at(qPrintable(order[i - 1])) < at(qPrintable(order[i])),
+                     qPrintable(order[i]));
+        // The transport row in the reading direction.
+        QList<int> xs;
+        for (QWidget *c : chain) {
+            const QPoint p = c->mapTo(&w, QPoint());
+            if (p.y() == 507)
+                xs << p.x();
+        }
+        QCOMPARE(xs.size(), 7);
+        for (int i = 1; i < xs.size(); ++i)
+            QVERIFY(language == InterfaceLanguage::Arabic ? xs[i] < xs[i - 1] : xs[i] > xs[i - 1]);
+    }
+
     void opensOnTheFirstAyah()
     {
         Reader r;
