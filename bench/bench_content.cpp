@@ -1,6 +1,7 @@
 // The content store at full size: opening the reading window's tables from a folder shaped
 // like an installation (48 half pages of about 60 KB, 600 translation pictures, about 2,500
 // line segments), and one run of each named query as its caller runs it.
+#include "bench/benchmain.h"
 #include "content/contentdatabase.h"
 #include "content/dataset.h"
 #include "content/datasetdesign.h"
@@ -10,7 +11,6 @@
 #include "content/surahfacts.h"
 #include "tests/common/contentfixtures.h"
 
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -178,14 +178,7 @@ BENCHMARK(BM_namedQuery)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+benchmain::Setup benchSetup()
 {
-    // The store logs every table it loads; that would bury the figures.
-    QLoggingCategory::setFilterRules(QStringLiteral("quran.content.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return {};
 }

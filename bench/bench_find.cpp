@@ -1,11 +1,11 @@
 // The find window on the index of all 608 ayat of the reader, written from the real inputs:
 // opening the index (budget 20 ms), each kind of query (budget 2 ms: a result list as the
 // learner types), and the window's whole answer to a key (the query and its list of results).
+#include "bench/benchmain.h"
 #include "content/ayahindex.h"
 #include "learning/findwindow.h"
 #include "tools/quran-data/inputs.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -75,22 +75,22 @@ void BM_windowSearch(benchmark::State &state, const char *query)
 
 } // namespace
 
-int main(int argc, char **argv)
+benchmain::Setup benchSetup()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (const auto &[name, query] : queries) {
-        benchmark::RegisterBenchmark((std::string("BM_find/") + name).c_str(), BM_find, query)
-            ->Unit(benchmark::kMillisecond);
-    }
-    for (const char *query : {"ا", "милост", "кошка"}) {
-        benchmark::RegisterBenchmark((std::string("BM_windowSearch/") + query).c_str(),
-                                     BM_windowSearch, query)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmain::Setup setup;
+    setup.app = benchmain::App::Widgets;
+    setup.before = []() -> std::shared_ptr<void> {
+        for (const auto &[name, query] : queries) {
+            benchmark::RegisterBenchmark((std::string("BM_find/") + name).c_str(), BM_find,
+                                         query)
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const char *query : {"ا", "милост", "кошка"}) {
+            benchmark::RegisterBenchmark((std::string("BM_windowSearch/") + query).c_str(),
+                                         BM_windowSearch, query)
+                ->Unit(benchmark::kMillisecond);
+        }
+        return nullptr;
+    };
+    return setup;
 }

@@ -1,11 +1,11 @@
 // The surah index window on a real installation (the demonstration one the end-to-end run
 // builds, or the folder in QURAN_BENCH_INSTALL): opening it (its table, its pictures, the first
 // list and page, the first paint), turning a page, and switching between the three lists.
+#include "bench/benchmain.h"
 #include "bench/windowbench.h"
 #include "content/contentdatabase.h"
 #include "index/surahindexwindow.h"
 
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -138,13 +138,10 @@ static void BM_switchList(benchmark::State &state)
 }
 BENCHMARK(BM_switchList)->Arg(0)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
+benchmain::Setup benchSetup()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScopedUserDialogs scoped(quietDialogs());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmain::Setup setup;
+    setup.app = benchmain::App::Widgets;
+    setup.before = [] { return std::make_shared<ScopedUserDialogs>(quietDialogs()); };
+    return setup;
 }

@@ -2,6 +2,7 @@
 // the turn's budget (0.5 ms), on the builder's real half pages; and the review log read back
 // from 100,000 lines (budget 100 ms), with its summary, its review schedule (budget 100 ms)
 // and one more line appended.
+#include "bench/benchmain.h"
 #include "content/inktint.h"
 #include "content/jpegdecoder.h"
 #include "learning/reviewlog.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -231,14 +231,8 @@ static void BM_appendTo100k(benchmark::State &state)
 }
 BENCHMARK(BM_appendTo100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char **argv)
+benchmain::Setup benchSetup()
 {
     // The builder lays out the pages with its font: a GUI application, drawn off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return {benchmain::App::Gui, {}, {}};
 }

@@ -1,10 +1,10 @@
 // Decoding one half-page picture, the largest decode of a half-page turn, and tinting an
 // ayah's ink on it.
+#include "bench/benchmain.h"
 #include "bench/halfpagefixture.h"
 #include "content/inktint.h"
 #include "content/jpegdecoder.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_decodeHalfPage(benchmark::State &state)
@@ -27,4 +27,7 @@ static void BM_tintAyah(benchmark::State &state)
 }
 BENCHMARK(BM_tintAyah)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+benchmain::Setup benchSetup()
+{
+    return {};
+}

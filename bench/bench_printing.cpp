@@ -2,6 +2,7 @@
 // data module, the generation and the paint routine, from tables shaped like an installation's
 // (608 translation pictures of text lines, with the opening formulas). QURAN_TABLES names the
 // DB_ama folder of a real installation to use instead.
+#include "bench/benchmain.h"
 #include "content/jpegdecoder.h"
 #include "content/surahfacts.h"
 #include "printing/printjob.h"
@@ -9,8 +10,6 @@
 #include "printing/transreport.h"
 #include "tests/common/contentfixtures.h"
 
-#include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -87,16 +86,7 @@ BENCHMARK(BM_wholeBookPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
+benchmain::Setup benchSetup()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(
-        QStringLiteral("quran.content.debug=false\nquran.printing.debug=false"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return {benchmain::App::Gui, {}, {}};
 }

@@ -1,10 +1,10 @@
 // The page view's render of a half page: background, picture and an ayah's highlight into the
 // kept image, from a decoded picture and with the decode.
+#include "bench/benchmain.h"
 #include "bench/halfpagefixture.h"
 #include "content/jpegdecoder.h"
 #include "reading/pagecanvas.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_renderHalfWithHighlight(benchmark::State &state)
@@ -29,4 +29,7 @@ static void BM_decodeAndRenderHalf(benchmark::State &state)
 }
 BENCHMARK(BM_decodeAndRenderHalf)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+benchmain::Setup benchSetup()
+{
+    return {};
+}

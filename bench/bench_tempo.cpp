@@ -2,6 +2,7 @@
 // sink's format (44.1 kHz stereo, 16 bits; a voice-like mix of harmonics with a little noise)
 // fed in the device's 20 ms pieces on one core. "realTimeRatio" is the seconds of sound
 // stretched per second of CPU: well above 1 means the event loop keeps up with room to spare.
+#include "bench/benchmain.h"
 #include "playback/tempostretcher.h"
 
 #include <QRandomGenerator>
@@ -61,4 +62,7 @@ static void BM_stretchPerSecondOfSound(benchmark::State &state)
 }
 BENCHMARK(BM_stretchPerSecondOfSound)->Arg(50)->Arg(75)->Arg(125)->Arg(150)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+benchmain::Setup benchSetup()
+{
+    return {};
+}

@@ -6,6 +6,7 @@
 // one picture made on the spot, the turn and the step to the next ayah with what follows
 // hidden, the highlight alone, and the hit test. The turn through all half pages also reports the peak
 // memory of the process.
+#include "bench/benchmain.h"
 #include "bench/windowbench.h"
 #include "content/contentdatabase.h"
 #include "content/inktint.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 
-#include <QGuiApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -276,14 +276,11 @@ static void BM_turnThroughAllHalves(benchmark::State &state)
 }
 BENCHMARK(BM_turnThroughAllHalves)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
+benchmain::Setup benchSetup()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ScopedUserDialogs scoped(quietDialogs());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Bench::release();
-    return 0;
+    benchmain::Setup setup;
+    setup.app = benchmain::App::Gui;
+    setup.before = [] { return std::make_shared<ScopedUserDialogs>(quietDialogs()); };
+    setup.after = [] { Bench::release(); };
+    return setup;
 }
