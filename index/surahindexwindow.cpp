@@ -206,8 +206,8 @@ void TSoraIndex_frm::installPictureButtons()
 
 void TSoraIndex_frm::setUpTables()
 {
-    m_db = m_openContent ? m_openContent()
-                         : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    // Without an opener there are no tables, as with a folder that holds none.
+    m_db = m_openContent ? m_openContent() : std::make_unique<ContentDatabase>(TableFolder{});
     m_table.reset(
         makeDataset(*m_db, DatasetOwner::SurahIndex, QStringLiteral("QuranIndex_tb"), nullptr));
     m_pagingInfo = std::make_unique<PagingInfo>(*m_table, static_cast<IndexRowsView &>(*this));

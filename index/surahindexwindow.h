@@ -29,7 +29,7 @@ class QLabel;
 class QRadioButton;
 
 // Opens the window's content tables; the opener hands in the same kind of factory the reading
-// window uses. Empty: the tables the alias "Trans_RUS" names.
+// window uses. Empty: no tables.
 using ContentOpener = std::function<std::unique_ptr<ContentDatabase>()>;
 
 class TSoraIndex_frm : public ModalWindow, private IndexRowsView

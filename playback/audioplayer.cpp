@@ -1,5 +1,6 @@
 #include "playback/audioplayer.h"
 
+#include "playback/soundfaulttext.h"
 #include "shell/faulttexts.h"
 #include "shell/userdialogs.h"
 

@@ -98,8 +98,9 @@ ReadingSession::~ReadingSession()
 
 void ReadingSession::open()
 {
+    // Without an opener there are no tables, as with a folder that holds none.
     m_db = m_setup.openContent ? m_setup.openContent()
-                               : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+                               : std::make_unique<ContentDatabase>(TableFolder{});
     m_content = new ReadingContent(*m_db, this);
     connect(m_content, &ReadingContent::translationMoved, this,
             &ReadingSession::onTranslationMoved);

@@ -20,11 +20,6 @@ QString pathRun(InterfaceLanguage language, const QString &path);
 // A number as the language writes it in running text: Arabic-Indic digits in Arabic.
 QString number(InterfaceLanguage language, int value);
 
-// The text of a sound device's result code (playback/audioresult.h); `file` is the sound file
-// involved (not named by NotOpen and NoOutput). The empty text for any other code, so the
-// caller can fall back to its own "Unknown Error".
-QString soundFault(InterfaceLanguage language, quint32 code, const QString &file = {});
-
 // Where a picture lies: a half page, a translation, a picture of an interface library.
 QString halfPagePlace(InterfaceLanguage language, int page, int half);
 QString translationPlace(InterfaceLanguage language, int sora, int aya);

@@ -3,6 +3,7 @@
 // are shown.
 #include "playback/audioplayer.h"
 #include "playback/virtualaudiodevice.h"
+#include "playback/soundfaulttext.h"
 #include "shell/faulttexts.h"
 #include "tests/common/languagerows.h"
 #include "tests/common/recordingdialogs.h"

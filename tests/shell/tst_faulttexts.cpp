@@ -5,6 +5,7 @@
 #include "content/contentdatabase.h"
 #include "content/jpegdecoder.h"
 #include "playback/audioresult.h"
+#include "playback/soundfaulttext.h"
 #include "shell/faulttexts.h"
 #include "shell/picturebutton.h"
 #include "shell/readerapplication.h"
