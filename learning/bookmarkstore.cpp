@@ -1,11 +1,7 @@
 #include "learning/bookmarkstore.h"
 
-#include "learning/learningtexts.h"
-#include "learning/logging.h"
 #include "learning/userdatafile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,56 +91,32 @@ QString BookmarkStore::defaultFile()
 }
 
 BookmarkStore::BookmarkStore(QString file, InterfaceLanguage language, QObject *parent)
-    : QObject(parent), m_file(std::move(file)), m_language(language)
-{}
+    : QObject(parent),
+      m_file(std::move(file), language,
+             {LearningText::BookmarksUnreadable, LearningText::BookmarksStuck,
+              LearningText::BookmarksDamaged, LearningText::BookmarksNotSaved})
+{
+    connect(&m_file, &LearnerFile::messageQueued, this, &BookmarkStore::messageQueued);
+}
 
 bool BookmarkStore::load()
 {
     m_bookmarks.clear();
-    m_stuck = false;
-    QFile in(m_file);
-    if (!in.exists()) {
+    m_file.reset();
+    bool missing = false;
+    const std::optional<QByteArray> bytes = m_file.read(&missing);
+    if (!bytes || missing) {
         emit changed();
-        return true;
+        return missing;
     }
-    if (!in.open(QIODevice::ReadOnly)) {
-        // There, but not to be read (no permission, a folder in its place): what it holds is
-        // unknown, so it is neither set aside nor written over.
-        qCDebug(lcLearning) << "cannot read the bookmarks file" << m_file << in.errorString();
-        m_stuck = true;
-        m_stuckText = LearningText::BookmarksUnreadable;
-        queue(stuckMessage());
-        emit changed();
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    in.close();
     bool damaged = false;
-    const QList<LearnerBookmark> sound = decode(bytes, &damaged);
-    if (!damaged) {
-        m_bookmarks = sound;
-        emit changed();
-        return true;
-    }
-
-    qCDebug(lcLearning) << "damaged bookmarks file" << m_file;
-    const QString aside = setAside(m_file);
-    if (aside.isEmpty()) {
-        // Kept in memory for this run; the file stays as it is for someone to look at.
-        m_stuck = true;
-        m_stuckText = LearningText::BookmarksStuck;
-        m_bookmarks = sound;
-        queue(stuckMessage());
-    } else {
-        m_bookmarks = sound;
-        queue(learningText(LearningText::BookmarksDamaged, m_language)
-                  .arg(QDir::toNativeSeparators(aside))
-                  .arg(sound.size()));
-        if (!sound.isEmpty())
-            save(sound);
-    }
+    m_bookmarks = decode(*bytes, &damaged);
+    // Set aside, what could be read is kept and written back; when it cannot be set aside,
+    // kept in memory for this run.
+    if (damaged && m_file.setDamagedAside(m_bookmarks.size()) && !m_bookmarks.isEmpty())
+        save(m_bookmarks);
     emit changed();
-    return false;
+    return !damaged;
 }
 
 bool BookmarkStore::contains(SoraAya place) const
@@ -182,58 +154,37 @@ bool BookmarkStore::remove(SoraAya place)
 // may have changed it) and written back when `edit` changed it.
 bool BookmarkStore::change(const std::function<bool(QList<LearnerBookmark> &)> &edit)
 {
-    const UserDataLock lock(m_file);
-    if (!lock.held()) {
-        queue(learningText(LearningText::BookmarksNotSaved, m_language)
-                  .arg(learningText(LearningText::FileBusy, m_language)
-                           .arg(QDir::toNativeSeparators(m_file))));
-        return false;
-    }
-    std::optional<QList<LearnerBookmark>> next = current();
-    if (!next)
-        return false;
-    if (edit(*next) && !save(*next))
-        return false;
-    m_bookmarks = *next;
-    emit changed();
-    return true;
+    return m_file.underLock([&] {
+        std::optional<QList<LearnerBookmark>> next = current();
+        if (!next)
+            return false;
+        if (edit(*next) && !save(*next))
+            return false;
+        m_bookmarks = *next;
+        emit changed();
+        return true;
+    });
 }
 
 std::optional<QList<LearnerBookmark>> BookmarkStore::current()
 {
-    if (m_stuck) {
-        queue(stuckMessage());
+    if (m_file.refuseWhenStuck())
         return std::nullopt;
-    }
-    QFile in(m_file);
-    if (!in.exists())
+    bool missing = false;
+    const std::optional<QByteArray> bytes = m_file.read(&missing);
+    if (!bytes)
+        return std::nullopt;
+    if (missing)
         return m_bookmarks; // never written yet, or removed by hand: what this run holds
-    if (!in.open(QIODevice::ReadOnly)) {
-        m_stuck = true;
-        m_stuckText = LearningText::BookmarksUnreadable;
-        queue(stuckMessage());
-        return std::nullopt;
-    }
-    const QByteArray bytes = in.readAll();
-    in.close();
     bool damaged = false;
-    QList<LearnerBookmark> onFile = decode(bytes, &damaged);
+    QList<LearnerBookmark> onFile = decode(*bytes, &damaged);
     if (!damaged)
         return onFile;
 
     // Damaged since it was loaded: set aside like a damaged file at loading, and what this
     // run holds is written back together with what could be read from it.
-    qCDebug(lcLearning) << "damaged bookmarks file" << m_file;
-    const QString aside = setAside(m_file);
-    if (aside.isEmpty()) {
-        m_stuck = true;
-        m_stuckText = LearningText::BookmarksStuck;
-        queue(stuckMessage());
+    if (!m_file.setDamagedAside(onFile.size()))
         return std::nullopt;
-    }
-    queue(learningText(LearningText::BookmarksDamaged, m_language)
-              .arg(QDir::toNativeSeparators(aside))
-              .arg(onFile.size()));
     for (const LearnerBookmark &b : std::as_const(m_bookmarks)) {
         if (!std::any_of(onFile.begin(), onFile.end(),
                          [&](const LearnerBookmark &k) { return k.place == b.place; }))
@@ -243,33 +194,7 @@ std::optional<QList<LearnerBookmark>> BookmarkStore::current()
     return onFile;
 }
 
-QString BookmarkStore::stuckMessage() const
-{
-    return learningText(m_stuckText, m_language).arg(QDir::toNativeSeparators(m_file));
-}
-
-QString BookmarkStore::takeMessage()
-{
-    return std::exchange(m_message, QString());
-}
-
 bool BookmarkStore::save(const QList<LearnerBookmark> &bookmarks)
 {
-    if (m_stuck) {
-        queue(stuckMessage());
-        return false;
-    }
-    QString error;
-    if (!writeAtomically(m_file, encode(bookmarks), &error)) {
-        qCDebug(lcLearning) << "cannot save bookmarks:" << error;
-        queue(learningText(LearningText::BookmarksNotSaved, m_language).arg(error));
-        return false;
-    }
-    return true;
-}
-
-void BookmarkStore::queue(const QString &message)
-{
-    m_message = m_message.isEmpty() ? message : m_message + QLatin1Char('\n') + message;
-    emit messageQueued();
+    return m_file.write(encode(bookmarks));
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "content/surahfacts.h"
-#include "learning/learningtexts.h"
+#include "learning/learnerfile.h"
 #include "shell/interfacelanguage.h"
 
 #include <QDateTime>
@@ -34,7 +34,7 @@ public:
     // Messages come in `language`. Nothing is read until load().
     explicit BookmarkStore(QString file, InterfaceLanguage language, QObject *parent = nullptr);
 
-    QString file() const { return m_file; }
+    QString file() const { return m_file.path(); }
 
     // Reads the file; a missing file is an empty list. A damaged one (not JSON, another shape,
     // or entries that are not ayat of the reader) is set aside, its sound entries kept and
@@ -53,8 +53,8 @@ public:
 
     // The message about the file waiting to be shown, in the interface language; empty when
     // there is none. Taking it clears it, so each problem is shown once.
-    QString takeMessage();
-    bool hasMessage() const { return !m_message.isEmpty(); }
+    QString takeMessage() { return m_file.takeMessage(); }
+    bool hasMessage() const { return m_file.hasMessage(); }
 
 signals:
     void changed();
@@ -67,17 +67,9 @@ private:
     // write back; nothing when the change cannot be written (a message is then queued).
     std::optional<QList<LearnerBookmark>> current();
     bool change(const std::function<bool(QList<LearnerBookmark> &)> &edit);
-    void queue(const QString &message);
-    QString stuckMessage() const;
 
-    QString m_file;
-    InterfaceLanguage m_language;
+    LearnerFile m_file;
     QList<LearnerBookmark> m_bookmarks;
-    QString m_message;
-    // A damaged file that could not be set aside, or one that cannot be read: never written
-    // over; m_stuckText says which.
-    bool m_stuck = false;
-    LearningText m_stuckText = LearningText::BookmarksStuck;
 };
 
 // True for a place the bookmarks accept: an ayah of a surah of the reader (0 allowed for the

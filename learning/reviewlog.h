@@ -3,7 +3,7 @@
 // What the progress chart reads from it is in learning/reviewlines.h.
 #pragma once
 
-#include "learning/learningtexts.h"
+#include "learning/learnerfile.h"
 #include "learning/reviewlines.h"
 #include "shell/interfacelanguage.h"
 
@@ -20,7 +20,7 @@ public:
 
     explicit ReviewLog(QString file, InterfaceLanguage language, QObject *parent = nullptr);
 
-    QString file() const { return m_file; }
+    QString file() const { return m_file.path(); }
 
     // Reads the file; a missing one is an empty log. A file with damaged lines is set aside
     // under another name, its sound lines written back, and a message queued. False then.
@@ -33,24 +33,14 @@ public:
     bool append(const ReviewRun &run);
 
     // The message about the file waiting to be shown; taking it clears it.
-    QString takeMessage();
-    bool hasMessage() const { return !m_message.isEmpty(); }
+    QString takeMessage() { return m_file.takeMessage(); }
+    bool hasMessage() const { return m_file.hasMessage(); }
 
 signals:
     void changed();
     void messageQueued();
 
 private:
-    bool write(const QByteArray &bytes);
-    void queue(const QString &message);
-    QString stuckMessage() const;
-
-    QString m_file;
-    InterfaceLanguage m_language;
+    LearnerFile m_file;
     std::vector<ReviewRun> m_runs;
-    QString m_message;
-    // A damaged log that could not be set aside, or one that cannot be read: never written
-    // over; m_stuckText says which.
-    bool m_stuck = false;
-    LearningText m_stuckText = LearningText::LogStuck;
 };

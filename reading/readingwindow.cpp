@@ -5,13 +5,11 @@
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
-#include "learning/bookmarkstore.h"
 #include "learning/bookmarkswindow.h"
 #include "learning/duecountbadge.h"
 #include "learning/findwindow.h"
 #include "learning/jumpbox.h"
 #include "learning/progresswindow.h"
-#include "learning/reviewlog.h"
 #include "learning/reviewschedule.h"
 #include "playback/soundpaths.h"
 #include "printing/transoptions.h"
@@ -630,8 +628,8 @@ void Tamm_frm::connectSession()
     // Every finished run and continuous play goes into the review log; a failed write is
     // reported by the log's own message.
     connect(s, &ReadingSession::reviewed, this, [this](const ReviewRun &run) {
-        if (m_reviewLog)
-            m_reviewLog->append(run);
+        if (m_learnerFiles)
+            reviewLog().append(run);
     });
     repeatAya_bt_im->setEnabled(m_session.repeatEnabled());
 }
@@ -1175,25 +1173,13 @@ void Tamm_frm::group_bt_imClick()
 // its store and reported once, when the window is on screen.
 void Tamm_frm::openLearnerFiles()
 {
-    QString folder = m_setup.learnerFolder;
-    if (folder.isEmpty()) {
-        m_learnerScratch = std::make_unique<QTemporaryDir>();
-        folder = m_learnerScratch->path();
-    }
-    const QDir dir(folder);
-    m_bookmarks = std::make_unique<BookmarkStore>(
-        dir.filePath(QFileInfo(BookmarkStore::defaultFile()).fileName()), m_language);
-    m_reviewLog = std::make_unique<ReviewLog>(
-        dir.filePath(QFileInfo(ReviewLog::defaultFile()).fileName()), m_language);
-    connect(m_bookmarks.get(), &BookmarkStore::messageQueued, this,
+    m_learnerFiles = std::make_unique<LearnerFiles>(m_setup.learnerFolder, m_language);
+    connect(m_learnerFiles.get(), &LearnerFiles::messagesWaiting, this,
             guarded([this] { showLearnerMessages(); }));
-    connect(m_reviewLog.get(), &ReviewLog::messageQueued, this,
-            guarded([this] { showLearnerMessages(); }));
-    m_bookmarks->load();
-    m_reviewLog->load();
+    m_learnerFiles->load();
     // The bookmarked ayat wear a mark on the page.
     m_bookmarkMarks = new BookmarkMarks(PaintBox1);
-    connect(m_bookmarks.get(), &BookmarkStore::changed, this, [this] { showBookmarkMarks(); });
+    connect(&bookmarks(), &BookmarkStore::changed, this, [this] { showBookmarkMarks(); });
     connect(&m_session, &ReadingSession::pageImageChanged, this, [this] { showBookmarkMarks(); });
 }
 
@@ -1202,12 +1188,12 @@ void Tamm_frm::showBookmarkMarks()
     if (!m_bookmarkMarks)
         return;
     ReadingContent *content = m_session.contentReady() ? m_session.content() : nullptr;
-    if (!content || !m_bookmarks) {
+    if (!content || !m_learnerFiles) {
         m_bookmarkMarks->setMarks({});
         return;
     }
     QList<SoraAya> places;
-    for (const LearnerBookmark &bookmark : m_bookmarks->bookmarks())
+    for (const LearnerBookmark &bookmark : bookmarks().bookmarks())
         places << bookmark.place;
     const int page = m_session.currPage(), half = m_session.currHalf();
     m_bookmarkMarks->setMarks(bookmarkMarkRects(
@@ -1227,9 +1213,8 @@ void Tamm_frm::showLearnerMessages()
     // Before the window is shown the messages wait for it.
     if (!m_shown || m_closed)
         return;
-    for (const QString &text : {m_bookmarks->takeMessage(), m_reviewLog->takeMessage()})
-        if (!text.isEmpty())
-            userDialogs().message(text);
+    for (const QString &text : m_learnerFiles->takeMessages())
+        userDialogs().message(text);
 }
 
 const SurahNames &Tamm_frm::surahNames()
@@ -1251,7 +1236,7 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
 {
     // The menu is the clicked ayah's, and each entry acts on it.
     const bool current = place == SoraAya{m_session.currSora(), m_session.currAya()};
-    const AyahMenuState state{place, m_bookmarks->contains(place),
+    const AyahMenuState state{place, bookmarks().contains(place),
                               m_session.hidingFollowing() && current,
                               referenceText(place, surahNames(), m_language)};
     const std::unique_ptr<QMenu> menu(makeAyahMenu(state, m_language, this));
@@ -1271,11 +1256,11 @@ void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
     case AyahMenuChoice::None:
         return;
     case AyahMenuChoice::AddBookmark:
-        if (m_bookmarks->add(place, m_session.pageOfAya(place.sora, place.aya)) && m_bookmarkMarks)
+        if (bookmarks().add(place, m_session.pageOfAya(place.sora, place.aya)) && m_bookmarkMarks)
             m_bookmarkMarks->say(ReadingTexts::bookmarkAdded(m_language));
         return;
     case AyahMenuChoice::RemoveBookmark:
-        m_bookmarks->remove(place);
+        bookmarks().remove(place);
         return;
     case AyahMenuChoice::CopyReference:
         QGuiApplication::clipboard()->setText(referenceText(place, surahNames(), m_language));
@@ -1343,7 +1328,7 @@ void Tamm_frm::runLearnerWindow(QDialog *window)
 
 void Tamm_frm::openBookmarks()
 {
-    BookmarksWindow window(*m_bookmarks, surahNames(), m_resLib, m_language, this);
+    BookmarksWindow window(bookmarks(), surahNames(), m_resLib, m_language, this);
     // As navigation does: the recitation stops and the ayah is marked where it begins.
     connect(&window, &BookmarksWindow::jumpRequested, this,
             guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
@@ -1360,8 +1345,8 @@ void Tamm_frm::openProgress()
 void Tamm_frm::openProgressOn(bool schedule)
 {
     const QDate today = QDate::currentDate();
-    ProgressWindow window(summarizeReviews(m_reviewLog->runs(), today), surahNames(), m_language,
-                          this, reviewSchedule(m_reviewLog->runs(), today));
+    ProgressWindow window(summarizeReviews(reviewLog().runs(), today), surahNames(), m_language,
+                          this, reviewSchedule(reviewLog().runs(), today));
     if (schedule)
         window.showSchedule();
     connect(&window, &ProgressWindow::surahChosen, this,
@@ -1393,7 +1378,7 @@ void Tamm_frm::buildTempoAndDueCount()
     dueCount_bt->show();
     connect(dueCount_bt, &QAbstractButton::clicked, this,
             guarded([this] { openProgressOn(true); }));
-    connect(m_reviewLog.get(), &ReviewLog::changed, this, &Tamm_frm::showDueCount);
+    connect(&reviewLog(), &ReviewLog::changed, this, &Tamm_frm::showDueCount);
     showDueCount();
 }
 
@@ -1408,7 +1393,7 @@ void Tamm_frm::applyTempo()
 
 void Tamm_frm::showDueCount()
 {
-    dueCount_bt->setCount(dueCount(reviewSchedule(m_reviewLog->runs(), QDate::currentDate())));
+    dueCount_bt->setCount(dueCount(reviewSchedule(reviewLog().runs(), QDate::currentDate())));
 }
 
 void Tamm_frm::openJumpBox()

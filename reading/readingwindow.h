@@ -7,6 +7,7 @@
 #pragma once
 
 #include "learning/ayahmenu.h"
+#include "learning/learnerfiles.h"
 #include "learning/surahnames.h"
 #include "reading/readingsession.h"
 #include "shell/interfacelanguage.h"
@@ -21,7 +22,6 @@
 #include <memory>
 
 class AudioDevice;
-class BookmarkStore;
 class ContentDatabase;
 class DueCountBadge;
 class ImageControl;
@@ -38,9 +38,7 @@ class QMenu;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
-class QTemporaryDir;
 class QTimer;
-class ReviewLog;
 class TempoControl;
 class UpDown;
 
@@ -125,10 +123,10 @@ public:
     // The progress window on its review schedule (a click on the count of surahs due).
     void openProgressOn(bool schedule);
     void openFind();
-    BookmarkStore &bookmarks() const { return *m_bookmarks; }
+    BookmarkStore &bookmarks() const { return m_learnerFiles->bookmarks(); }
     // The bookmarks' marks over the page view.
     BookmarkMarks *bookmarkMarks() const { return m_bookmarkMarks; }
-    ReviewLog &reviewLog() const { return *m_reviewLog; }
+    ReviewLog &reviewLog() const { return m_learnerFiles->reviewLog(); }
     // The surah names of the index table, read when first asked for; none when it cannot be
     // read (references and the jump box then go by numbers).
     const SurahNames &surahNames();
@@ -236,10 +234,8 @@ private:
     bool m_shown = false;
     bool m_closed = false;
 
-    std::unique_ptr<QTemporaryDir> m_learnerScratch;
-    std::unique_ptr<BookmarkStore> m_bookmarks;
+    std::unique_ptr<LearnerFiles> m_learnerFiles;
     BookmarkMarks *m_bookmarkMarks = nullptr;
-    std::unique_ptr<ReviewLog> m_reviewLog;
     std::optional<SurahNames> m_names;
 };
 

@@ -4,6 +4,7 @@
 #include "learning/ayahmenu.h"
 #include "learning/bookmarkstore.h"
 #include "learning/bookmarkswindow.h"
+#include "learning/learnerfiles.h"
 #include "learning/learningtexts.h"
 #include "shell/resourceids.h"
 #include "tests/common/testfiles.h"
@@ -414,7 +415,49 @@ private slots:
     }
 };
 
+// The learner's two files of a reading window: where they lie, and their messages waiting
+// together, each once.
+class LearnerFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filesAndMessages()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath(QStringLiteral("bookmarks.json")), "{ not json");
+        writeFile(folder.filePath(QStringLiteral("review-log.tsv")),
+                  "# date\tsurah\tfirst ayah\tlast ayah\tplays\nnot a line\n");
+        LearnerFiles files(folder.path(), InterfaceLanguage::Russian);
+        QCOMPARE(files.bookmarks().file(), folder.filePath(QStringLiteral("bookmarks.json")));
+        QCOMPARE(files.reviewLog().file(), folder.filePath(QStringLiteral("review-log.tsv")));
+        QSignalSpy waiting(&files, &LearnerFiles::messagesWaiting);
+        files.load();
+        QCOMPARE(waiting.size(), 2);
+        const QStringList messages = files.takeMessages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[0].contains(QStringLiteral("bookmarks.json.damaged-")),
+                 qPrintable(messages[0]));
+        QVERIFY2(messages[1].contains(QStringLiteral("review-log.tsv.damaged-")),
+                 qPrintable(messages[1]));
+        QVERIFY(files.takeMessages().isEmpty());
+
+        // Without a folder: a scratch one of this object's own, gone with it.
+        QString scratch;
+        {
+            LearnerFiles own({}, InterfaceLanguage::Arabic);
+            own.load();
+            QVERIFY(own.bookmarks().add({112, 1}, 23));
+            scratch = QFileInfo(own.bookmarks().file()).absolutePath();
+            QVERIFY(QFileInfo::exists(own.bookmarks().file()));
+            QVERIFY(scratch != folder.path());
+        }
+        QVERIFY(!QFileInfo::exists(scratch));
+    }
+};
+
 QURAN_TEST(BookmarkStoreTest)
 QURAN_TEST(AyahMenuTest)
 QURAN_TEST(BookmarksWindowTest)
+QURAN_TEST(LearnerFilesTest)
 #include "tst_bookmarks.moc"
