@@ -1,10 +1,8 @@
 #include "reading/readingsession.h"
 
 #include "content/contentdatabase.h"
-#include "content/inktint.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
-#include "learning/hidingrows.h"
 #include "playback/audioplayer.h"
 #include "playback/soundpaths.h"
 #include "reading/logging.h"
@@ -18,17 +16,13 @@ namespace {
 
 constexpr int ratioMinimum = 60;
 
-int halfKey(PageHalf at)
-{
-    return at.page * 2 + at.half;
-}
-
 } // namespace
 
 ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
-    : QObject(parent), m_setup(std::move(setup)), m_colour(winColor(highlightColor)),
-      m_sequencer(m_options)
+    : QObject(parent), m_setup(std::move(setup)), m_pictures(m_setup.language),
+      m_colour(winColor(highlightColor)), m_sequencer(m_options)
 {
+    connect(&m_pictures, &PagePictures::fault, this, &ReadingSession::fault);
     m_sequencer.setWorkingDir(m_setup.workingDir);
     m_sequencer.setTranslationLookup(
         [this](int sora, int aya) { return spokenTranslation(sora, aya); });
@@ -102,6 +96,7 @@ void ReadingSession::open()
     m_db = m_setup.openContent ? m_setup.openContent()
                                : std::make_unique<ContentDatabase>(TableFolder{});
     m_content = new ReadingContent(*m_db, this);
+    m_pictures.setContent(m_db.get(), m_content);
     connect(m_content, &ReadingContent::translationMoved, this,
             &ReadingSession::onTranslationMoved);
     // A table that does not open is reported when the window has opened what it could: the
@@ -257,74 +252,10 @@ void ReadingSession::navigate(const std::optional<ReadingPlace> &to)
 void ReadingSession::PaintBox1Paint()
 {
     followCurrentAya();
-    const bool hiding = m_hiding.isOn() && contentReady() && !m_pagePicture.isNull();
-    const SoraAya shown = hiding ? m_hiding.shownUpTo() : SoraAya{};
-    const Painted now{currSora(),     currAya(), currPage(),  currHalf(),
-                      m_pagePicture.cacheKey(), m_ratio, m_colour.rgb(),
-                      hiding,         shown.sora, shown.aya, m_canvas.night(), contentReady()};
-    if (now == m_painted)
-        return; // the same picture with the same highlight: nothing to draw again
-    m_painted = now;
-    std::vector<SegmentBox> boxes;
-    if (contentReady() && !(currSora() == 0 || (currSora() == 1 && currAya() == 0)))
-        boxes = m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
-    // Without the hiding the picture is drawn as it is, exactly as before.
-    const QImage picture = hiding ? hiddenPicture() : m_pagePicture;
-    m_canvas.render(picture, boxes, m_ratio, m_colour,
-                    m_canvas.night() && !picture.isNull() ? nightFormOf(picture) : QImage());
-    emit pageImageChanged(m_canvas.image());
-}
-
-// The half page on view with the ink of the ayat after the ones shown faded to the paper.
-QImage ReadingSession::hiddenPicture()
-{
-    const HiddenView view{this->view(), m_hiding.current(), m_hiding.shownUpTo(),
-                          m_pagePicture.cacheKey()};
-    for (const auto &[made, picture] : m_hiddenAhead)
-        if (made == view)
-            return picture;
-    return makeHiddenPicture(view, m_pagePicture);
-}
-
-QImage ReadingSession::makeHiddenPicture(const HiddenView &view, const QImage &picture)
-{
-    try {
-        if (!m_hidingRows)
-            m_hidingRows = std::make_unique<HidingRows>(*m_db);
-        const std::vector<LineRow> &rows = m_hidingRows->rows(view.at.page, view.at.half);
-        return hideFollowing(picture, rows, view.at.page, view.at.half, view.current,
-                             view.shown);
-    } catch (const std::exception &error) {
-        // The line table is what the whole view reads: its fault is reported where it is read
-        // for the highlight and the steps. The picture shows unhidden.
-        qCWarning(lcReading) << "hiding what follows:" << error.what();
-        return picture;
-    }
-}
-
-// While idle, with the neighbouring halves decoded: the hidden pictures of the next half as
-// the recitation turns to it (the current ayah runs over) and as a step forward shows it (its
-// first ayah current), so that a turn with hiding draws no more than one without.
-void ReadingSession::prepareHiddenViews()
-{
-    m_hiddenAhead.clear();
-    if (!m_hiding.isOn() || !contentReady())
-        return;
-    std::vector<HiddenView> views;
-    const PageHalf next = nextHalfInAya(view());
-    if (isReaderHalf(next))
-        views.push_back({next, m_hiding.current(), m_hiding.shownUpTo()});
-    if (const std::optional<ReadingPlace> to = navigation::halfStep(true, m_place, *m_content))
-        views.push_back({to->view(), to->ayah(), to->ayah()});
-    for (HiddenView &v : views) {
-        const auto kept = m_halves.constFind(halfKey(v.at));
-        if (kept == m_halves.constEnd() || kept->isNull())
-            continue;
-        v.picture = kept->cacheKey();
-        if (std::none_of(m_hiddenAhead.begin(), m_hiddenAhead.end(),
-                         [&v](const auto &made) { return made.first == v; }))
-            m_hiddenAhead.emplace_back(v, makeHiddenPicture(v, *kept));
-    }
+    const PageLook look{m_ratio, m_colour, m_hiding.isOn(), m_hiding.current(),
+                        m_hiding.shownUpTo()};
+    if (m_pictures.paint(m_place, look, contentReady()))
+        emit pageImageChanged(m_pictures.image());
 }
 
 void ReadingSession::followCurrentAya()
@@ -338,40 +269,14 @@ void ReadingSession::highlightAya(int ratio)
 {
     if (!contentReady())
         return;
-    const std::vector<SegmentBox> boxes =
-        m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf());
-    m_canvas.tint(boxes, ratio, m_colour);
-    // The kept image now holds ink of this ratio as well: the next full paint draws afresh.
-    m_painted.valid = false;
-    emit pageImageChanged(m_canvas.image());
-}
-
-QImage ReadingSession::halfPicture(PageHalf at)
-{
-    const auto kept = m_halves.constFind(halfKey(at));
-    if (kept != m_halves.constEnd())
-        return *kept;
-    // Only the idle work below keeps pictures: a direct read holds nothing more in memory.
-    return m_content->halfPicture(at.page, at.half);
+    m_pictures.tint(m_place, ratio, m_colour);
+    emit pageImageChanged(m_pictures.image());
 }
 
 void ReadingSession::showHalfPicture()
 {
     if (contentReady()) {
-        try {
-            m_pagePicture = halfPicture(view());
-            m_reportedHalves.remove(halfKey(view()));
-        } catch (const std::exception &error) {
-            // A damaged picture fails its own half page, reported once: the view shows a plain
-            // page with its number, the page numbers stay true, and every other half page
-            // keeps working.
-            m_pagePicture =
-                placeholderHalfPage(faulttext::number(m_setup.language, view().page));
-            if (!m_reportedHalves.value(halfKey(view()))) {
-                m_reportedHalves.insert(halfKey(view()), true);
-                emit fault(faulttext::userText(error, m_setup.language));
-            }
-        }
+        m_pictures.showHalf(view());
         keepNeighbours();
     }
     m_halfShown = contentReady();
@@ -390,55 +295,19 @@ void ReadingSession::keepNeighbours()
         if (!contentReady() || m_closed)
             return;
         const PageHalf at = view();
-        const PageHalf around[] = {at, halfBack(at), nextHalfInAya(at)};
-        QHash<int, QImage> kept;
-        for (const PageHalf &h : around) {
-            if (!isReaderHalf(h) || kept.contains(halfKey(h)))
-                continue;
-            try {
-                kept.insert(halfKey(h), halfPicture(h));
-            } catch (const std::exception &) {
-                // Reported when it is shown.
-            }
+        // With the hiding, the hidden pictures of the next half as the recitation turns to it
+        // (the current ayah runs over) and as a step forward shows it (its first ayah
+        // current).
+        std::vector<HiddenView> hidden;
+        if (m_hiding.isOn()) {
+            const PageHalf next = nextHalfInAya(at);
+            if (isReaderHalf(next))
+                hidden.push_back({next, m_hiding.current(), m_hiding.shownUpTo()});
+            if (const std::optional<ReadingPlace> to = navigation::halfStep(true, m_place, *m_content))
+                hidden.push_back({to->view(), to->ayah(), to->ayah()});
         }
-        m_halves.swap(kept);
-        prepareHiddenViews();
-        prepareNightViews();
+        m_pictures.keepAhead({at, halfBack(at), nextHalfInAya(at)}, std::move(hidden), m_ratio);
     });
-}
-
-// While idle, by night: the night forms of the halves kept and the hidden pictures made ahead,
-// so that a turn by night draws no more than one by day.
-void ReadingSession::prepareNightViews()
-{
-    if (!m_canvas.night()) {
-        m_nightAhead.clear();
-        return;
-    }
-    QHash<qint64, QImage> made;
-    auto make = [&](const QImage &picture) {
-        if (picture.isNull() || made.contains(picture.cacheKey()))
-            return;
-        made.insert(picture.cacheKey(), nightFormOf(picture));
-    };
-    for (const QImage &picture : std::as_const(m_halves))
-        make(picture);
-    for (const auto &[view, picture] : m_hiddenAhead)
-        make(picture);
-    m_nightAhead.swap(made);
-}
-
-// The night form of a picture of the page: made ahead, or made now.
-QImage ReadingSession::nightFormOf(const QImage &picture)
-{
-    if (m_nightAheadRatio != m_ratio) {
-        m_nightAhead.clear();
-        m_nightAheadRatio = m_ratio;
-    }
-    const auto ready = m_nightAhead.constFind(picture.cacheKey());
-    if (ready != m_nightAhead.constEnd())
-        return *ready;
-    return nightPicture(picture, m_ratio);
 }
 
 void ReadingSession::refreshPageLabels()
@@ -482,49 +351,25 @@ void ReadingSession::onTranslationMoved()
     const std::optional<TranslationRecord> record = m_content->translationRecord();
     if (!record)
         return; // no translation row: the previous picture stays
-    // The pictures of the last few rows are kept: a repaint of the same ayah, or a step back to
-    // one just read, decodes nothing.
-    const qint64 key = (qint64(record->soranum) * 1000 + record->ayanum) * 100 + record->langNum;
-    QImage picture = m_translations.value(key);
-    try {
-        if (picture.isNull())
-            picture = m_content->translationPicture();
-    } catch (const std::exception &error) {
-        // Reported once while the view keeps coming back to the same damaged row.
-        const QString text = faulttext::userText(error, m_setup.language);
-        if (text != m_reportedTranslationFault) {
-            m_reportedTranslationFault = text;
-            emit fault(text);
-        }
+    const std::optional<QImage> picture =
+        m_pictures.translation(*record, [this] { return m_content->translationPicture(); });
+    if (!picture || picture->cacheKey() == m_translation.cacheKey())
         return;
-    }
-    m_reportedTranslationFault.clear();
-    if (!m_translations.contains(key)) {
-        constexpr int keptTranslations = 4;
-        if (m_translationOrder.size() >= keptTranslations)
-            m_translations.remove(m_translationOrder.takeFirst());
-        m_translations.insert(key, picture);
-        m_translationOrder.append(key);
-    }
-    if (picture.cacheKey() == m_translation.cacheKey())
-        return;
-    m_translation = picture;
+    m_translation = *picture;
     showTranslation();
 }
 
 void ReadingSession::showTranslation()
 {
-    // The translation's words are soft-edged print: the narrowest ink test keeps them so.
-    m_translationShown =
-        m_canvas.night() ? nightPicture(m_translation, lowestHighlightRatio) : m_translation;
+    m_translationShown = m_pictures.shownTranslation(m_translation);
     emit translationChanged(m_translationShown);
 }
 
 void ReadingSession::setNight(bool on)
 {
-    if (on == m_canvas.night())
+    if (on == m_pictures.night())
         return;
-    m_canvas.setNight(on);
+    m_pictures.setNight(on);
     PaintBox1Paint();
     keepNeighbours();
     if (!m_translation.isNull())

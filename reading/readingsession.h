@@ -15,7 +15,7 @@
 #include "playback/playbacksequencer.h"
 #include "playback/repeatoptions.h"
 #include "playback/transportfaces.h"
-#include "reading/pagecanvas.h"
+#include "reading/pagepictures.h"
 #include "reading/readingcontent.h"
 #include "reading/navigation.h"
 #include "shell/interfacelanguage.h"
@@ -33,7 +33,6 @@
 
 class AudioDevice;
 class ContentDatabase;
-class HidingRows;
 class TaudioPlayer;
 
 // The highlight colour as a Windows colour value (0x00BBGGRR), red at start. It belongs to the
@@ -131,9 +130,9 @@ public:
     // The last ayah shown while hiding: the current one, or a later one a click revealed.
     SoraAya shownUpTo() const { return m_hiding.shownUpTo(); }
     // How many hidden pictures of the turns to come are ready (made while idle).
-    int hiddenViewsAhead() const { return int(m_hiddenAhead.size()); }
+    int hiddenViewsAhead() const { return m_pictures.hiddenViewsAhead(); }
     // How many night forms of the pictures of the turns to come are ready (made while idle).
-    int nightViewsAhead() const { return int(m_nightAhead.size()); }
+    int nightViewsAhead() const { return m_pictures.nightViewsAhead(); }
 
     // --- Inputs: modes and looks ---
     void setMode(PlayMode mode);
@@ -149,7 +148,7 @@ public:
     // Night reading: the page and the translation drawn dark, with light ink; the highlight's
     // colour and the hiding stay.
     void setNight(bool on);
-    bool night() const { return m_canvas.night(); }
+    bool night() const { return m_pictures.night(); }
 
     // --- What the reader keeps between runs ---
     // Takes the choices and the place kept from an earlier run, once the tables are open: the
@@ -186,8 +185,8 @@ public:
 
     // --- What the window shows ---
     // The half-page picture on view (null when it is damaged or missing).
-    const QImage &pagePicture() const { return m_pagePicture; }
-    const QImage &pageImage() const { return m_canvas.image(); }
+    const QImage &pagePicture() const { return m_pictures.halfOnView(); }
+    const QImage &pageImage() const { return m_pictures.image(); }
     // The translation's picture as shown (by night, its night form).
     const QImage &translationImage() const { return m_translationShown; }
     TransportPictures transportPictures() const { return m_faces; }
@@ -205,7 +204,7 @@ public:
     HalfPageFollower &follower() { return m_follower; }
     RepeatOptions &repeatOptions() { return m_options; }
     // The neighbouring halves decoded ahead, by key page * 2 + half.
-    int halvesKept() const { return int(m_halves.size()); }
+    int halvesKept() const { return m_pictures.halvesKept(); }
 
 signals:
     // The place changed (its ayah -1: a title line's surah without an ayah); the window derives
@@ -253,8 +252,6 @@ private:
     void onTranslationMoved();
     // Emits the translation's picture as the look of now shows it.
     void showTranslation();
-    QImage halfPicture(PageHalf at);
-    QImage hiddenPicture();
     // The hiding follows the current ayah when it has moved.
     void followCurrentAya();
     // What a continuous play has recited of a surah so far, and its line when it ends.
@@ -268,41 +265,14 @@ private:
     ReadingContent *m_content = nullptr;
     ReadingPlace m_place;
     bool m_halfShown = false; // the picture of the half on view has been read
-    PageCanvas m_canvas;
-    QImage m_pagePicture;
+    PagePictures m_pictures;
     QImage m_translation;      // as the table holds it
     QImage m_translationShown; // as shown
-    QHash<int, QImage> m_halves;
-    QHash<qint64, QImage> m_translations;
-    QList<qint64> m_translationOrder;
-    QHash<int, bool> m_reportedHalves;
-    QString m_reportedTranslationFault;
     int m_ratio = 60;
     QColor m_colour;
     QList<LanguageItem> m_languages;
 
     HideFollowingState m_hiding;
-    std::unique_ptr<HidingRows> m_hidingRows;
-    // Hidden pictures made ahead while idle, for the turns that come next: the recitation
-    // running over to the next half, and the step forward. The half, the current ayah, the
-    // last one shown and the picture they were made from say which view each one serves.
-    struct HiddenView
-    {
-        PageHalf at;
-        SoraAya current;
-        SoraAya shown;
-        qint64 picture = 0;
-        friend bool operator==(const HiddenView &, const HiddenView &) = default;
-    };
-    std::vector<std::pair<HiddenView, QImage>> m_hiddenAhead;
-    // By night: the night forms of the pictures kept and hidden ahead, by their cache keys, at
-    // the ratio they were made for.
-    QHash<qint64, QImage> m_nightAhead;
-    int m_nightAheadRatio = 0;
-    QImage nightFormOf(const QImage &picture);
-    void prepareNightViews();
-    QImage makeHiddenPicture(const HiddenView &view, const QImage &picture);
-    void prepareHiddenViews();
     // The ayat of one surah a continuous play has recited to their end, not yet told.
     std::optional<ReviewRun> m_recited;
 
@@ -314,17 +284,4 @@ private:
     TransportPictures m_faces = idleTransportPictures;
     bool m_closed = false;
     bool m_neighboursQueued = false;
-    // What the kept image shows, so that a repaint of the same thing is skipped.
-    struct Painted
-    {
-        int sora = 0, aya = 0, page = 0, half = 0;
-        qint64 picture = 0;
-        int ratio = 0;
-        QRgb colour = 0;
-        bool hiding = false;
-        int shownSora = 0, shownAya = 0;
-        bool night = false;
-        bool valid = false;
-        friend bool operator==(const Painted &, const Painted &) = default;
-    } m_painted;
 };
