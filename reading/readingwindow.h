@@ -9,6 +9,7 @@
 #include "learning/ayahmenu.h"
 #include "learning/learnerfiles.h"
 #include "learning/surahnames.h"
+#include "reading/readingcontrols.h"
 #include "reading/readingsession.h"
 #include "shell/interfacelanguage.h"
 #include "shell/modalwindow.h"
@@ -75,7 +76,7 @@ struct ReadingWindowSetup
     std::function<QSize()> screenPixels;
 };
 
-class Tamm_frm : public ModalWindow
+class Tamm_frm : public ModalWindow, public ReadingControls
 {
     Q_OBJECT
 public:
@@ -131,47 +132,7 @@ public:
     // read (references and the jump box then go by numbers).
     const SurahNames &surahNames();
 
-    // Controls, named as the window's design names them.
-    ImageControl *main_services_im = nullptr;
-    PageView *PaintBox1 = nullptr;
-    ImageControl *soraPich_im = nullptr;
-    ImageControl *partPich_im = nullptr;
-    PictureComboBox *sora_cb = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLineEdit *aya_ed = nullptr;
-    UpDown *aya_ud = nullptr;
-    QLineEdit *pageNum_ed = nullptr;
-    QLabel *pageNum_lb = nullptr;
-    QSlider *TrackBar1 = nullptr;
-    QLabel *highlightFactor_lb = nullptr;
-    PictureComboBox *telawaBy_cb = nullptr;
-    QComboBox *langNames_cb = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
-    ImageControl *Image2 = nullptr;
-    QLabel *currTime_lb = nullptr;
-    QTimer *Timer1 = nullptr;
-    QCheckBox *ayaAndTargamaSound_rb = nullptr;
-    QRadioButton *continuePlay_rb = nullptr;
-    QRadioButton *ayaAya_rb = nullptr;
-    QRadioButton *continueAya_rb = nullptr;
-    QFrame *fromAya_pn = nullptr, *toAya_pn = nullptr, *NoOfAyaRepeat_pn = nullptr,
-           *times_pn = nullptr, *delay_pn = nullptr;
-    QLineEdit *fromAya_ed = nullptr, *toAya_ed = nullptr, *NoOfAyaRepeat_ed = nullptr,
-              *times_ed = nullptr, *delay_ed = nullptr;
-    UpDown *fromAya_ud = nullptr, *toAya_ud = nullptr, *NoOfAyaRepeat_ud = nullptr,
-           *times_ud = nullptr, *delay_ud = nullptr;
-    QLineEdit *ayaRepeatFinished_ed = nullptr;
-    QLineEdit *targamaRepeatFinished_ed = nullptr;
-    ImageControl *color_control_im = nullptr, *dumy_im = nullptr, *telawa_control_im = nullptr,
-                 *targama_control_im = nullptr;
-    // Picture buttons.
-    ImageControl *printTargama_im = nullptr, *quranIndex_im = nullptr,
-                 *playTargamaSoun_bt = nullptr, *help_im = nullptr, *color_bt_im = nullptr,
-                 *nextHalf_im = nullptr, *prevHalf_im = nullptr, *close_bt = nullptr,
-                 *group_bt_im = nullptr, *repeatAya_bt_im = nullptr,
-                 *currentPage_bt_im = nullptr, *firstSora_bt_im = nullptr,
-                 *prevSora_bt_im = nullptr, *stop_bt_im = nullptr, *playAya_bt_im = nullptr,
-                 *pause_bt_im = nullptr, *nextSora_bt_im = nullptr, *lastSora_bt_im = nullptr;
+    QTimer *Timer1 = nullptr; // the clock's
     // The recitation's tempo ([ and ]) and the count of surahs due for review.
     TempoControl *tempo_pn = nullptr;
     DueCountBadge *dueCount_bt = nullptr;

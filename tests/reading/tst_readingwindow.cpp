@@ -43,6 +43,28 @@ class ReadingWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Every control the window keeps a pointer to is one the layout table makes, of its kind;
+    // one missing, or of another kind, is named.
+    void controlsBindFromTheLayoutTable()
+    {
+        Reader r;
+        Tamm_frm &w = *r.window;
+        QHash<QString, QWidget *> made;
+        for (const ReadingLayout::Control &c : ReadingLayout::controls(InterfaceLanguage::Arabic))
+            made.insert(c.name, w.control(c.name));
+        ReadingControls controls;
+        QString missing;
+        QVERIFY2(controls.bind(made, &missing), qPrintable(missing));
+        QCOMPARE(controls.sora_cb, w.sora_cb);
+        QCOMPARE(controls.lastSora_bt_im, w.lastSora_bt_im);
+        made.remove(QStringLiteral("aya_ud"));
+        QVERIFY(!controls.bind(made, &missing));
+        QCOMPARE(missing, QStringLiteral("aya_ud"));
+        made.insert(QStringLiteral("aya_ud"), w.aya_ed); // an edit where an up-down belongs
+        QVERIFY(!controls.bind(made, &missing));
+        QCOMPARE(missing, QStringLiteral("aya_ud"));
+    }
+
     // Tab goes once round every control that takes it: from the page to the transport row,
     // the half-page row, the left and right panels and last the top bar, each row in the
     // interface language's reading direction, and back to the page.
