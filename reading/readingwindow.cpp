@@ -685,13 +685,12 @@ void Tamm_frm::loadWindowPictures()
 // them in; a damaged file gives the first-run values.
 void Tamm_frm::restoreSettings()
 {
-    if (m_setup.settingsFile.isEmpty())
+    if (!m_setup.settings)
         return;
-    QString problem;
-    const ReaderSettings saved = ReaderSettingsStore(m_setup.settingsFile).load(&problem);
-    if (!problem.isEmpty())
+    const ReaderSettings &saved = m_setup.settings->saved;
+    if (!m_setup.settings->problem.isEmpty())
         qCWarning(lcReading).noquote() << QStringLiteral("%1: %2").arg(
-            QDir::toNativeSeparators(m_setup.settingsFile), problem);
+            QDir::toNativeSeparators(m_setup.settings->where), m_setup.settings->problem);
     const bool placeTaken = m_session.restore(saved);
     tempo_pn->setTempo(saved.tempo);
     if (saved.position && !placeTaken)
@@ -777,23 +776,22 @@ void Tamm_frm::showChoices()
 // Writes the place and the choices into the settings file, keeping what others keep there.
 void Tamm_frm::keepSettings()
 {
-    if (m_setup.settingsFile.isEmpty())
+    if (!m_setup.settings)
         return;
     QString error;
-    if (!ReaderSettingsStore(m_setup.settingsFile)
-             .update(
-                 [this](ReaderSettings &settings) {
-                     m_session.keep(settings);
-                     settings.tempo = tempo_pn->tempo();
-                     // The repeat numbers of range mode, for the surah they are set for.
-                     if (m_session.mode() == PlayMode::Range)
-                         if (const std::optional<SavedRepeat> repeat = repeatOnView())
-                             settings.repeat = repeat;
-                 },
-                 &error)) {
+    if (!m_setup.settings->keep(
+            [this](ReaderSettings &settings) {
+                m_session.keep(settings);
+                settings.tempo = tempo_pn->tempo();
+                // The repeat numbers of range mode, for the surah they are set for.
+                if (m_session.mode() == PlayMode::Range)
+                    if (const std::optional<SavedRepeat> repeat = repeatOnView())
+                        settings.repeat = repeat;
+            },
+            &error)) {
         qCDebug(lcReading).noquote() << error;
         // The place would be lost without a word: the user is told, once, at closing.
-        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
+        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settings->where));
     }
 }
 
@@ -1046,7 +1044,7 @@ void Tamm_frm::changeZoom(bool larger)
 {
     // The zoom scales the whole reader from the start of the run: a new one waits for the next
     // start, and the user is told so.
-    if (m_setup.settingsFile.isEmpty())
+    if (!m_setup.settings)
         return;
     // Only a zoom at which the window fits the screen it is on is offered.
     QSize screen = m_setup.screenPixels ? m_setup.screenPixels() : QSize();
@@ -1055,23 +1053,21 @@ void Tamm_frm::changeZoom(bool larger)
             screen = on->availableGeometry().size() * on->devicePixelRatio();
     double zoom = 1, tooLarge = 0;
     QString error;
-    const bool kept = ReaderSettingsStore(m_setup.settingsFile)
-                          .update(
-                              [&](ReaderSettings &settings) {
-                                  const double next = larger ? nextZoomStep(settings.zoom)
-                                                             : previousZoomStep(settings.zoom);
-                                  if (larger && next != settings.zoom && screen.isValid() &&
-                                      !zoomFits(next, ReadingLayout::windowSize, screen))
-                                      tooLarge = next;
-                                  else
-                                      settings.zoom = next;
-                                  zoom = settings.zoom;
-                              },
-                              &error);
-    if (!kept)
-    {
+    const bool kept = m_setup.settings->keep(
+        [&](ReaderSettings &settings) {
+            const double next =
+                larger ? nextZoomStep(settings.zoom) : previousZoomStep(settings.zoom);
+            if (larger && next != settings.zoom && screen.isValid() &&
+                !zoomFits(next, ReadingLayout::windowSize, screen))
+                tooLarge = next;
+            else
+                settings.zoom = next;
+            zoom = settings.zoom;
+        },
+        &error);
+    if (!kept) {
         qCDebug(lcReading).noquote() << error;
-        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settingsFile));
+        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settings->where));
     } else if (tooLarge > 0) {
         userDialogs().message(ReadingTexts::zoomTooLarge(tooLarge, screen, zoom, m_language));
     } else {

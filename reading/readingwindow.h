@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AudioDevice;
 class ContentDatabase;
@@ -55,10 +56,10 @@ struct ReadingWindowSetup
     std::function<bool(QWidget *owner, QColor &colour)> chooseColour;
     // The fading invalid-entry window; by default the real one, modal over the window.
     std::function<void(QWidget *owner)> showErrorMsg;
-    // The settings file that keeps the place, the recitation choices, the highlight and the
-    // zoom between runs (ReaderSettingsStore); empty keeps nothing, and the window opens as on
-    // a first run.
-    QString settingsFile;
+    // The settings that keep the place, the recitation choices, the highlight and the zoom
+    // between runs, as the entry read them, and how a change is kept; nothing keeps nothing,
+    // and the window opens as on a first run.
+    std::optional<SettingsKeeper> settings;
     // The folder the learner's bookmarks and review log are kept in (learnerDataFolder());
     // empty keeps them only while the window is open, in a scratch folder of its own.
     QString learnerFolder;

@@ -37,7 +37,7 @@ int main(int argc, char **argv)
         setup.language = language;
         setup.openContent = [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); };
         setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
-        setup.settingsFile = ReaderSettingsStore::defaultFile();
+        setup.settings = keeperOf(ReaderSettingsStore::defaultFile());
         setup.learnerFolder = learnerDataFolder();
         openReadingWindow(owner, std::move(setup));
     };

@@ -415,6 +415,17 @@ bool ReaderSettingsStore::update(const std::function<void(ReaderSettings &)> &ch
     return write(settings, others, error);
 }
 
+SettingsKeeper keeperOf(const QString &file)
+{
+    SettingsKeeper keeper;
+    keeper.saved = ReaderSettingsStore(file).load(&keeper.problem);
+    keeper.keep = [file](const std::function<void(ReaderSettings &)> &change, QString *error) {
+        return ReaderSettingsStore(file).update(change, error);
+    };
+    keeper.where = file;
+    return keeper;
+}
+
 bool applyZoomSetting(double zoom)
 {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || !isZoomStep(zoom) || zoom == 1.0)

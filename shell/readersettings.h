@@ -68,6 +68,24 @@ struct ReaderSettings
     friend bool operator==(const ReaderSettings &, const ReaderSettings &) = default;
 };
 
+// The reader's settings as a window keeps them, so that the window itself touches no file: read
+// once as it opens, and each change written at once onto what the file holds then (another
+// reader may have written since). The entry makes it from the settings file.
+struct SettingsKeeper
+{
+    ReaderSettings saved; // as read when the window opened
+    QString problem;      // what was wrong with the file then (the defaults stand for it)
+    // Writes `change`, made onto what is kept now; false with the reason in `error` when it
+    // could not be written.
+    std::function<bool(const std::function<void(ReaderSettings &)> &change, QString *error)>
+        keep;
+    QString where; // the file, for telling the user that it cannot be written
+};
+
+// The keeper of the settings file `file`: its settings read now, each change written by the
+// file's store.
+SettingsKeeper keeperOf(const QString &file);
+
 // The zoom steps of the whole reader, smallest first.
 inline constexpr std::array<double, 4> zoomSteps{1.0, 1.25, 1.5, 2.0};
 

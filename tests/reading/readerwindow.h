@@ -99,7 +99,8 @@ struct Reader
                 colour = chosenColour;
             return chosenColour.isValid();
         };
-        setup.settingsFile = settingsFile;
+        if (!settingsFile.isEmpty())
+            setup.settings = keeperOf(settingsFile);
         // The ayah menu of a right click, and the learner's windows, close at once unless the
         // test answers them: nothing waits for a person.
         setup.chooseFromMenu = [this](QMenu *, QPoint) {
