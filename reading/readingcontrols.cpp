@@ -1,6 +1,9 @@
 #include "reading/readingcontrols.h"
 
+#include "content/wincolor.h"
 #include "reading/pageview.h"
+#include "reading/readinglayout.h"
+#include "shell/artwork/builtinartwork.h"
 #include "shell/imagecontrol.h"
 #include "shell/picturecombobox.h"
 #include "shell/updown.h"
@@ -13,6 +16,97 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+
+QHash<QString, QWidget *> makeReadingControls(QWidget *window, InterfaceLanguage language)
+{
+    QHash<QString, QWidget *> made;
+    using ReadingLayout::Kind;
+    for (const ReadingLayout::Control &c : ReadingLayout::controls(language)) {
+        QWidget *parent = window;
+        if (!c.parent.isEmpty()) {
+            QWidget *owner = made.value(c.parent);
+            if (auto *scroll = qobject_cast<QScrollArea *>(owner))
+                parent = scroll->widget();
+            else if (owner)
+                parent = owner;
+        }
+        QWidget *widget = nullptr;
+        switch (c.kind) {
+        case Kind::Background:
+        case Kind::Picture:
+        case Kind::PictureButton:
+        case Kind::Caption: {
+            auto *image = new ImageControl(parent);
+            if (c.kind == Kind::Background || c.kind == Kind::Caption ||
+                c.name == QLatin1String("currentPage_bt_im"))
+                image->setPicture(builtinImage(c.name));
+            widget = image;
+            break;
+        }
+        case Kind::PaintBox:
+            widget = new PageView(parent);
+            break;
+        case Kind::Edit: {
+            auto *edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+            widget = edit;
+            break;
+        }
+        case Kind::UpDown:
+            widget = new UpDown(parent);
+            break;
+        case Kind::Label:
+            widget = new QLabel(parent);
+            break;
+        case Kind::Combo:
+            if (c.name == QLatin1String("langNames_cb"))
+                widget = new QComboBox(parent);
+            else
+                widget = new PictureComboBox(parent);
+            break;
+        case Kind::Panel: {
+            auto *panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            panel->setLineWidth(2);
+            fillWith(panel, optionPanelColour);
+            widget = panel;
+            break;
+        }
+        case Kind::TrackBar:
+            widget = new QSlider(Qt::Horizontal, parent);
+            break;
+        case Kind::RadioButton:
+            widget = new QRadioButton(parent);
+            break;
+        case Kind::CheckBox:
+            widget = new QCheckBox(parent);
+            break;
+        case Kind::ScrollBox: {
+            auto *scroll = new QScrollArea(parent);
+            scroll->setWidget(new QWidget);
+            widget = scroll;
+            break;
+        }
+        }
+        widget->setObjectName(c.name);
+        widget->setGeometry(c.rect);
+        widget->setVisible(!c.hidden && c.kind != Kind::Caption);
+        made.insert(c.name, widget);
+    }
+
+    return made;
+}
+
+void fillWith(QWidget *widget, std::uint32_t colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, winColor(colour));
+    palette.setColor(QPalette::Base, winColor(colour));
+    palette.setColor(QPalette::Button, winColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
 
 bool ReadingControls::bind(const QHash<QString, QWidget *> &made, QString *missing)
 {

@@ -3,8 +3,11 @@
 // window makes them from it, and bind() takes each one by its name.
 #pragma once
 
+#include "shell/interfacelanguage.h"
+
 #include <QHash>
 #include <QString>
+#include <cstdint>
 
 class ImageControl;
 class PageView;
@@ -82,6 +85,16 @@ class UpDown;
     X(ImageControl, pause_bt_im) \
     X(ImageControl, nextSora_bt_im) \
     X(ImageControl, lastSora_bt_im)
+
+// The colour of the option panels and the reciter list (a Windows colour value).
+inline constexpr std::uint32_t optionPanelColour = 7188334;
+
+// Makes every control of the layout table in `window` for `language`: of its kind, named, placed
+// and shown as the table says, inside its parent control where it names one. Returned by name.
+QHash<QString, QWidget *> makeReadingControls(QWidget *window, InterfaceLanguage language);
+
+// Fills the background of `widget` with the Windows colour value `colour`.
+void fillWith(QWidget *widget, std::uint32_t colour);
 
 struct ReadingControls
 {

@@ -73,7 +73,6 @@ namespace {
 constexpr int itemHeight = 22;
 constexpr int ratioMinimum = 60;
 constexpr int ratioMaximum = 100;
-constexpr std::uint32_t optionPanelColour = 7188334;  // the option panels and the reciter list
 constexpr std::uint32_t optionButtonColour = 8421440; // the mode buttons
 constexpr std::uint32_t trackBarColour = 7581550;
 constexpr std::uint32_t translationBackground = 15597567;
@@ -82,16 +81,6 @@ constexpr int translationTop = 2; // Image2 inside the scroll box
 QString clockText()
 {
     return QTime::currentTime().toString(QStringLiteral("hh:mm"));
-}
-
-void fillWith(QWidget *widget, std::uint32_t colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, winColor(colour));
-    palette.setColor(QPalette::Base, winColor(colour));
-    palette.setColor(QPalette::Button, winColor(colour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // Whether the user is typing in a field (see fieldLeavesKeyToReader).
@@ -202,81 +191,7 @@ Tamm_frm::~Tamm_frm()
 
 void Tamm_frm::buildControls()
 {
-    using ReadingLayout::Kind;
-    for (const ReadingLayout::Control &c : ReadingLayout::controls(m_language)) {
-        QWidget *parent = this;
-        if (!c.parent.isEmpty()) {
-            QWidget *owner = m_controls.value(c.parent);
-            if (auto *scroll = qobject_cast<QScrollArea *>(owner))
-                parent = scroll->widget();
-            else if (owner)
-                parent = owner;
-        }
-        QWidget *widget = nullptr;
-        switch (c.kind) {
-        case Kind::Background:
-        case Kind::Picture:
-        case Kind::PictureButton:
-        case Kind::Caption: {
-            auto *image = new ImageControl(parent);
-            if (c.kind == Kind::Background || c.kind == Kind::Caption ||
-                c.name == QLatin1String("currentPage_bt_im"))
-                image->setPicture(builtinImage(c.name));
-            widget = image;
-            break;
-        }
-        case Kind::PaintBox:
-            widget = new PageView(parent);
-            break;
-        case Kind::Edit: {
-            auto *edit = new QLineEdit(parent);
-            edit->setFrame(false);
-            edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-            widget = edit;
-            break;
-        }
-        case Kind::UpDown:
-            widget = new UpDown(parent);
-            break;
-        case Kind::Label:
-            widget = new QLabel(parent);
-            break;
-        case Kind::Combo:
-            if (c.name == QLatin1String("langNames_cb"))
-                widget = new QComboBox(parent);
-            else
-                widget = new PictureComboBox(parent);
-            break;
-        case Kind::Panel: {
-            auto *panel = new QFrame(parent);
-            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            panel->setLineWidth(2);
-            fillWith(panel, optionPanelColour);
-            widget = panel;
-            break;
-        }
-        case Kind::TrackBar:
-            widget = new QSlider(Qt::Horizontal, parent);
-            break;
-        case Kind::RadioButton:
-            widget = new QRadioButton(parent);
-            break;
-        case Kind::CheckBox:
-            widget = new QCheckBox(parent);
-            break;
-        case Kind::ScrollBox: {
-            auto *scroll = new QScrollArea(parent);
-            scroll->setWidget(new QWidget);
-            widget = scroll;
-            break;
-        }
-        }
-        widget->setObjectName(c.name);
-        widget->setGeometry(c.rect);
-        widget->setVisible(!c.hidden && c.kind != Kind::Caption);
-        m_controls.insert(c.name, widget);
-    }
-
+    m_controls = makeReadingControls(this, m_language);
     QString missing;
     const bool bound = bind(m_controls, &missing);
     Q_ASSERT_X(bound, "Tamm_frm", qPrintable(missing));

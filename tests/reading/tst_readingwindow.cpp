@@ -43,26 +43,32 @@ class ReadingWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Every control the window keeps a pointer to is one the layout table makes, of its kind;
-    // one missing, or of another kind, is named.
+    // Every control the window keeps a pointer to is one the layout table makes, of its kind,
+    // in both languages; one missing, or of another kind, is named.
     void controlsBindFromTheLayoutTable()
     {
-        Reader r;
-        Tamm_frm &w = *r.window;
-        QHash<QString, QWidget *> made;
-        for (const ReadingLayout::Control &c : ReadingLayout::controls(InterfaceLanguage::Arabic))
-            made.insert(c.name, w.control(c.name));
-        ReadingControls controls;
-        QString missing;
-        QVERIFY2(controls.bind(made, &missing), qPrintable(missing));
-        QCOMPARE(controls.sora_cb, w.sora_cb);
-        QCOMPARE(controls.lastSora_bt_im, w.lastSora_bt_im);
-        made.remove(QStringLiteral("aya_ud"));
-        QVERIFY(!controls.bind(made, &missing));
-        QCOMPARE(missing, QStringLiteral("aya_ud"));
-        made.insert(QStringLiteral("aya_ud"), w.aya_ed); // an edit where an up-down belongs
-        QVERIFY(!controls.bind(made, &missing));
-        QCOMPARE(missing, QStringLiteral("aya_ud"));
+        for (const InterfaceLanguage language :
+             {InterfaceLanguage::Arabic, InterfaceLanguage::Russian}) {
+            QWidget window;
+            QHash<QString, QWidget *> made = makeReadingControls(&window, language);
+            QCOMPARE(made.size(), qsizetype(ReadingLayout::controls(language).size()));
+            for (const ReadingLayout::Control &c : ReadingLayout::controls(language)) {
+                QWidget *w = made.value(c.name);
+                QVERIFY2(w && w->objectName() == c.name, qPrintable(c.name));
+                QCOMPARE(w->geometry(), c.rect);
+            }
+            ReadingControls controls;
+            QString missing;
+            QVERIFY2(controls.bind(made, &missing), qPrintable(missing));
+            QCOMPARE(controls.sora_cb, made.value(QStringLiteral("sora_cb")));
+            QCOMPARE(controls.Image2->parentWidget(), controls.ScrollBox1->widget());
+            made.remove(QStringLiteral("aya_ud"));
+            QVERIFY(!controls.bind(made, &missing));
+            QCOMPARE(missing, QStringLiteral("aya_ud"));
+            made.insert(QStringLiteral("aya_ud"), controls.aya_ed); // an edit for an up-down
+            QVERIFY(!controls.bind(made, &missing));
+            QCOMPARE(missing, QStringLiteral("aya_ud"));
+        }
     }
 
     // Tab goes once round every control that takes it: from the page to the transport row,
