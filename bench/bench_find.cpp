@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -61,7 +62,7 @@ void BM_find(benchmark::State &state, const char *query)
     state.counters["ayat"] = double(found);
 }
 
-// The window's answer to one key: the query and the list it fills.
+// The window's answer to one key: the query and the first screenful of the list it fills.
 void BM_windowSearch(benchmark::State &state, const char *query)
 {
     const AyahIndex index(realIndex());
@@ -70,6 +71,21 @@ void BM_windowSearch(benchmark::State &state, const char *query)
     const QString text = QString::fromUtf8(query);
     for (auto _ : state)
         window.search(text);
+    state.counters["listed"] = double(window.results_lb->count());
+}
+
+// The same with every result listed, as the idle moments after the key list the rest.
+void BM_windowSearchWhole(benchmark::State &state, const char *query)
+{
+    const AyahIndex index(realIndex());
+    const SurahNames names;
+    FindWindow window(&index, {}, names, InterfaceLanguage::Russian, {});
+    const QString text = QString::fromUtf8(query);
+    for (auto _ : state) {
+        window.search(text);
+        while (window.listing())
+            QCoreApplication::processEvents();
+    }
     state.counters["ayat"] = double(window.results_lb->count());
 }
 
@@ -88,6 +104,9 @@ benchmain::Setup benchSetup()
         for (const char *query : {"ا", "милост", "кошка"}) {
             benchmark::RegisterBenchmark((std::string("BM_windowSearch/") + query).c_str(),
                                          BM_windowSearch, query)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((std::string("BM_windowSearchWhole/") + query).c_str(),
+                                         BM_windowSearchWhole, query)
                 ->Unit(benchmark::kMillisecond);
         }
         return nullptr;

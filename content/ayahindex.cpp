@@ -169,7 +169,16 @@ AyahIndex::~AyahIndex()
     sqlite3_close(m_db);
 }
 
-std::vector<AyahHit> AyahIndex::find(const QString &query) const
+void markHit(AyahHit &hit, const QStringList &words)
+{
+    if (hit.marked)
+        return;
+    hit.arabicSpans = matchedSpans(hit.ayah.arabic, words);
+    hit.russianSpans = matchedSpans(hit.ayah.russian, words);
+    hit.marked = true;
+}
+
+std::vector<AyahHit> AyahIndex::find(const QString &query, std::size_t marked) const
 {
     std::vector<AyahHit> hits;
     const QStringList words = findWords(query);
@@ -188,8 +197,8 @@ std::vector<AyahHit> AyahIndex::find(const QString &query) const
         hit.ayah.page = sqlite3_column_int(select.stmt, 2);
         hit.ayah.arabic = columnText(select.stmt, 3);
         hit.ayah.russian = columnText(select.stmt, 4);
-        hit.arabicSpans = matchedSpans(hit.ayah.arabic, words);
-        hit.russianSpans = matchedSpans(hit.ayah.russian, words);
+        if (hits.size() < marked)
+            markHit(hit, words);
         hits.push_back(std::move(hit));
     }
     if (status != SQLITE_DONE)

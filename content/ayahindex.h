@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <stdexcept>
+#include <cstdint>
 #include <vector>
 
 struct sqlite3;
@@ -35,7 +36,11 @@ struct AyahHit
     IndexedAyah ayah;
     QList<TextSpan> arabicSpans; // the matched words, to be marked
     QList<TextSpan> russianSpans;
+    bool marked = false; // whether the spans have been found
 };
+
+// Finds the matched words of `hit` for the words of a query (findWords), once.
+void markHit(AyahHit &hit, const QStringList &words);
 
 // The file name of the index beside the programs.
 inline constexpr char ayahIndexFileName[] = "quran-find.db";
@@ -63,7 +68,10 @@ public:
     // The ayat holding every word of `query` (in either text, in any order, each word as the
     // beginning of a word), in reading order, with their matched words. Nothing for a query
     // without words.
-    std::vector<AyahHit> find(const QString &query) const;
+    std::vector<AyahHit> find(const QString &query) const { return find(query, SIZE_MAX); }
+    // The same with the matched words marked in the first `marked` hits only: the others are
+    // marked when they are shown (markHit), so that the first screenful comes at once.
+    std::vector<AyahHit> find(const QString &query, std::size_t marked) const;
 
 private:
     sqlite3 *m_db = nullptr;

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,27 +142,38 @@ FindWindow::FindWindow(const AyahIndex *index, const QString &indexError, const 
 
 void FindWindow::search(const QString &text)
 {
+    ++m_search;
+    m_hits.clear();
+    m_listed = 0;
     results_lb->clear();
     if (!m_index)
         return;
-    if (findWords(text).isEmpty()) {
+    m_words = findWords(text);
+    if (m_words.isEmpty()) {
         status_lb->clear();
         return;
     }
-    std::vector<AyahHit> hits;
     try {
-        hits = m_index->find(text);
+        m_hits = m_index->find(text, firstRows);
     } catch (const AyahIndexError &e) {
         status_lb->setText(learningText(LearningText::FindNoIndex, m_language)
                                .arg(QString::fromUtf8(e.what())));
         return;
     }
-    if (hits.empty()) {
+    if (m_hits.empty()) {
         status_lb->setText(learningText(LearningText::FindNothing, m_language).arg(text.trimmed()));
         return;
     }
-    status_lb->setText(learningText(LearningText::FindCount, m_language).arg(hits.size()));
-    for (const AyahHit &hit : hits) {
+    status_lb->setText(learningText(LearningText::FindCount, m_language).arg(m_hits.size()));
+    listMore(firstRows);
+}
+
+void FindWindow::listMore(std::size_t count)
+{
+    const std::size_t end = std::min(m_hits.size(), m_listed + count);
+    for (; m_listed < end; ++m_listed) {
+        AyahHit &hit = m_hits[m_listed];
+        markHit(hit, m_words);
         const IndexedAyah &a = hit.ayah;
         const int page = m_pageOf ? m_pageOf(a.sora, a.aya) : 0;
         QString name = m_names.name(a.sora, m_language);
@@ -186,6 +198,11 @@ void FindWindow::search(const QString &text)
                           .arg(place.toHtmlEscaped(), markedHtml(a.arabic, hit.arabicSpans),
                                markedHtml(a.russian, hit.russianSpans)));
     }
+    if (listing())
+        QTimer::singleShot(0, this, [this, search = m_search] {
+            if (search == m_search)
+                listMore(laterRows);
+        });
 }
 
 void FindWindow::goToCurrent()

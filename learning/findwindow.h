@@ -44,8 +44,14 @@ public:
     QListWidget *results_lb = nullptr;
     QLabel *status_lb = nullptr;
 
-    // What typing does: the results for `text`.
+    // What typing does: the results for `text`. The first screenful is listed at once, the
+    // rest while the window is idle (a new search drops what was still to come).
     void search(const QString &text);
+    // How many results are listed at once, and how many more each idle moment lists.
+    static constexpr std::size_t firstRows = 30;
+    static constexpr std::size_t laterRows = 60;
+    // Whether results are still to be listed.
+    bool listing() const { return m_listed < m_hits.size(); }
     // Enter: the selected result, or the first; nothing when there is none.
     void goToCurrent();
 
@@ -54,6 +60,8 @@ signals:
 
 private:
     void goToRow(int row);
+    // Lists the next `count` results (marking their words).
+    void listMore(std::size_t count);
 
     const AyahIndex *m_index;
     QString m_indexError;
@@ -61,4 +69,8 @@ private:
     InterfaceLanguage m_language;
     std::function<int(int, int)> m_pageOf;
     bool m_gone = false; // a click may also activate: one go only
+    std::vector<AyahHit> m_hits;
+    QStringList m_words;
+    std::size_t m_listed = 0;
+    int m_search = 0; // counts the searches, so that an idle listing knows it is still wanted
 };

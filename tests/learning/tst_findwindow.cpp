@@ -47,6 +47,42 @@ private slots:
         m_index = std::make_unique<AyahIndex>(path);
     }
 
+    // Many results: the first screenful at once, the rest while the window is idle, every one
+    // with its words marked; a new search drops what was still to come.
+    void manyResultsListedWhileIdle()
+    {
+        std::vector<IndexedAyah> many;
+        for (int aya = 1; aya <= 75; ++aya)
+            many.push_back({78, aya, 1, QStringLiteral("قَالَ رَبِّ"),
+                            QStringLiteral("Он сказал слово %1").arg(aya)});
+        many.push_back({79, 1, 2, QStringLiteral("وَٱلنَّـٰزِعَـٰتِ"), QStringLiteral("другое")});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ayahIndexFileName);
+        writeAyahIndex(path, many);
+        const AyahIndex index(path);
+        FindWindow window(&index, {}, m_names, InterfaceLanguage::Russian, {});
+        window.search(QStringLiteral("слов"));
+        QCOMPARE(window.results_lb->count(), int(FindWindow::firstRows));
+        QCOMPARE(window.status_lb->text(),
+                 learningText(LearningText::FindCount, InterfaceLanguage::Russian).arg(75));
+        QVERIFY(window.listing());
+        QTRY_VERIFY(!window.listing());
+        QCOMPARE(window.results_lb->count(), 75);
+        for (int row : {0, int(FindWindow::firstRows), 74}) {
+            const QString html =
+                window.results_lb->item(row)->data(RichTextDelegate::htmlRole).toString();
+            QVERIFY2(html.contains(QStringLiteral(">слово</span>")), qPrintable(html));
+        }
+
+        window.search(QStringLiteral("слов"));
+        QVERIFY(window.listing());
+        window.search(QStringLiteral("другое"));
+        QCOMPARE(window.results_lb->count(), 1);
+        QVERIFY(!window.listing());
+        QTest::qWait(50);
+        QCOMPARE(window.results_lb->count(), 1);
+    }
+
     void resultsAsTyped_data() { addInterfaceLanguageRows(); }
     void resultsAsTyped()
     {
