@@ -2,6 +2,7 @@
 
 #include "content/aliasregistry.h"
 #include "content/logging.h"
+#include "content/openingtrace.h"
 #include "content/pathcase.h"
 
 #include <QDir>
@@ -322,6 +323,9 @@ void ContentDatabase::load(const QString &name)
     createTable(entry, table.rows);
     m_tables.insert(name.toLower(), entry);
     qCDebug(lcContent) << "loaded" << path << table.rows.size() << "rows";
+    openingtrace::phase(QStringLiteral("table %1 loaded, %2 rows")
+                            .arg(entry.sqlName)
+                            .arg(table.rows.size()));
     // The user hears of a damaged blob from its window, when it is shown.
     if (!table.damaged.empty())
         qCDebug(lcContent) << path << "has" << table.damaged.size()

@@ -1,5 +1,6 @@
 #include "playback/qtaudiodevice.h"
 
+#include "content/openingtrace.h"
 #include "playback/logging.h"
 #include "playback/tempostretcher.h"
 
@@ -213,10 +214,14 @@ void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
     if (!QFileInfo(probeFile).isFile())
         return report(audioresult::FileNotFound);
     // The output wakes up meanwhile; the first sound played waits for it if it must.
-    if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink(false))
+    const bool none = noOutputs() || QMediaDevices::defaultAudioOutput().isNull();
+    openingtrace::phase(QStringLiteral("sound outputs listed"));
+    if (none || !ensureSink(false))
         return report(audioresult::NoOutput);
+    openingtrace::phase(QStringLiteral("sound sink started"));
     selectMediaBackend();
     auto *check = new QMediaPlayer(this);
+    openingtrace::phase(QStringLiteral("checking player made"));
     const auto finish = [check, report](quint32 result) {
         check->disconnect();
         check->deleteLater();
@@ -235,6 +240,7 @@ void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
     if (!file->open(QIODevice::ReadOnly))
         return finish(audioresult::CannotLoad);
     check->setSourceDevice(file, QUrl::fromLocalFile(file->fileName()));
+    openingtrace::phase(QStringLiteral("sound file handed to the checking player"));
 }
 
 // Loads the file in the media player, only to know that it plays and how long it is.

@@ -27,4 +27,5 @@ protected:
 
 private:
     QImage m_image;
+    bool m_painted = false;
 };

@@ -2,6 +2,7 @@
 
 #include "content/contentdatabase.h"
 #include "content/inktint.h"
+#include "content/openingtrace.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "learning/hidingrows.h"
@@ -127,9 +128,12 @@ void ReadingSession::startAudio()
 {
     if (m_device || m_closed)
         return;
+    openingtrace::phase(QStringLiteral("sound output starting"));
     m_device = m_setup.makeAudioDevice ? m_setup.makeAudioDevice() : nullptr;
-    if (!m_device)
+    if (!m_device) {
+        openingtrace::finish(QStringLiteral("no sound output"));
         return;
+    }
     m_player = std::make_unique<TaudioPlayer>(*m_device);
     m_player->setLanguage(m_setup.language);
     TaudioPlayer *player = m_player.get();
@@ -165,6 +169,7 @@ void ReadingSession::startAudio()
         if (result != 0 && m_player)
             m_player->showMciError(result, probe);
     });
+    openingtrace::finish(QStringLiteral("sound output started, its check goes on"));
 }
 
 void ReadingSession::close()

@@ -1,6 +1,7 @@
 #include "reading/readingwindow.h"
 
 #include "content/contentdatabase.h"
+#include "content/openingtrace.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
@@ -65,6 +66,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 Tamm_frm *amm_frm = nullptr;
 
@@ -140,8 +142,10 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     installPictureButtons();
     installKeys();
     connectSession();
+    openingtrace::phase(QStringLiteral("controls built"));
     FormCreate();
     nameControls();
+    openingtrace::phase(QStringLiteral("window made"));
 }
 
 Tamm_frm::~Tamm_frm()
@@ -587,6 +591,7 @@ void Tamm_frm::FormCreate()
     currTime_lb->setText(clockText());
     applyLanguage();
     m_resLib = loadLanguageLibrary(m_language, m_setup.workingDir);
+    openingtrace::phase(QStringLiteral("library loaded"));
     // A damaged picture is reported once, when all are loaded, and leaves its place (or its
     // list item, still named for screen readers) without a picture; the window opens.
     FirstFault pictureFault;
@@ -608,6 +613,7 @@ void Tamm_frm::FormCreate()
         m_soraPictures.push_back(std::move(picture));
         sora_cb->addItem(QString());
     }
+    openingtrace::phase(QStringLiteral("pictures decoded"));
     pictureFault.show(m_language);
     QList<QImage> reciters;
     for (const auto &picture : m_reciterPictures)
@@ -639,6 +645,7 @@ void Tamm_frm::FormCreate()
         // What could not be opened is said; the window opens with what could.
         showException(error, m_language);
     }
+    openingtrace::phase(QStringLiteral("tables opened, the first half page drawn"));
     // The surah list's items, as a screen reader speaks them, say the surahs' names too.
     for (int item = 0; item < sora_cb->count(); ++item) {
         const int sora = soraOfItem(item);
@@ -811,6 +818,10 @@ void Tamm_frm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    openingtrace::phase(QStringLiteral("window shown"));
+    // Mapped once the window system exposes it.
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     PaintBox1->setFocus(Qt::OtherFocusReason);
     qCDebug(lcReading).noquote() << QStringLiteral("reading window shown with %1:%2 and %3/%4 on view")
                                         .arg(m_session.currSora())
@@ -848,6 +859,11 @@ void Tamm_frm::FormClose()
 
 bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        openingtrace::phase(QStringLiteral("mapped"));
+    }
     // A choice control with the keyboard keeps the keys it answers itself: Space for a button
     // or a list, the arrows and the page keys for the slider.
     if (event->type() == QEvent::ShortcutOverride) {

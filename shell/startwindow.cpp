@@ -1,5 +1,6 @@
 #include "shell/startwindow.h"
 
+#include "content/openingtrace.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/guarded.h"
 #include "shell/readerapplication.h"
@@ -207,6 +208,7 @@ void Tmain_frm2::fading_tmTimer()
         fading_tm->stop();
         moveHor_tm->stop();
         // The language chosen last; Arabic on a first run.
+        openingtrace::start(QStringLiteral("the fade has ended"));
         const std::optional<InterfaceLanguage> last =
             m_setup.lastLanguage ? m_setup.lastLanguage() : std::nullopt;
         openFaded(last == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
@@ -216,6 +218,7 @@ void Tmain_frm2::fading_tmTimer()
 
 void Tmain_frm2::arabic_imClick()
 {
+    openingtrace::start(QStringLiteral("click on the Arabic picture"));
     openFaded(InterfaceLanguage::Arabic);
 }
 
@@ -230,12 +233,14 @@ void Tmain_frm2::openFaded(InterfaceLanguage language)
     loadLangLibrary();
     if (m_endRequested)
         return;
+    openingtrace::phase(QStringLiteral("start window set aside, its library loaded"));
     openReadingWindow();
     setOpacity(startmotion::opaque);
 }
 
 void Tmain_frm2::russian_imClick()
 {
+    openingtrace::start(QStringLiteral("click on the Russian picture"));
     centre();
     moveHor_tm->stop();
     fading_tm->stop();
@@ -244,6 +249,7 @@ void Tmain_frm2::russian_imClick()
     loadLangLibrary();
     if (m_endRequested)
         return;
+    openingtrace::phase(QStringLiteral("start window set aside, its library loaded"));
     openReadingWindow();
 }
 
