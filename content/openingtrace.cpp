@@ -9,7 +9,7 @@ namespace {
 
 // Started on the user-interface thread before any phase of its opening; phases may be
 // reported from a helper thread, which only reads the clock.
-QElapsedTimer clock;
+QElapsedTimer sinceStart;
 std::atomic<bool> tracing{false};
 
 void log(const QString &what)
@@ -27,7 +27,7 @@ void start(const QString &what)
 {
     if (!lcOpening().isInfoEnabled())
         return;
-    clock.start();
+    sinceStart.start();
     tracing = true;
     log(what);
 }
@@ -52,7 +52,7 @@ bool running()
 
 double elapsedMs()
 {
-    return clock.isValid() ? double(clock.nsecsElapsed()) / 1e6 : 0.0;
+    return sinceStart.isValid() ? double(sinceStart.nsecsElapsed()) / 1e6 : 0.0;
 }
 
 } // namespace openingtrace
