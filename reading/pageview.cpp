@@ -32,6 +32,7 @@ void PageView::paintEvent(QPaintEvent *event)
     if (!m_painted) {
         m_painted = true;
         openingtrace::phase(QStringLiteral("first paint of the page"));
+        emit firstPainted();
     }
 }
 

@@ -166,10 +166,11 @@ void ReadingSession::startAudio()
     // The sound installation is checked in the background: the window answers meanwhile.
     const QString probe = probeSoundPath(m_setup.workingDir);
     m_device->checkSound(probe, this, [this, probe](quint32 result) {
+        openingtrace::finish(QStringLiteral("sound installation checked"));
         if (result != 0 && m_player)
             m_player->showMciError(result, probe);
     });
-    openingtrace::finish(QStringLiteral("sound output started, its check goes on"));
+    openingtrace::phase(QStringLiteral("sound output asked for"));
 }
 
 void ReadingSession::close()

@@ -107,6 +107,26 @@ void setTyping(QLineEdit *field, bool on)
     field->setProperty(typingProperty, on);
 }
 
+// The background, the hover captions and the current-page picture are built into the program.
+bool showsBuiltinPicture(const ReadingLayout::Control &c)
+{
+    using ReadingLayout::Kind;
+    return c.kind == Kind::Background || c.kind == Kind::Caption ||
+           c.name == QLatin1String("currentPage_bt_im");
+}
+
+// The session's tables: those read ahead when there are, else a store of their own.
+std::function<std::unique_ptr<ContentDatabase>()> sessionContent(const ReadingWindowSetup &setup)
+{
+    if (!setup.preparedContent)
+        return setup.openContent;
+    return [prepared = setup.preparedContent, open = setup.openContent] {
+        if (std::unique_ptr<ContentDatabase> db = prepared())
+            return db;
+        return open ? open() : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    };
+}
+
 } // namespace
 
 // The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
@@ -128,7 +148,7 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
       m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
                                                                  : InterfaceLanguage::Arabic),
-      m_session(ReadingSessionSetup{m_setup.workingDir, m_setup.openContent,
+      m_session(ReadingSessionSetup{m_setup.workingDir, sessionContent(m_setup),
                                     m_setup.makeAudioDevice, m_language})
 {
     setObjectName(QStringLiteral("amm_frm"));
@@ -174,8 +194,7 @@ void Tamm_frm::buildControls()
         case Kind::PictureButton:
         case Kind::Caption: {
             auto *image = new ImageControl(parent);
-            if (c.kind == Kind::Background || c.kind == Kind::Caption ||
-                c.name == QLatin1String("currentPage_bt_im"))
+            if (showsBuiltinPicture(c))
                 image->setPicture(builtinImage(c.name));
             widget = image;
             break;
@@ -828,17 +847,24 @@ void Tamm_frm::showEvent(QShowEvent *event)
                                         .arg(m_session.currAya())
                                         .arg(m_session.currPage())
                                         .arg(m_session.currHalf());
-    // Once the window is on screen; the check of the sound installation does not hold it.
-    QMetaObject::invokeMethod(
-        this, guarded([this] {
-            if (m_closed)
-                return;
-            m_session.startAudio();
-            applyTempo();
-            // What the learner's files had to say while the window was being made.
-            showLearnerMessages();
-        }),
-        Qt::QueuedConnection);
+    // Once the page has been painted: the sound output does not hold the window's first
+    // paint, nor (started step by step in the background) the input that comes after it. A
+    // window system that never paints the page gets it a moment later.
+    connect(PaintBox1, &PageView::firstPainted, this, &Tamm_frm::startSound, Qt::QueuedConnection);
+    QTimer::singleShot(firstPaintWaitMs, this, &Tamm_frm::startSound);
+}
+
+void Tamm_frm::startSound()
+{
+    if (m_soundStarted || m_closed)
+        return;
+    m_soundStarted = true;
+    runGuarded([this] {
+        m_session.startAudio();
+        applyTempo();
+        // What the learner's files had to say while the window was being made.
+        showLearnerMessages();
+    });
 }
 
 void Tamm_frm::closeEvent(QCloseEvent *event)
@@ -1363,6 +1389,15 @@ void Tamm_frm::openFind()
     connect(&window, &FindWindow::goRequested, this,
             guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
     runLearnerWindow(&window);
+}
+
+QStringList readingWindowBuiltinPictures(InterfaceLanguage language)
+{
+    QStringList names;
+    for (const ReadingLayout::Control &c : ReadingLayout::controls(language))
+        if (showsBuiltinPicture(c))
+            names << c.name;
+    return names;
 }
 
 void openReadingWindow(QWidget *owner, ReadingWindowSetup setup)

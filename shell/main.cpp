@@ -4,12 +4,14 @@
 #include "playback/qtaudiodevice.h"
 #include "printing/pdfexport.h"
 #include "printing/printingforms.h"
+#include "reading/readingpreparation.h"
 #include "reading/readingwindow.h"
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
 #include "shell/readersettings.h"
 
 #include <QDebug>
+#include <QDir>
 
 int main(int argc, char **argv)
 {
@@ -25,12 +27,25 @@ int main(int argc, char **argv)
     selectMediaBackend();
     ReaderApplication app(argc, argv);
     ReaderParts parts;
+    const auto openContent = [] {
+        return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    };
+    // What the reading window needs is made while the start window is on screen.
+    ReadingPreparation preparation(openContent, QDir::currentPath());
+    parts.startWindow.prepareReadingWindow = [&preparation](InterfaceLanguage language) {
+        preparation.prepare(language);
+        preloadMediaBackend();
+    };
     // The reading window's production parts: the tables the alias names and the sound device
     // on Qt Multimedia.
-    parts.openReadingWindow = [](QWidget *owner, InterfaceLanguage language) {
+    parts.openReadingWindow = [&preparation, openContent](QWidget *owner,
+                                                          InterfaceLanguage language) {
+        // Held while the window loads its own handle, which is then this one.
+        const ResLibHandle library = preparation.library(language);
         ReadingWindowSetup setup;
         setup.language = language;
-        setup.openContent = [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); };
+        setup.openContent = openContent;
+        setup.preparedContent = [&preparation] { return preparation.takeContent(); };
         setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
         setup.settingsFile = ReaderSettingsStore::defaultFile();
         setup.learnerFolder = learnerDataFolder();

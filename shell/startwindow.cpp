@@ -182,6 +182,26 @@ void Tmain_frm2::openReadingWindow()
         m_setup.keepLanguage(m_language);
     if (m_setup.openReadingWindow)
         m_setup.openReadingWindow(this, m_language);
+    // For the next choice, once the loop turns again (not when the run is ending).
+    QMetaObject::invokeMethod(this, guarded([this] { prepareReadingWindow(); }),
+                              Qt::QueuedConnection);
+}
+
+void Tmain_frm2::prepareReadingWindow()
+{
+    if (m_setup.prepareReadingWindow && !m_endRequested)
+        m_setup.prepareReadingWindow(m_language);
+}
+
+void Tmain_frm2::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // Once the window is on screen: its first paint waits for nothing it does not show.
+    QMetaObject::invokeMethod(this, guarded([this] { prepareReadingWindow(); }),
+                              Qt::QueuedConnection);
 }
 
 void Tmain_frm2::moveHor_tmTimer()
@@ -262,6 +282,8 @@ void Tmain_frm2::swapLang_imClick()
         m_language = InterfaceLanguage::Arabic;
     interfaceLang = m_language;
     loadLangLibrary();
+    if (m_painted)
+        prepareReadingWindow();
 }
 
 void Tmain_frm2::close_imClick()
