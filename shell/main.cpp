@@ -25,6 +25,7 @@ int main(int argc, char **argv)
     // The saved zoom scales the whole reader; it must be in place before the application object.
     applyZoomSetting(ReaderSettingsStore().load().zoom);
     selectMediaBackend();
+    prepareStartWindow();
     ReaderApplication app(argc, argv);
     ReaderParts parts;
     const auto openContent = [] {

@@ -7,6 +7,7 @@
 #include "shell/readerapplication.h"
 
 #include <QFile>
+#include <future>
 #include <new>
 #include <sys/stat.h>
 
@@ -170,10 +171,31 @@ void reportLibraryFailure(const QString &message)
     requestTermination(1);
 }
 
-ResLibHandle loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir,
-                                 const std::function<void(const QString &)> &onFailure)
+namespace {
+
+// Loads started ahead, by file: waited for by the first loadLanguageLibrary of that file.
+std::mutex aheadLock;
+QHash<QString, std::shared_future<ResLibHandle>> ahead;
+
+// The handle loaded ahead, once it is there; the caller holds it until it has made its own
+// handle over the same contents.
+ResLibHandle waitForLoadAhead(const QString &path)
 {
-    const QString path = resourceLibraryPath(language, workingDir);
+    std::shared_future<ResLibHandle> pending;
+    {
+        const std::lock_guard lock(aheadLock);
+        pending = ahead.value(path);
+    }
+    if (!pending.valid())
+        return nullptr;
+    ResLibHandle loaded = pending.get();
+    const std::lock_guard lock(aheadLock);
+    ahead.remove(path);
+    return loaded;
+}
+
+ResLibHandle loadShared(const QString &path)
+{
     struct stat identity{};
     const bool exists =
         !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &identity) == 0;
@@ -189,9 +211,37 @@ ResLibHandle loadLanguageLibrary(InterfaceLanguage language, const QString &work
         const std::lock_guard lock(loadedLock);
         loadedLibraries.insert(path, LoadedLibrary{library->contents(), identity});
     }
+    return library;
+}
+
+} // namespace
+
+ResLibHandle loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir,
+                                 const std::function<void(const QString &)> &onFailure)
+{
+    const QString path = resourceLibraryPath(language, workingDir);
+    const ResLibHandle loadedAhead = path.isEmpty() ? nullptr : waitForLoadAhead(path);
+    ResLibHandle library = loadShared(path);
     if (!library && onFailure)
         onFailure(unableToLoadLocalDll);
     return library;
+}
+
+void loadLanguageLibraryAhead(InterfaceLanguage language, const QString &workingDir,
+                              std::vector<int> jpegIds, std::vector<int> bitmapIds)
+{
+    const QString path = resourceLibraryPath(language, workingDir);
+    if (path.isEmpty())
+        return;
+    const std::lock_guard lock(aheadLock);
+    if (ahead.contains(path))
+        return;
+    ahead.insert(path, std::async(std::launch::async, [path, jpegIds = std::move(jpegIds),
+                                                       bitmapIds = std::move(bitmapIds)] {
+                           const ResLibHandle library = loadShared(path);
+                           decodeAhead(library, jpegIds, bitmapIds);
+                           return library;
+                       }).share());
 }
 
 void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id)

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <vector>
 
 class ResourceLibrary
 {
@@ -100,6 +101,12 @@ void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id);
 void loadResBitmap(const ResLibHandle &library, ImageControl *image, int id);
 // Text `id` of the library's string table, or the empty text.
 QString loadResText(const ResLibHandle &library, int id);
+
+// Loads the library of `language` and decodes the listed pictures on a helper thread; a
+// loadLanguageLibrary of the same file meanwhile waits for it rather than reading the file
+// again. For a window whose first paint needs them, started before the application object.
+void loadLanguageLibraryAhead(InterfaceLanguage language, const QString &workingDir,
+                              std::vector<int> jpegIds, std::vector<int> bitmapIds);
 
 // Decodes pictures of `library` ahead and keeps them with it, so that loadResJpeg and
 // loadResBitmap find them decoded. A picture that does not decode is left for its window to

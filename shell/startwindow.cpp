@@ -50,6 +50,13 @@ const ControlText startTexts[] = {
 
 } // namespace
 
+void prepareStartWindow(const QString &workingDir)
+{
+    loadLanguageLibraryAhead(chooseInterfaceLanguage(), workingDir, {resid::startPicture},
+                             {resid::arabicFaces.normal, resid::russianFaces.normal,
+                              resid::swapLangFaces.normal});
+}
+
 std::span<const ControlText> startWindowTexts()
 {
     return startTexts;

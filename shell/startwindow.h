@@ -112,3 +112,8 @@ private:
 
 // The start window while it exists.
 extern Tmain_frm2 *main_frm2;
+
+// Starts loading what the start window shows first (the library of the language the locale
+// chooses, its background and its three buttons) on a helper thread. Called before the
+// application object, whose making then overlaps with it; the window finds them loaded.
+void prepareStartWindow(const QString &workingDir = QDir::currentPath());
