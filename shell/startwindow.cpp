@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QThread>
 
 Tmain_frm2 *main_frm2 = nullptr;
 
@@ -52,9 +53,13 @@ const ControlText startTexts[] = {
 
 void prepareStartWindow(const QString &workingDir)
 {
-    loadLanguageLibraryAhead(chooseInterfaceLanguage(), workingDir, {resid::startPicture},
-                             {resid::arabicFaces.normal, resid::russianFaces.normal,
-                              resid::swapLangFaces.normal});
+    // The toolkit takes the first thread that asks for its thread data as the main one: this
+    // one asks before the helper opens its file.
+    QThread::currentThread();
+    // The background alone: it is most of the work, and a JPEG picture decodes without the
+    // toolkit's image readers, which must not be set up while the application object is being
+    // made (the buttons' bitmaps go through them).
+    loadLanguageLibraryAhead(chooseInterfaceLanguage(), workingDir, {resid::startPicture}, {});
 }
 
 std::span<const ControlText> startWindowTexts()

@@ -114,6 +114,6 @@ private:
 extern Tmain_frm2 *main_frm2;
 
 // Starts loading what the start window shows first (the library of the language the locale
-// chooses, its background and its three buttons) on a helper thread. Called before the
+// chooses and its background) on a helper thread. Called before the
 // application object, whose making then overlaps with it; the window finds them loaded.
 void prepareStartWindow(const QString &workingDir = QDir::currentPath());
