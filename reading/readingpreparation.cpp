@@ -46,8 +46,10 @@ void readReadingTables(ContentDatabase &db)
     }
 }
 
-ReadingPreparation::ReadingPreparation(OpenContent openContent, QString workingDir)
-    : m_openContent(std::move(openContent)), m_workingDir(std::move(workingDir))
+ReadingPreparation::ReadingPreparation(OpenContent openContent, QString workingDir,
+                                       std::function<ContentDatabase *()> loadedElsewhere)
+    : m_openContent(std::move(openContent)), m_workingDir(std::move(workingDir)),
+      m_loadedElsewhere(std::move(loadedElsewhere))
 {}
 
 ReadingPreparation::~ReadingPreparation()
@@ -68,12 +70,30 @@ void ReadingPreparation::wait()
 void ReadingPreparation::prepare(InterfaceLanguage language)
 {
     if (!m_content.valid() && m_openContent) {
-        m_content = std::async(std::launch::async, [open = m_openContent] {
+        // The translation table as the store that lives for the run has it, taken here: that
+        // store is used on this thread only.
+        std::unique_ptr<ContentDatabase> taken;
+        if (ContentDatabase *elsewhere = m_loadedElsewhere ? m_loadedElsewhere() : nullptr) {
+            try {
+                taken = m_openContent();
+                const DatasetDesign *translations =
+                    datasetDesign(DatasetOwner::ReadingWindow, QStringLiteral("Translations_tb"));
+                if (taken && translations &&
+                    taken->takeLoadedTable(*elsewhere, QLatin1String(translations->table)))
+                    qCDebug(lcReading) << "translation table taken, not read again";
+            } catch (const std::exception &error) {
+                qCDebug(lcReading) << "translation table not taken:" << error.what();
+                taken.reset();
+            }
+        }
+        m_content = std::async(std::launch::async, [open = m_openContent,
+                                                    taken = std::move(taken)]() mutable {
             QElapsedTimer clock;
             clock.start();
-            std::unique_ptr<ContentDatabase> db;
+            std::unique_ptr<ContentDatabase> db = std::move(taken);
             try {
-                db = open();
+                if (!db)
+                    db = open();
                 if (db)
                     readReadingTables(*db);
             } catch (const std::exception &error) {

@@ -39,8 +39,11 @@ class ReadingPreparation
 public:
     using OpenContent = std::function<std::unique_ptr<ContentDatabase>()>;
     // `openContent` makes the store the window would make (the tables the alias names);
-    // `workingDir` is where the interface libraries lie.
-    ReadingPreparation(OpenContent openContent, QString workingDir);
+    // `workingDir` is where the interface libraries lie; `loadedElsewhere`, when given, is a
+    // store of the same tables that lives for the run (the printing data module's), whose
+    // translation table is taken rather than read again while its files are unchanged.
+    ReadingPreparation(OpenContent openContent, QString workingDir,
+                       std::function<ContentDatabase *()> loadedElsewhere = {});
     // Waits for the helper threads.
     ~ReadingPreparation();
     ReadingPreparation(const ReadingPreparation &) = delete;
@@ -63,6 +66,7 @@ public:
 private:
     OpenContent m_openContent;
     QString m_workingDir;
+    std::function<ContentDatabase *()> m_loadedElsewhere;
     std::future<std::unique_ptr<ContentDatabase>> m_content;
     InterfaceLanguage m_picturesLanguage = InterfaceLanguage::Unchosen;
     std::shared_future<ResLibHandle> m_pictures;

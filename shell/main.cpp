@@ -4,6 +4,7 @@
 #include "playback/qtaudiodevice.h"
 #include "printing/pdfexport.h"
 #include "printing/printingforms.h"
+#include "printing/transdatamodule.h"
 #include "reading/readingpreparation.h"
 #include "reading/readingwindow.h"
 #include "shell/readerapplication.h"
@@ -32,7 +33,11 @@ int main(int argc, char **argv)
         return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
     };
     // What the reading window needs is made while the start window is on screen.
-    ReadingPreparation preparation(openContent, QDir::currentPath());
+    // The printing data module has read the translation table at start: the reading window
+    // takes it from there.
+    ReadingPreparation preparation(openContent, QDir::currentPath(), [] {
+        return trans_dm_fm ? &trans_dm_fm->database() : nullptr;
+    });
     parts.startWindow.prepareReadingWindow = [&preparation](InterfaceLanguage language) {
         preparation.prepare(language);
         preloadMediaBackend();
