@@ -29,7 +29,7 @@ std::unique_ptr<ContentDatabase> installationTables()
 
 // Opens the reading window from the start window's Arabic choice and times each opening up to
 // the page's first paint.
-void openings(benchmark::State &state, bool prepared)
+void openings(benchmark::State &state)
 {
     if (!QFile::exists(benchInstallFolder() + QStringLiteral("/DB_ama/pagesPich.db"))) {
         state.SkipWithError("no installation: run the end-to-end test or set QURAN_BENCH_INSTALL");
@@ -41,10 +41,9 @@ void openings(benchmark::State &state, bool prepared)
     StartWindowSetup setup;
     setup.workingDir = benchInstallFolder();
     setup.localeLanguage = [] { return InterfaceLanguage::Arabic; };
-    if (prepared)
-        setup.prepareReadingWindow = [&](InterfaceLanguage language) {
-            preparation.prepare(language);
-        };
+    setup.prepareReadingWindow = [&](InterfaceLanguage language) {
+        preparation.prepare(language);
+    };
     // As the program's entry opens it, without sound and without keeping anything.
     setup.openReadingWindow = [&](QWidget *owner, InterfaceLanguage language) {
         const ResLibHandle library = preparation.library(language);
@@ -66,10 +65,8 @@ void openings(benchmark::State &state, bool prepared)
     for (auto _ : state) {
         // What the start window makes while it slides in, done before the click.
         QCoreApplication::processEvents();
-        if (prepared) {
-            preparation.prepare(InterfaceLanguage::Arabic);
-            preparation.wait();
-        }
+        preparation.prepare(InterfaceLanguage::Arabic);
+        preparation.wait();
         firstPaintMs = 0;
         sinceClick.start();
         start.arabic_imClick();
@@ -84,7 +81,7 @@ void openings(benchmark::State &state, bool prepared)
 
 void BM_clickToFirstPaint(benchmark::State &state)
 {
-    openings(state, true);
+    openings(state);
 }
 BENCHMARK(BM_clickToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
