@@ -134,6 +134,12 @@ void ResourceLibrary::keepPicture(int id, PictureKind kind, const QImage &pictur
     m_contents->pictures.insert(pictureKey(id, kind), picture);
 }
 
+int ResourceLibrary::keptPictureCount() const
+{
+    const std::lock_guard lock(m_contents->picturesLock);
+    return int(m_contents->pictures.size());
+}
+
 std::shared_ptr<const ResourceLibrary> ResourceLibrary::over(QString file,
                                                              std::shared_ptr<Contents> contents)
 {
@@ -265,10 +271,8 @@ void decodeAhead(const ResLibHandle &library, std::span<const int> jpegIds,
             if (library->keptPicture(id, kind))
                 continue;
             const std::optional<QByteArrayView> bytes = library->rcData(id);
-            if (!bytes)
-                continue;
             try {
-                library->keepPicture(id, kind, decodeKind(kind, *bytes));
+                library->keepPicture(id, kind, decodeKind(kind, bytes.value_or(QByteArrayView())));
             } catch (const std::exception &) {
                 // Its window decodes it again and says what is wrong with it.
             }

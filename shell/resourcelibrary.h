@@ -40,6 +40,7 @@ public:
     enum class PictureKind { Jpeg, Bitmap };
     std::optional<QImage> keptPicture(int id, PictureKind kind) const;
     void keepPicture(int id, PictureKind kind, const QImage &picture) const;
+    int keptPictureCount() const;
 
     // What a handle reads: the file's resources and the pictures decoded from them. Handles
     // loaded again from an unchanged file share it (loadLanguageLibrary).
@@ -110,7 +111,8 @@ void loadLanguageLibraryAhead(InterfaceLanguage language, const QString &working
 
 // Decodes pictures of `library` ahead and keeps them with it, so that loadResJpeg and
 // loadResBitmap find them decoded. A picture that does not decode is left for its window to
-// decode and report. Runs on any thread.
+// decode and report; an id the library lacks is kept as the empty picture it gives. Runs on any
+// thread.
 void decodeAhead(const ResLibHandle &library, std::span<const int> jpegIds,
                  std::span<const int> bitmapIds);
 
