@@ -4,7 +4,9 @@
 #include "playback/qtaudiodevice.h"
 #include "printing/pdfexport.h"
 #include "printing/printingforms.h"
+#include "printing/transdatamodule.h"
 #include "reading/readinglayout.h"
+#include "reading/readingpreparation.h"
 #include "reading/readingwindow.h"
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
@@ -12,6 +14,7 @@
 #include "shell/x11screen.h"
 
 #include <QDebug>
+#include <QDir>
 
 int main(int argc, char **argv)
 {
@@ -28,14 +31,32 @@ int main(int argc, char **argv)
     applyZoomSetting(
         startingZoom(ReaderSettingsStore().load().zoom, ReadingLayout::windowSize, x11ScreenSize()));
     selectMediaBackend();
+    prepareStartWindow();
     ReaderApplication app(argc, argv);
     ReaderParts parts;
+    const auto openContent = [] {
+        return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    };
+    // What the reading window needs is made while the start window is on screen.
+    // The printing data module has read the translation table at start: the reading window
+    // takes it from there.
+    ReadingPreparation preparation(openContent, QDir::currentPath(), [] {
+        return trans_dm_fm ? &trans_dm_fm->database() : nullptr;
+    });
+    parts.startWindow.prepareReadingWindow = [&preparation](InterfaceLanguage language) {
+        preparation.prepare(language);
+        preloadMediaBackend();
+    };
     // The reading window's production parts: the tables the alias names and the sound device
     // on Qt Multimedia.
-    parts.openReadingWindow = [](QWidget *owner, InterfaceLanguage language) {
+    parts.openReadingWindow = [&preparation, openContent](QWidget *owner,
+                                                          InterfaceLanguage language) {
+        // Held while the window loads its own handle, which is then this one.
+        const ResLibHandle library = preparation.library(language);
         ReadingWindowSetup setup;
         setup.language = language;
-        setup.openContent = [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); };
+        setup.openContent = openContent;
+        setup.preparedContent = [&preparation] { return preparation.takeContent(); };
         setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
         setup.settings = keeperOf(ReaderSettingsStore::defaultFile());
         setup.learnerFolder = learnerDataFolder();

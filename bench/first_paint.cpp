@@ -1,7 +1,8 @@
 // Start-up to the first paint: the reader's start window built the way the program builds it
-// (its application object, its library, its pictures), or a bare QWidget with `--bare`, and the
-// process ends at the window's first paint. Timed from outside over whole runs, the two give
-// the start window's cost over the toolkit's own. Run in an installation folder.
+// (its library and pictures loaded ahead while its application object is made, the window),
+// or a bare QWidget with `--bare`, and the process ends at the window's first paint. Timed from
+// outside over whole runs, the two give the start window's cost over the toolkit's own. Run in
+// an installation folder.
 #include "shell/readerapplication.h"
 #include "shell/readerentry.h"
 #include "shell/startwindow.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
         window.show();
         return app.exec();
     }
+    prepareStartWindow();
     ReaderApplication app(argc, argv);
     FirstPaint probe;
     app.installEventFilter(&probe);

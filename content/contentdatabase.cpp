@@ -2,6 +2,7 @@
 
 #include "content/aliasregistry.h"
 #include "content/logging.h"
+#include "content/openingtrace.h"
 #include "content/pathcase.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -297,6 +299,7 @@ void ContentDatabase::load(const QString &name)
         throw ContentError(QStringLiteral("Table file %1 does not exist").arg(shown),
                            Fault::of(Fault::Kind::TableMissing, shown));
     const QString what = QStringLiteral("Cannot read table %1").arg(shown);
+    const QString stampBeforeReading = fileStamp(path);
     paradox::Table table;
     try {
         // One cut picture must not take every other half page with it: damaged blobs stay
@@ -315,6 +318,7 @@ void ContentDatabase::load(const QString &name)
             QStringLiteral("%1: %2").arg(what, QString::fromStdString(cell.message)));
     entry.sqlName = QFileInfo(path).completeBaseName();
     entry.path = path;
+    entry.stamp = stampBeforeReading;
     entry.schema.fields = table.fields;
     entry.schema.codePage = table.codePage;
     entry.schema.primaryKeyFields = table.primaryKeyFields;
@@ -322,11 +326,52 @@ void ContentDatabase::load(const QString &name)
     createTable(entry, table.rows);
     m_tables.insert(name.toLower(), entry);
     qCDebug(lcContent) << "loaded" << path << table.rows.size() << "rows";
+    openingtrace::phase(QStringLiteral("table %1 loaded, %2 rows")
+                            .arg(entry.sqlName)
+                            .arg(table.rows.size()));
     // The user hears of a damaged blob from its window, when it is shown.
     if (!table.damaged.empty())
         qCDebug(lcContent) << path << "has" << table.damaged.size()
                              << "unreadable blobs, the first:"
                              << QString::fromStdString(table.damaged.front().message);
+}
+
+QString ContentDatabase::fileStamp(const QString &tablePath)
+{
+    QString stamp;
+    const QFileInfo table(tablePath);
+    for (const QString &file :
+         {tablePath, findPathNoCase(table.path(), table.completeBaseName() + QLatin1String(".mb"))}) {
+        struct stat status{};
+        if (::stat(QFile::encodeName(file).constData(), &status) != 0) {
+            stamp += QStringLiteral("-;");
+            continue;
+        }
+        stamp += QStringLiteral("%1:%2:%3.%4;")
+                     .arg(status.st_ino)
+                     .arg(status.st_size)
+                     .arg(status.st_mtim.tv_sec)
+                     .arg(status.st_mtim.tv_nsec);
+    }
+    return stamp;
+}
+
+bool ContentDatabase::takeLoadedTable(ContentDatabase &other, const QString &name)
+{
+    if (!m_tables.isEmpty() || !other.isLoaded(name))
+        return false;
+    const Loaded &entry = other.loaded(name);
+    if (entry.stamp.isEmpty() || fileStamp(entry.path) != entry.stamp)
+        return false;
+    sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", other.m_db, "main");
+    if (!backup)
+        return false;
+    const bool copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied)
+        return false;
+    m_tables.insert(name.toLower(), entry);
+    qCDebug(lcContent) << "taken as loaded:" << entry.path;
+    return true;
 }
 
 void ContentDatabase::loadEmpty(const QString &name, const std::vector<paradox::Field> &fields)

@@ -74,6 +74,13 @@ public:
     // to case) atomically: on failure the old file stays as it was and ContentError says why.
     void writeTableFile(const QString &name, const paradox::Table &table);
 
+    // Takes table `name` as `other` has loaded it, without reading its files again, when they
+    // have not changed since (same size and modification time of the table and its blob file).
+    // Only into a store that has loaded nothing yet: the whole of `other`'s store is copied
+    // (page by page, which is far cheaper than reading the files), and only `name` counts as
+    // loaded here. False, and nothing taken, otherwise. Both stores are used on this thread.
+    bool takeLoadedTable(ContentDatabase &other, const QString &name);
+
     // Compiles one statement; ContentError naming `what` when it does not compile or when
     // more than one statement is given.
     sqlite3_stmt *prepare(const QString &sql, const QString &what);
@@ -88,7 +95,10 @@ private:
         paradox::Table schema; // fields and code page, no rows
         // Blobs the file could not give: (rowid, column) -> the full error message.
         QHash<QPair<qint64, int>, QString> damaged;
+        // The table's files as they were read (size and modification time of each).
+        QString stamp;
     };
+    static QString fileStamp(const QString &tablePath);
 
     const Loaded &loaded(const QString &name) const;
     void load(const QString &name);

@@ -1,5 +1,6 @@
 #include "playback/qtaudiodevice.h"
 
+#include "content/openingtrace.h"
 #include "playback/logging.h"
 #include "playback/tempostretcher.h"
 
@@ -10,15 +11,38 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <dlfcn.h>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 void selectMediaBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+void preloadMediaBackend()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        selectMediaBackend();
+        const QString backend = QString::fromLocal8Bit(qgetenv("QT_MEDIA_BACKEND"));
+        const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               QStringLiteral("/multimedia/lib%1mediaplugin.so").arg(backend);
+        if (!QFileInfo::exists(plugin))
+            return;
+        std::thread([file = QFile::encodeName(plugin)] {
+            // Never closed: the toolkit opens the same plugin when it needs it, and finds it
+            // loaded.
+            if (!dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL))
+                qCDebug(lcPlayback) << "media backend not loaded ahead:" << dlerror();
+        }).detach();
+    });
 }
 
 namespace {
@@ -212,11 +236,31 @@ void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
     };
     if (!QFileInfo(probeFile).isFile())
         return report(audioresult::FileNotFound);
-    // The output wakes up meanwhile; the first sound played waits for it if it must.
-    if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink(false))
-        return report(audioresult::NoOutput);
+    // Step by step, each in a turn of the event loop of its own: the first use of the sound
+    // system, the sink and the checking player each take a while, and input that comes
+    // meanwhile is answered between them. The output wakes up meanwhile; the first sound
+    // played waits for it if it must.
+    const auto next = [this](auto step) { QTimer::singleShot(0, this, step); };
+    next([this, next, probeFile, report] {
+        const bool none = noOutputs() || QMediaDevices::defaultAudioOutput().isNull();
+        openingtrace::phase(QStringLiteral("sound outputs listed"));
+        if (none)
+            return report(audioresult::NoOutput);
+        next([this, next, probeFile, report] {
+            if (!ensureSink(false))
+                return report(audioresult::NoOutput);
+            openingtrace::phase(QStringLiteral("sound sink started"));
+            next([this, probeFile, report] { startCheck(probeFile, report); });
+        });
+    });
+}
+
+void QtAudioDevice::startCheck(const QString &probeFile,
+                               const std::function<void(quint32 result)> &report)
+{
     selectMediaBackend();
     auto *check = new QMediaPlayer(this);
+    openingtrace::phase(QStringLiteral("checking player made"));
     const auto finish = [check, report](quint32 result) {
         check->disconnect();
         check->deleteLater();
@@ -235,6 +279,7 @@ void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
     if (!file->open(QIODevice::ReadOnly))
         return finish(audioresult::CannotLoad);
     check->setSourceDevice(file, QUrl::fromLocalFile(file->fileName()));
+    openingtrace::phase(QStringLiteral("sound file handed to the checking player"));
 }
 
 // Loads the file in the media player, only to know that it plays and how long it is.

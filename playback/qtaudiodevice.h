@@ -23,6 +23,11 @@ class QMediaPlayer;
 // the environment is kept.
 void selectMediaBackend();
 
+// Loads the media backend's plugin, and the many libraries it links, on a helper thread: the
+// first media object of the run (the sound output's check) then finds them loaded instead of
+// holding the user-interface thread while they load. Once a run; the backend is chosen first.
+void preloadMediaBackend();
+
 class QtAudioDevice : public AudioDevice
 {
     Q_OBJECT
@@ -71,6 +76,8 @@ private:
     struct Pcm;
 
     quint32 probe(const QString &path);
+    // The last step of checkSound: a media player that loads the file and never plays it.
+    void startCheck(const QString &probeFile, const std::function<void(quint32 result)> &report);
     std::unique_ptr<Pcm> startDecoding(const QString &path);
     // Makes the sink when there is none; with `wait`, returns once the output keeps pace.
     bool ensureSink(bool wait);

@@ -1,5 +1,7 @@
 #include "reading/pageview.h"
 
+#include "content/openingtrace.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +29,11 @@ void PageView::paintEvent(QPaintEvent *event)
         painter.fillRect(area, palette().window());
     else
         painter.drawImage(area.topLeft(), m_image, area);
+    if (!m_painted) {
+        m_painted = true;
+        openingtrace::phase(QStringLiteral("first paint of the page"));
+        emit firstPainted();
+    }
 }
 
 void PageView::mousePressEvent(QMouseEvent *event)

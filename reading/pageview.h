@@ -20,6 +20,8 @@ public:
 signals:
     // Any mouse button pressed over the view, at a pixel of the half-page picture.
     void mouseDown(Qt::MouseButton button, QPoint at);
+    // The view has been painted for the first time.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,4 +29,5 @@ protected:
 
 private:
     QImage m_image;
+    bool m_painted = false;
 };

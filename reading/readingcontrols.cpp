@@ -17,6 +17,27 @@
 #include <QScrollArea>
 #include <QSlider>
 
+namespace {
+
+// The background, the hover captions and the current-page picture are built into the program.
+bool showsBuiltinPicture(const ReadingLayout::Control &c)
+{
+    using ReadingLayout::Kind;
+    return c.kind == Kind::Background || c.kind == Kind::Caption ||
+           c.name == QLatin1String("currentPage_bt_im");
+}
+
+} // namespace
+
+QStringList readingWindowBuiltinPictures(InterfaceLanguage language)
+{
+    QStringList names;
+    for (const ReadingLayout::Control &c : ReadingLayout::controls(language))
+        if (showsBuiltinPicture(c))
+            names << c.name;
+    return names;
+}
+
 QHash<QString, QWidget *> makeReadingControls(QWidget *window, InterfaceLanguage language)
 {
     QHash<QString, QWidget *> made;
@@ -37,8 +58,7 @@ QHash<QString, QWidget *> makeReadingControls(QWidget *window, InterfaceLanguage
         case Kind::PictureButton:
         case Kind::Caption: {
             auto *image = new ImageControl(parent);
-            if (c.kind == Kind::Background || c.kind == Kind::Caption ||
-                c.name == QLatin1String("currentPage_bt_im"))
+            if (showsBuiltinPicture(c))
                 image->setPicture(builtinImage(c.name));
             widget = image;
             break;

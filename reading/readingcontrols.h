@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class ImageControl;
@@ -92,6 +93,10 @@ inline constexpr std::uint32_t optionPanelColour = 7188334;
 // Makes every control of the layout table in `window` for `language`: of its kind, named, placed
 // and shown as the table says, inside its parent control where it names one. Returned by name.
 QHash<QString, QWidget *> makeReadingControls(QWidget *window, InterfaceLanguage language);
+
+// The pictures built into the program that the window shows, by name (builtinImage): the
+// background, the hover captions and the current-page picture.
+QStringList readingWindowBuiltinPictures(InterfaceLanguage language);
 
 // Fills the background of `widget` with the Windows colour value `colour`.
 void fillWith(QWidget *widget, std::uint32_t colour);

@@ -1,6 +1,7 @@
 #include "reading/readingsession.h"
 
 #include "content/contentdatabase.h"
+#include "content/openingtrace.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "playback/audioplayer.h"
@@ -123,9 +124,12 @@ void ReadingSession::startAudio()
 {
     if (m_device || m_closed)
         return;
+    openingtrace::phase(QStringLiteral("sound output starting"));
     m_device = m_setup.makeAudioDevice ? m_setup.makeAudioDevice() : nullptr;
-    if (!m_device)
+    if (!m_device) {
+        openingtrace::finish(QStringLiteral("no sound output"));
         return;
+    }
     m_player = std::make_unique<TaudioPlayer>(*m_device);
     m_player->setLanguage(m_setup.language);
     TaudioPlayer *player = m_player.get();
@@ -158,9 +162,11 @@ void ReadingSession::startAudio()
     // The sound installation is checked in the background: the window answers meanwhile.
     const QString probe = probeSoundPath(m_setup.workingDir);
     m_device->checkSound(probe, this, [this, probe](quint32 result) {
+        openingtrace::finish(QStringLiteral("sound installation checked"));
         if (result != 0 && m_player)
             m_player->showMciError(result, probe);
     });
+    openingtrace::phase(QStringLiteral("sound output asked for"));
 }
 
 void ReadingSession::close()

@@ -2,6 +2,7 @@
 
 #include "content/contentdatabase.h"
 #include "content/inktint.h"
+#include "content/openingtrace.h"
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
@@ -65,6 +66,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 Tamm_frm *amm_frm = nullptr;
 
@@ -94,6 +96,18 @@ void setTyping(QLineEdit *field, bool on)
     field->setProperty(typingProperty, on);
 }
 
+// The session's tables: those read ahead when there are, else a store of their own.
+std::function<std::unique_ptr<ContentDatabase>()> sessionContent(const ReadingWindowSetup &setup)
+{
+    if (!setup.preparedContent)
+        return setup.openContent;
+    return [prepared = setup.preparedContent, open = setup.openContent] {
+        if (std::unique_ptr<ContentDatabase> db = prepared())
+            return db;
+        return open ? open() : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    };
+}
+
 } // namespace
 
 // The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
@@ -115,7 +129,7 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
       m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
                                                                  : InterfaceLanguage::Arabic),
-      m_session(ReadingSessionSetup{m_setup.workingDir, m_setup.openContent,
+      m_session(ReadingSessionSetup{m_setup.workingDir, sessionContent(m_setup),
                                     m_setup.makeAudioDevice, m_language})
 {
     setObjectName(QStringLiteral("amm_frm"));
@@ -129,9 +143,11 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     installPictureButtons();
     installKeys();
     connectSession();
+    openingtrace::phase(QStringLiteral("controls built"));
     FormCreate();
     nameControls();
     orderTabStops();
+    openingtrace::phase(QStringLiteral("window made"));
 }
 
 // Tab goes from the page to what acts on it, then round the panels, in the reading direction
@@ -494,6 +510,7 @@ void Tamm_frm::FormCreate()
     currTime_lb->setText(clockText());
     applyLanguage();
     m_resLib = loadLanguageLibrary(m_language, m_setup.workingDir);
+    openingtrace::phase(QStringLiteral("library loaded"));
     // A damaged picture is reported once, when all are loaded, and leaves its place (or its
     // list item, still named for screen readers) without a picture; the window opens.
     FirstFault pictureFault;
@@ -515,6 +532,7 @@ void Tamm_frm::FormCreate()
         m_soraPictures.push_back(std::move(picture));
         sora_cb->addItem(QString());
     }
+    openingtrace::phase(QStringLiteral("pictures decoded"));
     pictureFault.show(m_language);
     QList<QImage> reciters;
     for (const auto &picture : m_reciterPictures)
@@ -546,6 +564,7 @@ void Tamm_frm::FormCreate()
         // What could not be opened is said; the window opens with what could.
         showException(error, m_language);
     }
+    openingtrace::phase(QStringLiteral("tables opened, the first half page drawn"));
     // The surah list's items, as a screen reader speaks them, say the surahs' names too.
     for (int item = 0; item < sora_cb->count(); ++item) {
         const int sora = soraOfItem(item);
@@ -716,23 +735,34 @@ void Tamm_frm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    openingtrace::phase(QStringLiteral("window shown"));
+    // Mapped once the window system exposes it.
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     PaintBox1->setFocus(Qt::OtherFocusReason);
     qCDebug(lcReading).noquote() << QStringLiteral("reading window shown with %1:%2 and %3/%4 on view")
                                         .arg(m_session.currSora())
                                         .arg(m_session.currAya())
                                         .arg(m_session.currPage())
                                         .arg(m_session.currHalf());
-    // Once the window is on screen; the check of the sound installation does not hold it.
-    QMetaObject::invokeMethod(
-        this, guarded([this] {
-            if (m_closed)
-                return;
-            m_session.startAudio();
-            applyTempo();
-            // What the learner's files had to say while the window was being made.
-            showLearnerMessages();
-        }),
-        Qt::QueuedConnection);
+    // Once the page has been painted: the sound output does not hold the window's first
+    // paint, nor (started step by step in the background) the input that comes after it. A
+    // window system that never paints the page gets it a moment later.
+    connect(PaintBox1, &PageView::firstPainted, this, &Tamm_frm::startSound, Qt::QueuedConnection);
+    QTimer::singleShot(firstPaintWaitMs, this, &Tamm_frm::startSound);
+}
+
+void Tamm_frm::startSound()
+{
+    if (m_soundStarted || m_closed)
+        return;
+    m_soundStarted = true;
+    runGuarded([this] {
+        m_session.startAudio();
+        applyTempo();
+        // What the learner's files had to say while the window was being made.
+        showLearnerMessages();
+    });
 }
 
 void Tamm_frm::closeEvent(QCloseEvent *event)
@@ -753,6 +783,11 @@ void Tamm_frm::FormClose()
 
 bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        openingtrace::phase(QStringLiteral("mapped"));
+    }
     // A choice control with the keyboard keeps the keys it answers itself: Space for a button
     // or a list, the arrows and the page keys for the slider.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -1275,6 +1310,7 @@ void Tamm_frm::openFind()
             guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
     runLearnerWindow(&window);
 }
+
 
 void openReadingWindow(QWidget *owner, ReadingWindowSetup setup)
 {

@@ -50,6 +50,9 @@ struct ReadingWindowSetup
     QString workingDir = QDir::currentPath(); // libraries and sounds lie below it
     // The window's content tables; without an opener, those the alias names.
     std::function<std::unique_ptr<ContentDatabase>()> openContent;
+    // The window's own tables read ahead (ReadingPreparation), if any: null leaves them to
+    // openContent.
+    std::function<std::unique_ptr<ContentDatabase>()> preparedContent;
     // The sound device of the player; without one the window stays silent.
     std::function<std::unique_ptr<AudioDevice>()> makeAudioDevice;
     // Asks for a colour; by default the colour dialog. Returns false when cancelled.
@@ -180,6 +183,9 @@ private:
     void showLearnerMessages();
     void runLearnerWindow(QDialog *window);
     void buildTempoAndDueCount();
+    // The sound output, once the page is on screen.
+    void startSound();
+    static constexpr int firstPaintWaitMs = 500;
     void applyTempo();
     void showDueCount();
 
@@ -195,6 +201,7 @@ private:
     class CaretStyle *m_pageCaret = nullptr;
     bool m_shown = false;
     bool m_closed = false;
+    bool m_soundStarted = false;
 
     std::unique_ptr<LearnerFiles> m_learnerFiles;
     BookmarkMarks *m_bookmarkMarks = nullptr;
@@ -203,6 +210,7 @@ private:
 
 // The reading window while it is open.
 extern Tamm_frm *amm_frm;
+
 
 // Opens the reading window modally over `owner` (the start window) and returns when it has
 // closed. The program's entry fills in the content tables and the sound device.

@@ -7,16 +7,36 @@
 #include "shell/readerapplication.h"
 
 #include <QFile>
+#include <future>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
 // Interface libraries are a few megabytes; a larger file is not one of them.
 constexpr qint64 maxLibrarySize = 256ll * 1024 * 1024;
 
-template <typename Decode>
-void loadResPicture(const ResLibHandle &library, ImageControl *image, int id, Decode decode)
+using PictureKind = ResourceLibrary::PictureKind;
+
+QImage decodeKind(PictureKind kind, QByteArrayView data)
 {
+    return kind == PictureKind::Jpeg ? decodeJpeg(data) : decodeTransparentBitmap(data);
+}
+
+void showPicture(ImageControl *image, const QImage &picture)
+{
+    image->setControlSize(picture.width(), picture.height());
+    image->setPicture(picture);
+}
+
+void loadResPicture(const ResLibHandle &library, ImageControl *image, int id, PictureKind kind)
+{
+    if (library) {
+        if (const std::optional<QImage> kept = library->keptPicture(id, kind)) {
+            showPicture(image, *kept);
+            return;
+        }
+    }
     QByteArray stream;
     try {
         if (library) {
@@ -31,13 +51,37 @@ void loadResPicture(const ResLibHandle &library, ImageControl *image, int id, De
     // Decoding first: a picture that does not decode leaves the control untouched.
     QImage picture;
     try {
-        picture = decode(QByteArrayView(stream));
+        picture = decodeKind(kind, QByteArrayView(stream));
     } catch (const PictureError &error) {
         throw locatedPictureError(error, library->file(), Fault::Site::LibraryPicture, id & 0xFFFF);
     }
-    image->setControlSize(picture.width(), picture.height());
-    image->setPicture(picture);
+    if (library)
+        library->keepPicture(id, kind, picture);
+    showPicture(image, picture);
 }
+
+quint32 pictureKey(int id, PictureKind kind)
+{
+    return quint32(kind) << 16 | quint32(id & 0xFFFF);
+}
+
+// The libraries the windows hold, by file, and what the file was when it was read.
+struct LoadedLibrary
+{
+    std::weak_ptr<ResourceLibrary::Contents> contents;
+    struct stat identity;
+};
+// The contents read from each file are remembered: a new handle is made over them while any
+// handle of them is held and the file is unchanged.
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::mutex loadedLock;
+QHash<QString, LoadedLibrary> loadedLibraries;
 
 } // namespace
 
@@ -60,7 +104,8 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::load(const QString &file
     try {
         pe::ResourceImage image =
             pe::ResourceImage::parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-        return std::shared_ptr<const ResourceLibrary>(new ResourceLibrary(file, std::move(image)));
+        return std::shared_ptr<const ResourceLibrary>(
+            new ResourceLibrary(file, std::make_shared<Contents>(std::move(image))));
     } catch (const pe::FormatError &e) {
         return fail(QString::fromUtf8(e.what()));
     }
@@ -68,15 +113,43 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::load(const QString &file
 
 std::optional<QByteArrayView> ResourceLibrary::rcData(int id) const
 {
-    const auto data = m_image.rcData(std::uint32_t(id));
+    const auto data = m_contents->image.rcData(std::uint32_t(id));
     if (!data)
         return std::nullopt;
     return QByteArrayView(reinterpret_cast<const char *>(data->data()), qsizetype(data->size()));
 }
 
+std::optional<QImage> ResourceLibrary::keptPicture(int id, PictureKind kind) const
+{
+    const std::lock_guard lock(m_contents->picturesLock);
+    const auto it = m_contents->pictures.constFind(pictureKey(id, kind));
+    if (it == m_contents->pictures.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void ResourceLibrary::keepPicture(int id, PictureKind kind, const QImage &picture) const
+{
+    const std::lock_guard lock(m_contents->picturesLock);
+    m_contents->pictures.insert(pictureKey(id, kind), picture);
+}
+
+int ResourceLibrary::keptPictureCount() const
+{
+    const std::lock_guard lock(m_contents->picturesLock);
+    return int(m_contents->pictures.size());
+}
+
+std::shared_ptr<const ResourceLibrary> ResourceLibrary::over(QString file,
+                                                             std::shared_ptr<Contents> contents)
+{
+    return std::shared_ptr<const ResourceLibrary>(
+        new ResourceLibrary(std::move(file), std::move(contents)));
+}
+
 QString ResourceLibrary::text(int id) const
 {
-    const auto entry = m_image.string(std::uint32_t(id));
+    const auto entry = m_contents->image.string(std::uint32_t(id));
     return entry ? QString::fromStdU16String(*entry) : QString();
 }
 
@@ -104,25 +177,107 @@ void reportLibraryFailure(const QString &message)
     requestTermination(1);
 }
 
+namespace {
+
+// Loads started ahead, by file: waited for by the first loadLanguageLibrary of that file.
+std::mutex aheadLock;
+QHash<QString, std::shared_future<ResLibHandle>> ahead;
+
+// The handle loaded ahead, once it is there; the caller holds it until it has made its own
+// handle over the same contents.
+ResLibHandle waitForLoadAhead(const QString &path)
+{
+    std::shared_future<ResLibHandle> pending;
+    {
+        const std::lock_guard lock(aheadLock);
+        pending = ahead.value(path);
+    }
+    if (!pending.valid())
+        return nullptr;
+    ResLibHandle loaded = pending.get();
+    const std::lock_guard lock(aheadLock);
+    ahead.remove(path);
+    return loaded;
+}
+
+ResLibHandle loadShared(const QString &path)
+{
+    struct stat identity{};
+    const bool exists =
+        !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &identity) == 0;
+    if (exists) {
+        const std::lock_guard lock(loadedLock);
+        const auto it = loadedLibraries.constFind(path);
+        if (it != loadedLibraries.constEnd() && sameFile(it->identity, identity))
+            if (std::shared_ptr<ResourceLibrary::Contents> contents = it->contents.lock())
+                return ResourceLibrary::over(path, std::move(contents));
+    }
+    ResLibHandle library = path.isEmpty() ? nullptr : ResourceLibrary::load(path);
+    if (library && exists) {
+        const std::lock_guard lock(loadedLock);
+        loadedLibraries.insert(path, LoadedLibrary{library->contents(), identity});
+    }
+    return library;
+}
+
+} // namespace
+
 ResLibHandle loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir,
                                  const std::function<void(const QString &)> &onFailure)
 {
     const QString path = resourceLibraryPath(language, workingDir);
-    ResLibHandle library = path.isEmpty() ? nullptr : ResourceLibrary::load(path);
+    const ResLibHandle loadedAhead = path.isEmpty() ? nullptr : waitForLoadAhead(path);
+    ResLibHandle library = loadShared(path);
     if (!library && onFailure)
         onFailure(unableToLoadLocalDll);
     return library;
 }
 
+void loadLanguageLibraryAhead(InterfaceLanguage language, const QString &workingDir,
+                              std::vector<int> jpegIds, std::vector<int> bitmapIds)
+{
+    const QString path = resourceLibraryPath(language, workingDir);
+    if (path.isEmpty())
+        return;
+    const std::lock_guard lock(aheadLock);
+    if (ahead.contains(path))
+        return;
+    ahead.insert(path, std::async(std::launch::async, [path, jpegIds = std::move(jpegIds),
+                                                       bitmapIds = std::move(bitmapIds)] {
+                           const ResLibHandle library = loadShared(path);
+                           decodeAhead(library, jpegIds, bitmapIds);
+                           return library;
+                       }).share());
+}
+
 void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id)
 {
-    loadResPicture(library, image, id, [](QByteArrayView data) { return decodeJpeg(data); });
+    loadResPicture(library, image, id, PictureKind::Jpeg);
 }
 
 void loadResBitmap(const ResLibHandle &library, ImageControl *image, int id)
 {
-    loadResPicture(library, image, id,
-                   [](QByteArrayView data) { return decodeTransparentBitmap(data); });
+    loadResPicture(library, image, id, PictureKind::Bitmap);
+}
+
+void decodeAhead(const ResLibHandle &library, std::span<const int> jpegIds,
+                 std::span<const int> bitmapIds)
+{
+    if (!library)
+        return;
+    for (const auto &[ids, kind] : {std::pair{jpegIds, PictureKind::Jpeg},
+                                    std::pair{bitmapIds, PictureKind::Bitmap}}) {
+        for (const int id : ids) {
+            if (library->keptPicture(id, kind))
+                continue;
+            const std::optional<QByteArrayView> bytes = library->rcData(id);
+            try {
+                library->keepPicture(id, kind, decodeKind(kind, bytes.value_or(QByteArrayView())));
+            } catch (const std::exception &) {
+                // Its window decodes it again and says what is wrong with it.
+            }
+        }
+    }
 }
 
 QString loadResText(const ResLibHandle &library, int id)

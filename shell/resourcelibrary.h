@@ -10,11 +10,15 @@
 
 #include <QByteArrayView>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
+#include <vector>
 
 class ResourceLibrary
 {
@@ -30,12 +34,34 @@ public:
     // String table entry `id` (low 16 bits), or the empty text.
     QString text(int id) const;
 
+    // Pictures decoded once are kept with the library, so a face shown again, or a window
+    // opened again, does not decode it anew; a picture that does not decode is never kept.
+    // Safe to use from several threads: pictures may be decoded ahead on a helper thread.
+    enum class PictureKind { Jpeg, Bitmap };
+    std::optional<QImage> keptPicture(int id, PictureKind kind) const;
+    void keepPicture(int id, PictureKind kind, const QImage &picture) const;
+    int keptPictureCount() const;
+
+    // What a handle reads: the file's resources and the pictures decoded from them. Handles
+    // loaded again from an unchanged file share it (loadLanguageLibrary).
+    struct Contents
+    {
+        explicit Contents(pe::ResourceImage image) : image(std::move(image)) {}
+        const pe::ResourceImage image;
+        std::mutex picturesLock;
+        QHash<quint32, QImage> pictures; // key: kind << 16 | id
+    };
+    // A new handle of `file` over contents already read from it.
+    static std::shared_ptr<const ResourceLibrary> over(QString file,
+                                                       std::shared_ptr<Contents> contents);
+    const std::shared_ptr<Contents> &contents() const { return m_contents; }
+
 private:
-    ResourceLibrary(QString file, pe::ResourceImage image)
-        : m_file(std::move(file)), m_image(std::move(image))
+    ResourceLibrary(QString file, std::shared_ptr<Contents> contents)
+        : m_file(std::move(file)), m_contents(std::move(contents))
     {}
     QString m_file;
-    pe::ResourceImage m_image;
+    std::shared_ptr<Contents> m_contents;
 };
 
 // A library handle as the windows hold it: null until a load succeeds. Handles are shared
@@ -59,7 +85,9 @@ QString resourceLibraryPath(InterfaceLanguage language,
 void reportLibraryFailure(const QString &message);
 
 // Loads the library of `language` from below `workingDir`; on failure calls `onFailure` with
-// the message and returns null. There is no fallback to the other language.
+// the message and returns null. There is no fallback to the other language. While a handle of
+// the same file is held and the file is unchanged (same size and modification time), that
+// handle is returned again rather than the file read anew.
 ResLibHandle
 loadLanguageLibrary(InterfaceLanguage language, const QString &workingDir = QDir::currentPath(),
                     const std::function<void(const QString &)> &onFailure = reportLibraryFailure);
@@ -74,4 +102,17 @@ void loadResJpeg(const ResLibHandle &library, ImageControl *image, int id);
 void loadResBitmap(const ResLibHandle &library, ImageControl *image, int id);
 // Text `id` of the library's string table, or the empty text.
 QString loadResText(const ResLibHandle &library, int id);
+
+// Loads the library of `language` and decodes the listed pictures on a helper thread; a
+// loadLanguageLibrary of the same file meanwhile waits for it rather than reading the file
+// again. For a window whose first paint needs them, started before the application object.
+void loadLanguageLibraryAhead(InterfaceLanguage language, const QString &workingDir,
+                              std::vector<int> jpegIds, std::vector<int> bitmapIds);
+
+// Decodes pictures of `library` ahead and keeps them with it, so that loadResJpeg and
+// loadResBitmap find them decoded. A picture that does not decode is left for its window to
+// decode and report; an id the library lacks is kept as the empty picture it gives. Runs on any
+// thread.
+void decodeAhead(const ResLibHandle &library, std::span<const int> jpegIds,
+                 std::span<const int> bitmapIds);
 

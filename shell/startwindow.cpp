@@ -1,5 +1,6 @@
 #include "shell/startwindow.h"
 
+#include "content/openingtrace.h"
 #include "shell/artwork/builtinartwork.h"
 #include "shell/guarded.h"
 #include "shell/readerapplication.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QThread>
 
 Tmain_frm2 *main_frm2 = nullptr;
 
@@ -48,6 +50,17 @@ const ControlText startTexts[] = {
 };
 
 } // namespace
+
+void prepareStartWindow(const QString &workingDir)
+{
+    // The toolkit takes the first thread that asks for its thread data as the main one: this
+    // one asks before the helper opens its file.
+    QThread::currentThread();
+    // The background alone: it is most of the work, and a JPEG picture decodes without the
+    // toolkit's image readers, which must not be set up while the application object is being
+    // made (the buttons' bitmaps go through them).
+    loadLanguageLibraryAhead(chooseInterfaceLanguage(), workingDir, {resid::startPicture}, {});
+}
 
 std::span<const ControlText> startWindowTexts()
 {
@@ -181,6 +194,26 @@ void Tmain_frm2::openReadingWindow()
         m_setup.keepLanguage(m_language);
     if (m_setup.openReadingWindow)
         m_setup.openReadingWindow(this, m_language);
+    // For the next choice, once the loop turns again (not when the run is ending).
+    QMetaObject::invokeMethod(this, guarded([this] { prepareReadingWindow(); }),
+                              Qt::QueuedConnection);
+}
+
+void Tmain_frm2::prepareReadingWindow()
+{
+    if (m_setup.prepareReadingWindow && !m_endRequested)
+        m_setup.prepareReadingWindow(m_language);
+}
+
+void Tmain_frm2::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // Once the window is on screen: its first paint waits for nothing it does not show.
+    QMetaObject::invokeMethod(this, guarded([this] { prepareReadingWindow(); }),
+                              Qt::QueuedConnection);
 }
 
 void Tmain_frm2::moveHor_tmTimer()
@@ -207,6 +240,7 @@ void Tmain_frm2::fading_tmTimer()
         fading_tm->stop();
         moveHor_tm->stop();
         // The language chosen last; Arabic on a first run.
+        openingtrace::start(QStringLiteral("the fade has ended"));
         const std::optional<InterfaceLanguage> last =
             m_setup.lastLanguage ? m_setup.lastLanguage() : std::nullopt;
         openFaded(last == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
@@ -216,6 +250,7 @@ void Tmain_frm2::fading_tmTimer()
 
 void Tmain_frm2::arabic_imClick()
 {
+    openingtrace::start(QStringLiteral("click on the Arabic picture"));
     openFaded(InterfaceLanguage::Arabic);
 }
 
@@ -230,12 +265,14 @@ void Tmain_frm2::openFaded(InterfaceLanguage language)
     loadLangLibrary();
     if (m_endRequested)
         return;
+    openingtrace::phase(QStringLiteral("start window set aside, its library loaded"));
     openReadingWindow();
     setOpacity(startmotion::opaque);
 }
 
 void Tmain_frm2::russian_imClick()
 {
+    openingtrace::start(QStringLiteral("click on the Russian picture"));
     centre();
     moveHor_tm->stop();
     fading_tm->stop();
@@ -244,6 +281,7 @@ void Tmain_frm2::russian_imClick()
     loadLangLibrary();
     if (m_endRequested)
         return;
+    openingtrace::phase(QStringLiteral("start window set aside, its library loaded"));
     openReadingWindow();
 }
 
@@ -256,6 +294,8 @@ void Tmain_frm2::swapLang_imClick()
         m_language = InterfaceLanguage::Arabic;
     interfaceLang = m_language;
     loadLangLibrary();
+    if (m_painted)
+        prepareReadingWindow();
 }
 
 void Tmain_frm2::close_imClick()

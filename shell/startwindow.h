@@ -35,6 +35,10 @@ struct StartWindowSetup
     // when none was chosen yet), and where a choice is kept.
     std::function<std::optional<InterfaceLanguage>()> lastLanguage;
     std::function<void(InterfaceLanguage)> keepLanguage;
+    // Makes ahead what a reading window in that language needs (its tables, its pictures):
+    // asked once the window has first been painted, after each language toggle and after each
+    // reading window has closed.
+    std::function<void(InterfaceLanguage)> prepareReadingWindow;
 };
 
 // What the start window's controls are called for the user (tooltips, accessible names and
@@ -78,6 +82,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void openFaded(InterfaceLanguage language);
@@ -88,6 +93,7 @@ private:
     void setOpacity(int opacity);
     void setLeft(int left);
     void centre();
+    void prepareReadingWindow();
 
     StartWindowSetup m_setup;
     QSize m_screen;
@@ -98,6 +104,7 @@ private:
     int m_left = 0;
     int m_top = 0;
     bool m_endRequested = false;
+    bool m_painted = false;
     // The damaged pictures already reported: the library is loaded again on every language
     // change, and each fault is said once a run.
     QStringList m_reportedPictures;
@@ -105,3 +112,8 @@ private:
 
 // The start window while it exists.
 extern Tmain_frm2 *main_frm2;
+
+// Starts loading what the start window shows first (the library of the language the locale
+// chooses and its background) on a helper thread. Called before the
+// application object, whose making then overlaps with it; the window finds them loaded.
+void prepareStartWindow(const QString &workingDir = QDir::currentPath());

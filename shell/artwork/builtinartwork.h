@@ -11,7 +11,8 @@
 // ":/artwork/<name>.png".
 QString builtinPicturePath(const QString &name);
 
-// The picture of that name; a null image when the programs hold none of that name.
+// The picture of that name; a null image when the programs hold none of that name. Each is
+// decoded once a run and shared from then on; safe to call from any thread.
 QImage builtinImage(const QString &name);
 
 // The credits window's colour: the outside of its frame picture Image1, which the window makes

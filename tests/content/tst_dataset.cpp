@@ -21,6 +21,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace fixtures;
@@ -610,6 +611,74 @@ private slots:
             QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("could not be read")),
                      e.what());
         }
+    }
+
+    // A table another store has loaded is taken as it is while its files are unchanged, and
+    // read from the files otherwise. The unchanged case has its blob file's bytes changed in
+    // place with its times put back, so a table read again would show the new bytes.
+    void loadedTableTakenWhileItsFilesAreUnchanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("unchanged") << "none" << true;
+        QTest::newRow("table file touched") << "touch table" << false;
+        QTest::newRow("blob file grown") << "grow blobs" << false;
+        QTest::newRow("store not empty") << "store not empty" << false;
+    }
+    void loadedTableTakenWhileItsFilesAreUnchanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QByteArray first = picture(101), second = picture(7801);
+        writeTable(dir.path(), QStringLiteral("Translations.db"),
+                   translationsTable({{1, 1, 2, 1, first, QStringLiteral("s1a1.mp3")},
+                                      {78, 1, 2, 1, second, QStringLiteral("s78a1.mp3")}}));
+        writeTable(dir.path(), QStringLiteral("langs_ara.db"),
+                   langsTable({{1, 1, QStringLiteral("Arabic")}}));
+        ContentDatabase elsewhere(TableFolder{dir.path()});
+        elsewhere.ensureTable(QStringLiteral("Translations"));
+
+        const QString table = dir.filePath(QStringLiteral("Translations.db"));
+        const QString blobs = dir.filePath(QStringLiteral("Translations.mb"));
+        struct stat before{};
+        QCOMPARE(::stat(QFile::encodeName(blobs).constData(), &before), 0);
+        {
+            // The first picture's bytes, inverted where they lie in the blob file.
+            QFile file(blobs);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            const qsizetype at = bytes.indexOf(first);
+            QVERIFY(at >= 0);
+            for (qsizetype i = 0; i < first.size(); ++i)
+                bytes[at + i] = char(~bytes[at + i]);
+            if (change == QLatin1String("grow blobs"))
+                bytes.append(4096, '\0');
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(blobs).constData(), times, 0), 0);
+        if (change == QLatin1String("touch table")) {
+            const timespec later[2] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + 5, 0}};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(table).constData(), later, 0), 0);
+        }
+
+        ContentDatabase db(TableFolder{dir.path()});
+        if (change == QLatin1String("store not empty"))
+            db.ensureTable(QStringLiteral("langs_ara"));
+        QCOMPARE(db.takeLoadedTable(elsewhere, QStringLiteral("Translations")), taken);
+        QCOMPARE(db.isLoaded(QStringLiteral("Translations")), taken);
+        Dataset translations(db, QStringLiteral("Translations"));
+        translations.open();
+        QCOMPARE(translations.recordCount(), 2);
+        const QByteArray shown = translations.blobStream(QStringLiteral("AyaTransPick"));
+        if (taken)
+            QCOMPARE(shown, first);
+        else
+            QVERIFY(shown != first);
+        translations.next();
+        QCOMPARE(translations.blobStream(QStringLiteral("AyaTransPick")), second);
     }
 
     void tablesThroughTheAlias()

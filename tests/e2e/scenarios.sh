@@ -1088,13 +1088,76 @@ scenario_keyboard_focus_openbox() {
     fi
 }
 
+# The milliseconds since the epoch of a line of the reader's log written with the pattern below.
+log_ms() { date -d "$(cut -c1-23 <<<"$1")" +%s%3N; }
+# The first line of the reader's log that matches $1.
+log_line() { grep -a -m1 -- "$1" "$E2E_SHOTS/reader.log"; }
+
+# Open at once: the reading window answers a click on its half-page arrow sent as soon as it is
+# on the screen within 100 ms, also while its sound output is still starting. The reader's log
+# carries the wall-clock time of each line, and says when the sound output starts and when it
+# is ready (quran.opening) and when a half-page step is taken (quran.reading).
+scenario_open_at_once() {
+    echo "== open at once"
+    fresh_config open-at-once
+    export QT_LOGGING_RULES="quran.reading.debug=true;quran.opening.info=true"
+    export QT_MESSAGE_PATTERN="%{time yyyy-MM-dd HH:mm:ss.zzz} %{category}: %{message}"
+    start_reader
+    local w r clicked
+    if ! w=$(wait_window '^Quran$' 20) ||
+        ! wait_window_x_below "$w" $(( screen_width - 599 - 160 )) 15; then
+        fail "the start window brings its Arabic button onto the screen"
+        stop_reader
+        unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+        return
+    fi
+    click "$w" 630 520
+    # As soon as the window is on the screen: no pause between the looks.
+    local end=$((SECONDS + 20))
+    until r=$(sized_window 885 665) || ((SECONDS >= end)); do :; done
+    if [[ -z $r ]]; then
+        fail "the reading window opens"
+        stop_reader
+        unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+        return
+    fi
+    clicked=$(date +%s%3N)
+    xdotool mousemove --window "$r" 201 474 click 1
+    xdotool mousemove 0 0
+    stepped() { log_line "half step to 2 1" >/dev/null; }
+    if wait_until 5 stepped; then
+        local answered started ready answer
+        answered=$(log_ms "$(log_line "half step to 2 1")")
+        answer=$((answered - clicked))
+        started=$(log_line "sound output starting") && started=$(log_ms "$started")
+        ready=$(log_line "sound installation checked") && ready=$(log_ms "$ready")
+        local during="after it had started"
+        [[ -n $ready && $clicked -lt $ready ]] && during="while it was starting"
+        [[ -n $started && $clicked -lt $started ]] && during="before it started"
+        check "the half-page arrow is answered within 100 ms ($answer ms, sent $during)" \
+            test "$answer" -le 100
+        check "the sound output starts after the window has been painted" \
+            test -n "$(log_line "first paint of the page")" -a -n "$started"
+        check "and the page is painted before it" test "$(log_ms "$(log_line "first paint of the page")")" \
+            -le "${started:-0}"
+    else
+        fail "the half-page arrow is answered"
+    fi
+    grep -a "quran.opening" "$E2E_SHOTS/reader.log" | sed 's/^/    /'
+    click "$r" 854 34
+    wait_until 5 window_gone 885 665
+    click "$w" 41 546
+    wait_reader_end "$READER" 10 || stop_reader
+    unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+}
+
 # E2E_SCENARIOS names some of them, to run those alone.
 for scenario in ${E2E_SCENARIOS:-scenario_start_window scenario_missing_library \
     scenario_damaged_installations scenario_repeat_runs \
     scenario_keyboard_session scenario_saved_place scenario_bookmarks \
     scenario_hide_following scenario_find scenario_night scenario_screen_reader \
     scenario_reading_place \
-    scenario_keyboard_focus scenario_keyboard_focus_openbox}; do
+    scenario_keyboard_focus scenario_keyboard_focus_openbox scenario_open_at_once}; do
     "$scenario"
 done
 

@@ -9,6 +9,7 @@
 #include "reading/readinglayout.h"
 #include "reading/pagecanvas.h"
 #include "reading/pageview.h"
+#include "reading/readingpreparation.h"
 #include "reading/readingwindow.h"
 #include "shell/faulttexts.h"
 #include "shell/resourceids.h"
@@ -159,6 +160,30 @@ private slots:
     // A damaged surah-name picture and a damaged reciter picture of the interface library:
     // the window opens all the same, says so once, naming the library, and leaves just those
     // items without a picture (still named for screen readers).
+    // Every library picture the window shows when it opens is among those decoded ahead for
+    // it: with them kept, opening decodes nothing more.
+    void picturesDecodedAheadAreAllItNeeds()
+    {
+        ResLibHandle held;
+        int keptBefore = -1;
+        Reader r({}, InterfaceLanguage::Arabic, {}, true, [&](ReadingWindowSetup &setup) {
+            held = loadLanguageLibrary(InterfaceLanguage::Arabic, setup.workingDir, {});
+            if (!held)
+                return;
+            const OpeningPictures pictures = readingWindowPictures();
+            decodeAhead(held, pictures.jpegs, pictures.bitmaps);
+            keptBefore = held->keptPictureCount();
+        });
+        QVERIFY2(held, qPrintable(r.libraryError));
+        QVERIFY(keptBefore > 0);
+        r.show();
+        QCOMPARE(r.window->library()->contents(), held->contents());
+        QCOMPARE(held->keptPictureCount(), keptBefore);
+        // A hover face was not decoded ahead: it is decoded and kept when it is first shown.
+        r.window->buttons()->button(QStringLiteral("nextHalf_im"))->loadFace(resid::nextHalfFaces.hover);
+        QCOMPARE(held->keptPictureCount(), keptBefore + 1);
+    }
+
     void damagedListPictures()
     {
         QTemporaryDir library;

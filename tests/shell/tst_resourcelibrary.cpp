@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -267,6 +268,63 @@ private slots:
         } else {
             QCOMPARE(failures, QStringList{QStringLiteral("Unable to load the local DLL ")});
         }
+    }
+
+    // A library loaded again while a handle of it is held and its file is unchanged is a new
+    // handle over what was read and decoded then; a changed file, or one no handle holds any
+    // more, is read anew. A picture that does not decode is never kept.
+    void loadedAgainWhileUnchanged()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("Ara2")));
+        const QString file = work.filePath(QStringLiteral("Ara2/quran_ara.dll"));
+        QVERIFY(QFile::copy(m_arabic, file));
+        const auto load = [&] { return loadLanguageLibrary(InterfaceLanguage::Arabic, work.path()); };
+        using Kind = ResourceLibrary::PictureKind;
+
+        ResLibHandle first = load();
+        QVERIFY(first);
+        const int jpegs[] = {174, 300};
+        const int bitmaps[] = {537, 301};
+        decodeAhead(first, jpegs, bitmaps);
+        ResLibHandle again = load();
+        QVERIFY(again && again != first);
+        QCOMPARE(again->contents(), first->contents());
+        QCOMPARE(again->keptPicture(174, Kind::Jpeg)->size(), QSize(40, 30));
+        QVERIFY(again->keptPicture(537, Kind::Bitmap));
+        QVERIFY(!again->keptPicture(300, Kind::Jpeg));
+        QVERIFY(!again->keptPicture(301, Kind::Bitmap));
+        QWidget window;
+        ImageControl image(&window);
+        QVERIFY_THROWS_EXCEPTION(PictureError, loadResJpeg(again, &image, 300));
+        loadResJpeg(again, &image, 174);
+        QCOMPARE(image.picture().size(), QSize(40, 30));
+
+        // The file written again: read anew, nothing decoded yet.
+        QThread::msleep(10);
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::ReadWrite));
+            const QByteArray bytes = out.readAll();
+            QVERIFY(out.seek(0));
+            QCOMPARE(out.write(bytes), bytes.size());
+        }
+        ResLibHandle rewritten = load();
+        QVERIFY(rewritten->contents() != first->contents());
+        QVERIFY(!rewritten->keptPicture(174, Kind::Jpeg));
+        decodeAhead(rewritten, jpegs, {});
+        QVERIFY(rewritten->keptPicture(174, Kind::Jpeg));
+
+        // No handle of it held any more: read anew.
+        const std::weak_ptr<ResourceLibrary::Contents> before = rewritten->contents();
+        first.reset();
+        again.reset();
+        rewritten.reset();
+        QVERIFY(before.expired());
+        const ResLibHandle fresh = load();
+        QVERIFY(fresh);
+        QVERIFY(!fresh->keptPicture(174, Kind::Jpeg));
     }
 };
 
