@@ -104,7 +104,8 @@ std::function<std::unique_ptr<ContentDatabase>()> sessionContent(const ReadingWi
     return [prepared = setup.preparedContent, open = setup.openContent] {
         if (std::unique_ptr<ContentDatabase> db = prepared())
             return db;
-        return open ? open() : std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+        // Without an opener there are no tables, as with a folder that holds none.
+        return open ? open() : std::make_unique<ContentDatabase>(TableFolder{});
     };
 }
 

@@ -48,7 +48,7 @@ struct ReadingWindowSetup
 {
     InterfaceLanguage language = InterfaceLanguage::Arabic;
     QString workingDir = QDir::currentPath(); // libraries and sounds lie below it
-    // The window's content tables; without an opener, those the alias names.
+    // The window's content tables; without an opener, none (the entry hands in the alias's).
     std::function<std::unique_ptr<ContentDatabase>()> openContent;
     // The window's own tables read ahead (ReadingPreparation), if any: null leaves them to
     // openContent.
