@@ -575,6 +575,9 @@ void Tamm_frm::FormCreate()
     // The reciter list's own item, whatever language the table puts first.
     m_session.chooseReciter(telawaBy_cb->currentIndex());
     restoreSettings();
+    // The strip and the learner's windows as the page: by day or by night as it was kept, even
+    // when an earlier window left them otherwise.
+    showNight(m_session.night());
     QStringList names;
     for (const LanguageItem &item : m_session.languages())
         names << item.langname;
