@@ -18,6 +18,11 @@
 
 int main(int argc, char **argv)
 {
+    // The tables the alias names, for every window and the printing.
+    const auto openContent = [] {
+        return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
+    };
+    setPrintingTables(openContent);
     // `--help`, `--version`, and `--export-pdf`, which writes the printed translation and ends
     // without opening a window.
     if (const std::optional<int> status = readerCommandLine(argc, argv))
@@ -34,9 +39,6 @@ int main(int argc, char **argv)
     prepareStartWindow();
     ReaderApplication app(argc, argv);
     ReaderParts parts;
-    const auto openContent = [] {
-        return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS"));
-    };
     // What the reading window needs is made while the start window is on screen.
     // The printing data module has read the translation table at start: the reading window
     // takes it from there.

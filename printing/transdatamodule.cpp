@@ -8,8 +8,27 @@
 
 Ttrans_dm_fm *trans_dm_fm = nullptr;
 
-Ttrans_dm_fm::Ttrans_dm_fm(QObject *parent)
-    : QObject(parent), m_db(std::make_unique<ContentDatabase>(readerAliasName))
+namespace {
+
+std::function<std::unique_ptr<ContentDatabase>()> &printingTables()
+{
+    static std::function<std::unique_ptr<ContentDatabase>()> open;
+    return open;
+}
+
+std::unique_ptr<ContentDatabase> openPrintingTables()
+{
+    return printingTables() ? printingTables()() : std::make_unique<ContentDatabase>(TableFolder{});
+}
+
+} // namespace
+
+void setPrintingTables(std::function<std::unique_ptr<ContentDatabase>()> open)
+{
+    printingTables() = std::move(open);
+}
+
+Ttrans_dm_fm::Ttrans_dm_fm(QObject *parent) : QObject(parent), m_db(openPrintingTables())
 {
     build();
 }

@@ -5,6 +5,7 @@
 #include "content/contentdatabase.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class Dataset;
@@ -13,8 +14,9 @@ class Ttrans_dm_fm : public QObject
 {
     Q_OBJECT
 public:
-    // The tables of the alias "Trans_RUS", or of a folder named directly. Both datasets are
-    // opened at once; a missing alias or table raises ContentError.
+    // The reader's tables as the program opens them (setPrintingTables), or those of a folder
+    // named directly. Both datasets are opened at once; a missing alias or table raises
+    // ContentError.
     explicit Ttrans_dm_fm(QObject *parent = nullptr);
     explicit Ttrans_dm_fm(TableFolder folder, QObject *parent = nullptr);
     ~Ttrans_dm_fm() override;
@@ -38,5 +40,7 @@ private:
 // The data module while the run lasts.
 extern Ttrans_dm_fm *trans_dm_fm;
 
-// The alias the reader's tables are registered under.
-inline const QString readerAliasName = QStringLiteral("Trans_RUS");
+// How the printing opens the reader's tables: the program's entry says so before anything is
+// printed or exported. Until it has, the printing has no tables (as with a folder that holds
+// none).
+void setPrintingTables(std::function<std::unique_ptr<ContentDatabase>()> open);

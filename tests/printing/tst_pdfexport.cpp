@@ -4,6 +4,7 @@
 #include "content/contentdatabase.h"
 #include "content/worktable.h"
 #include "printing/pdfexport.h"
+#include "printing/transdatamodule.h"
 #include "tests/common/testregistry.h"
 #include "tests/printing/printingfixtures.h"
 
@@ -48,6 +49,9 @@ private slots:
         registry.load();
         registry.add({QStringLiteral("Trans_rus"), tables, QStringLiteral("PARADOX")});
         registry.save();
+        // As the program's entry says: the tables the alias names.
+        setPrintingTables(
+            [] { return std::make_unique<ContentDatabase>(QStringLiteral("Trans_RUS")); });
     }
 
     void cleanupTestCase()
