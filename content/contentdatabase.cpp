@@ -1,6 +1,7 @@
 #include "content/contentdatabase.h"
 
 #include "content/aliasregistry.h"
+#include "content/filestamp.h"
 #include "content/logging.h"
 #include "content/openingtrace.h"
 #include "content/pathcase.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -338,20 +338,14 @@ void ContentDatabase::load(const QString &name)
 
 QString ContentDatabase::fileStamp(const QString &tablePath)
 {
-    QString stamp;
     const QFileInfo table(tablePath);
-    for (const QString &file :
-         {tablePath, findPathNoCase(table.path(), table.completeBaseName() + QLatin1String(".mb"))}) {
-        struct stat status{};
-        if (::stat(QFile::encodeName(file).constData(), &status) != 0) {
-            stamp += QStringLiteral("-;");
-            continue;
-        }
-        stamp += QStringLiteral("%1:%2:%3.%4;")
-                     .arg(status.st_ino)
-                     .arg(status.st_size)
-                     .arg(status.st_mtim.tv_sec)
-                     .arg(status.st_mtim.tv_nsec);
+    const QString blobs =
+        findPathNoCase(table.path(), table.completeBaseName() + QLatin1String(".mb"));
+    // A file that cannot be reached stamps as "-", so that a blob file appearing changes it.
+    QString stamp;
+    for (const QString &file : {tablePath, blobs}) {
+        const QString one = ::fileStamp(file);
+        stamp += (one.isEmpty() ? QStringLiteral("-") : one) + QLatin1Char(';');
     }
     return stamp;
 }

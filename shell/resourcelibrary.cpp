@@ -1,5 +1,6 @@
 #include "shell/resourcelibrary.h"
 
+#include "content/filestamp.h"
 #include "content/jpegdecoder.h"
 #include "content/pathcase.h"
 #include "shell/interfacelanguage.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <future>
 #include <new>
-#include <sys/stat.h>
 
 namespace {
 
@@ -69,16 +69,10 @@ quint32 pictureKey(int id, PictureKind kind)
 struct LoadedLibrary
 {
     std::weak_ptr<ResourceLibrary::Contents> contents;
-    struct stat identity;
+    QString stamp; // fileStamp when it was read
 };
 // The contents read from each file are remembered: a new handle is made over them while any
 // handle of them is held and the file is unchanged.
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
 
 std::mutex loadedLock;
 QHash<QString, LoadedLibrary> loadedLibraries;
@@ -202,20 +196,19 @@ ResLibHandle waitForLoadAhead(const QString &path)
 
 ResLibHandle loadShared(const QString &path)
 {
-    struct stat identity{};
-    const bool exists =
-        !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &identity) == 0;
+    const QString stamp = fileStamp(path);
+    const bool exists = !stamp.isEmpty();
     if (exists) {
         const std::lock_guard lock(loadedLock);
         const auto it = loadedLibraries.constFind(path);
-        if (it != loadedLibraries.constEnd() && sameFile(it->identity, identity))
+        if (it != loadedLibraries.constEnd() && it->stamp == stamp)
             if (std::shared_ptr<ResourceLibrary::Contents> contents = it->contents.lock())
                 return ResourceLibrary::over(path, std::move(contents));
     }
     ResLibHandle library = path.isEmpty() ? nullptr : ResourceLibrary::load(path);
     if (library && exists) {
         const std::lock_guard lock(loadedLock);
-        loadedLibraries.insert(path, LoadedLibrary{library->contents(), identity});
+        loadedLibraries.insert(path, LoadedLibrary{library->contents(), stamp});
     }
     return library;
 }
