@@ -43,6 +43,18 @@ public:
     ReadingSession &session() { return *m_session; }
     const std::vector<Half> &halves() const { return m_halves; }
 
+    // Steps as a reader does: between two clicks the window is idle (untimed) and makes ahead
+    // what the next turn needs.
+    void stepsWithIdleTime(benchmark::State &state)
+    {
+        for (auto _ : state) {
+            state.PauseTiming();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+            step();
+        }
+    }
+
     // One half page towards the book's end, as the arrow under the page makes it; from the
     // last half, back to the first page.
     void step()
@@ -108,12 +120,7 @@ static void BM_halfPageTurn(benchmark::State &state)
     if (!ready(state))
         return;
     Bench &b = Bench::get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        b.step();
-    }
+    b.stepsWithIdleTime(state);
     state.counters["halves"] = double(b.halves().size());
     state.counters["kept"] = b.session().halvesKept();
 }
@@ -138,12 +145,7 @@ static void BM_halfPageTurnWithHiding(benchmark::State &state)
         return;
     Bench &b = Bench::get();
     b.session().setHideFollowing(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        b.step();
-    }
+    b.stepsWithIdleTime(state);
     state.counters["hidden ahead"] = b.session().hiddenViewsAhead();
     b.session().setHideFollowing(false);
 }
@@ -157,12 +159,7 @@ static void BM_halfPageTurnAtNight(benchmark::State &state)
         return;
     Bench &b = Bench::get();
     b.session().setNight(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        b.step();
-    }
+    b.stepsWithIdleTime(state);
     b.session().setNight(false);
 }
 BENCHMARK(BM_halfPageTurnAtNight)->Unit(benchmark::kMicrosecond);
