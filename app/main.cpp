@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         setup.preparedContent = [&preparation] { return preparation.takeContent(); };
         setup.makeAudioDevice = [] { return std::make_unique<QtAudioDevice>(); };
         setup.settings = keeperOf(ReaderSettingsStore::defaultFile());
-        setup.learnerFolder = learnerDataFolder();
+        setup.learner.folder = learnerDataFolder();
         openReadingWindow(owner, std::move(setup));
     };
     // The timed opening opens the language the user chose last.

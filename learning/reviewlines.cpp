@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,33 @@ bool isValidRun(const ReviewRun &run)
     return run.date.isValid() && isReaderSora(run.sora) && run.firstAya >= firstAyaOf(run.sora) &&
            run.firstAya <= run.lastAya && run.lastAya <= ayaCount(run.sora) && run.plays >= 1 &&
            run.plays <= maxPlays;
+}
+
+std::vector<ReviewRun> ContinuousReview::recited(int sora, int aya, QDate date)
+{
+    std::vector<ReviewRun> ended;
+    if (aya < 1)
+        return ended;
+    if (m_run && m_run->sora == sora && aya == m_run->lastAya + 1) {
+        m_run->lastAya = aya;
+        m_run->date = date;
+    } else {
+        if (std::optional<ReviewRun> run = end())
+            ended.push_back(*run);
+        m_run = ReviewRun{date, sora, aya, aya, 1};
+    }
+    if (aya == ayaCount(sora))
+        if (std::optional<ReviewRun> run = end())
+            ended.push_back(*run);
+    return ended;
+}
+
+std::optional<ReviewRun> ContinuousReview::end()
+{
+    const std::optional<ReviewRun> run = std::exchange(m_run, std::nullopt);
+    if (run && isValidRun(*run))
+        return run;
+    return std::nullopt;
 }
 
 QByteArray reviewLine(const ReviewRun &run)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,22 @@ struct ReviewRun
 // A run the log accepts: a valid date, an ayah range of a surah of the reader in order, at
 // least one play.
 bool isValidRun(const ReviewRun &run);
+
+// The line a continuous play earns: it grows with each ayah of a surah recited to its end (the
+// opening formula is no ayah of the count), and is told when the play skips elsewhere, reaches
+// the surah's end, or ends.
+class ContinuousReview
+{
+public:
+    // An ayah recited to its end on `date`: the valid runs it ends, in order (the one a skip
+    // leaves behind, and the new one when it is the surah's last ayah).
+    std::vector<ReviewRun> recited(int sora, int aya, QDate date);
+    // The play has ended: its run, when it is a valid one.
+    std::optional<ReviewRun> end();
+
+private:
+    std::optional<ReviewRun> m_run;
+};
 
 // The line of a run, with its line break.
 QByteArray reviewLine(const ReviewRun &run);

@@ -196,6 +196,29 @@ ClickHit ReadingContent::hitTest(int x, int y, int page, int half)
     return scanClick(m_hitRows->second, page, half, x, y);
 }
 
+std::optional<SoraAya> ReadingContent::ayaAt(int x, int y, PageHalf at)
+{
+    const ClickHit hit = hitTest(x, y, at.page, at.half);
+    switch (hit.kind) {
+    case ClickHit::Nothing:
+        return std::nullopt;
+    case ClickHit::TitleLine:
+        return SoraAya{hit.soranum, -1};
+    case ClickHit::Aya:
+        break;
+    }
+    return SoraAya{hit.soranum, hit.ayanum};
+}
+
+QRect ReadingContent::ayaArea(SoraAya aya, PageHalf at)
+{
+    QRect area;
+    for (const SegmentBox &b : ayaBoxes(aya.sora, aya.aya, at.page, at.half))
+        if (b.right >= b.left && b.bottom >= b.top)
+            area |= QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+    return area;
+}
+
 int ReadingContent::firstHalfOfAya(int sora, int aya)
 {
     halfNum_qr->run({{"soranum", sora}, {"ayaNum", aya}});

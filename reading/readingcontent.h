@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRect>
+#include <optional>
 #include <exception>
 #include <QString>
 #include <memory>
@@ -98,6 +100,11 @@ public:
 
     // The ayah under a click at (x, y) of the half on view.
     ClickHit hitTest(int x, int y, int page, int half);
+    // The same as a place: a title line gives its surah with ayah -1; nothing beside every
+    // segment.
+    std::optional<SoraAya> ayaAt(int x, int y, PageHalf at);
+    // The area of an ayah's segments on a half; empty when none is there.
+    QRect ayaArea(SoraAya aya, PageHalf at);
 
     // The half number of the first line row of the ayah; 0 when it has none.
     int firstHalfOfAya(int sora, int aya);

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -143,4 +145,50 @@ bool ReadingControls::bind(const QHash<QString, QWidget *> &made, QString *missi
     QURAN_READING_CONTROLS(QURAN_BIND_CONTROL)
 #undef QURAN_BIND_CONTROL
     return whole;
+}
+
+void orderTabStops(QWidget *window, InterfaceLanguage language)
+{
+    static const std::initializer_list<const char *> groups[] = {
+        {"PaintBox1"},
+        {"firstSora_bt_im", "prevSora_bt_im", "stop_bt_im", "playAya_bt_im", "pause_bt_im",
+         "nextSora_bt_im", "lastSora_bt_im"},
+        {"prevHalf_im", "currentPage_bt_im", "pageNum_ed", "nextHalf_im"},
+        {"tempoSlower_bt", "tempoFaster_bt"},
+        {"color_bt_im", "sora_cb", "aya_ed", "telawaBy_cb", "dueCount_bt"},
+        {"TrackBar1", "ayaAndTargamaSound_rb", "continuePlay_rb", "ayaAya_rb", "continueAya_rb",
+         "repeatAya_bt_im", "fromAya_ed", "toAya_ed", "NoOfAyaRepeat_ed", "times_ed", "delay_ed"},
+        {"ScrollBox1", "playTargamaSoun_bt"},
+        {"quranIndex_im", "printTargama_im", "help_im", "group_bt_im", "close_bt"},
+    };
+    const bool rightToLeft = language == InterfaceLanguage::Arabic;
+    const auto *ayaArrows = window->findChild<UpDown *>(QStringLiteral("aya_ud"));
+    QWidget *previous = nullptr;
+    auto follow = [&previous](QWidget *w) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (const auto &group : groups) {
+        std::vector<QWidget *> stops;
+        for (const char *name : group) {
+            if (auto *w = window->findChild<QWidget *>(QLatin1String(name)))
+                stops.push_back(w);
+        }
+        // Top to bottom, and along a row (controls less than a line apart) in the reading
+        // direction.
+        std::stable_sort(stops.begin(), stops.end(), [window, rightToLeft](QWidget *a, QWidget *b) {
+            const QPoint p = a->mapTo(window, QPoint()), q = b->mapTo(window, QPoint());
+            if (qAbs(p.y() - q.y()) >= 20)
+                return p.y() < q.y();
+            return rightToLeft ? p.x() > q.x() : p.x() < q.x();
+        });
+        for (QWidget *w : stops) {
+            follow(w);
+            if (w->objectName() == QLatin1String("aya_ed") && ayaArrows) {
+                follow(ayaArrows->upButton());
+                follow(ayaArrows->downButton());
+            }
+        }
+    }
 }

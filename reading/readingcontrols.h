@@ -98,6 +98,11 @@ QHash<QString, QWidget *> makeReadingControls(QWidget *window, InterfaceLanguage
 // background, the hover captions and the current-page picture.
 QStringList readingWindowBuiltinPictures(InterfaceLanguage language);
 
+// Tab goes from the page to what acts on it, then round the panels, in the reading direction
+// of `language` within each row: the transport row, the half-page row, the tempo, the left
+// panel, the right panel, the translation, and last the top bar.
+void orderTabStops(QWidget *window, InterfaceLanguage language);
+
 // Fills the background of `widget` with the Windows colour value `colour`.
 void fillWith(QWidget *widget, std::uint32_t colour);
 

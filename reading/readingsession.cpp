@@ -26,7 +26,14 @@ ReadingSession::ReadingSession(ReadingSessionSetup setup, QObject *parent)
     connect(&m_pictures, &PagePictures::fault, this, &ReadingSession::fault);
     m_sequencer.setWorkingDir(m_setup.workingDir);
     m_sequencer.setTranslationLookup(
-        [this](int sora, int aya) { return spokenTranslation(sora, aya); });
+        [this](int sora, int aya) -> std::optional<SpokenTranslation> {
+            if (!contentReady())
+                return std::nullopt;
+            const std::optional<TranslationRecord> record = m_content->translationOf(sora, aya);
+            if (!record)
+                return std::nullopt;
+            return SpokenTranslation{record->langNum, record->soundTransFile};
+        });
     m_options.setSoraSource([this] { return m_place.sora; });
     const PlaceControls controls = placeControls(m_place);
     m_options.setAyaBounds(controls.ayaMinimum, controls.ayaMaximum);
@@ -383,28 +390,18 @@ void ReadingSession::setNight(bool on)
     emit nightChanged(on);
 }
 
-std::optional<SpokenTranslation> ReadingSession::spokenTranslation(int sora, int aya)
-{
-    if (!contentReady())
-        return std::nullopt;
-    const std::optional<TranslationRecord> record = m_content->translationOf(sora, aya);
-    if (!record)
-        return std::nullopt;
-    return SpokenTranslation{record->langNum, record->soundTransFile};
-}
-
 // --- Navigation -------------------------------------------------------------------------
 
 void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
 {
+    const std::optional<SoraAya> hit =
+        button == Qt::LeftButton && contentReady() ? m_content->ayaAt(x, y, view()) : std::nullopt;
     // While hiding, a left click on a hidden ayah shows it and everything before it, and
     // nothing else: the recitation going on, its turn of the half page and the place stay.
-    if (button == Qt::LeftButton && m_hiding.isOn() && contentReady()) {
+    if (hit && hit->aya >= 0 && m_hiding.isOn()) {
         followCurrentAya();
-        const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
-        const SoraAya place{hit.soranum, hit.ayanum};
-        if (hit.kind == ClickHit::Aya && m_hiding.hides(place)) {
-            m_hiding.revealUpTo(place);
+        if (m_hiding.hides(*hit)) {
+            m_hiding.revealUpTo(*hit);
             PaintBox1Paint();
             return;
         }
@@ -414,22 +411,16 @@ void ReadingSession::clickPage(Qt::MouseButton button, int x, int y)
         m_follower.setDelayTimerEnabled(false);
     if (mode() == PlayMode::Range)
         m_options.readRepeatOptions();
-    if (button != Qt::LeftButton || !contentReady())
+    if (!hit)
         return;
-    const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
-    switch (hit.kind) {
-    case ClickHit::Nothing:
+    // The surah of a title line, without an ayah: nothing repaints, nothing plays.
+    if (hit->aya < 0) {
+        go(navigation::titleLine(hit->sora, m_place), How::Navigate);
         return;
-    case ClickHit::TitleLine:
-        // The surah of a title line, without an ayah: nothing repaints, nothing plays.
-        go(navigation::titleLine(hit.soranum, m_place), How::Navigate);
-        return;
-    case ClickHit::Aya:
-        break;
     }
     // The recitation of the clicked ayah replaces the one playing; it starts where the ayah
     // begins, so a click on its continuation goes back there.
-    go(placeAtStartOf({hit.soranum, hit.ayanum}), How::Navigate);
+    go(placeAtStartOf(*hit), How::Navigate);
     m_sequencer.playClickedAya(m_place.ayah());
 }
 
@@ -519,18 +510,7 @@ bool ReadingSession::jumpTo(int sora, int aya)
 
 std::optional<SoraAya> ReadingSession::ayaAt(int x, int y)
 {
-    if (!contentReady())
-        return std::nullopt;
-    const ClickHit hit = m_content->hitTest(x, y, currPage(), currHalf());
-    switch (hit.kind) {
-    case ClickHit::Nothing:
-        return std::nullopt;
-    case ClickHit::TitleLine:
-        return SoraAya{hit.soranum, -1};
-    case ClickHit::Aya:
-        break;
-    }
-    return SoraAya{hit.soranum, hit.ayanum};
+    return contentReady() ? m_content->ayaAt(x, y, view()) : std::nullopt;
 }
 
 int ReadingSession::pageOfAya(int sora, int aya)
@@ -542,11 +522,7 @@ QRect ReadingSession::currentAyaArea()
 {
     if (!contentReady() || currSora() == 0 || currAya() < 0)
         return {};
-    QRect area;
-    for (const SegmentBox &b : m_content->ayaBoxes(currSora(), currAya(), currPage(), currHalf()))
-        if (b.right >= b.left && b.bottom >= b.top)
-            area |= QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
-    return area;
+    return m_content->ayaArea(m_place.ayah(), view());
 }
 
 void ReadingSession::setHideFollowing(bool on)
@@ -560,32 +536,18 @@ void ReadingSession::setHideFollowing(bool on)
     emit hideFollowingChanged(on);
 }
 
-// A continuous play's line grows with each ayah of a surah recited to its end; the opening
-// formula is no ayah of the count. A skip (a new play elsewhere), the end of the surah, and
-// whatever ends the chain tell it.
 void ReadingSession::noteRecited(NoticeReceiver receiver, int sora, int aya)
 {
-    if (receiver != NoticeReceiver::AyaEnd || mode() != PlayMode::Continuous || aya < 1)
+    if (receiver != NoticeReceiver::AyaEnd || mode() != PlayMode::Continuous)
         return;
-    if (m_recited && m_recited->sora == sora && aya == m_recited->lastAya + 1) {
-        m_recited->lastAya = aya;
-        m_recited->date = QDate::currentDate();
-    } else {
-        endReview();
-        m_recited = ReviewRun{QDate::currentDate(), sora, aya, aya, 1};
-    }
-    if (aya == ayaCount(sora))
-        endReview();
+    for (const ReviewRun &run : m_recited.recited(sora, aya, QDate::currentDate()))
+        emit reviewed(run);
 }
 
 void ReadingSession::endReview()
 {
-    if (!m_recited)
-        return;
-    const ReviewRun run = *m_recited;
-    m_recited.reset();
-    if (isValidRun(run))
-        emit reviewed(run);
+    if (const std::optional<ReviewRun> run = m_recited.end())
+        emit reviewed(*run);
 }
 
 // --- Modes and looks --------------------------------------------------------------------
@@ -696,84 +658,4 @@ bool ReadingSession::reciting()
 bool ReadingSession::soundOpen()
 {
     return (m_player && m_player->opened()) || m_sequencer.playPending();
-}
-
-// --- What the reader keeps between runs ---------------------------------------------------
-
-namespace {
-
-struct ModeName
-{
-    PlayMode mode;
-    SavedPlayMode saved;
-};
-constexpr ModeName modeNames[] = {{PlayMode::Continuous, SavedPlayMode::Continuous},
-                                  {PlayMode::AyaByAya, SavedPlayMode::AyaByAya},
-                                  {PlayMode::Range, SavedPlayMode::Range}};
-
-} // namespace
-
-bool ReadingSession::restore(const ReaderSettings &saved)
-{
-    if (saved.reciter >= firstReciter && saved.reciter <= lastReciter)
-        chooseReciter(saved.reciter - 1);
-    setTranslationSound(saved.translationSound);
-    bool placeTaken = false;
-    if (saved.position && holdsPlace(*saved.position)) {
-        goToPlace(*saved.position);
-        placeTaken = true;
-    }
-    // After the place, as a user would choose it there: range mode fills its fields for the
-    // surah on view.
-    for (const ModeName &m : modeNames) {
-        if (m.saved == saved.playMode)
-            setMode(m.mode);
-    }
-    // The ratio first: the colour's full paint then draws the place with both.
-    setHighlightRatio(qBound(lowestHighlightRatio, saved.highlightRatio, highestHighlightRatio));
-    setHighlightColour(winColor(saved.highlightColor & 0xFFFFFF));
-    setNight(saved.night);
-    return placeTaken;
-}
-
-void ReadingSession::keep(ReaderSettings &settings)
-{
-    const SavedPosition place{currSora(), currAya(), currPage(), currHalf()};
-    if (contentReady() && isPlausiblePosition(place))
-        settings.position = place;
-    settings.reciter = telawaBy();
-    for (const ModeName &m : modeNames) {
-        if (m.mode == mode())
-            settings.playMode = m.saved;
-    }
-    settings.translationSound = translationSound();
-    settings.highlightColor = toWinColor(m_colour);
-    settings.highlightRatio = m_ratio;
-    settings.night = night();
-}
-
-bool ReadingSession::holdsPlace(const SavedPosition &place)
-{
-    if (!contentReady())
-        return false;
-    return isPositionHeld(
-        place,
-        [this](int page, int half) {
-            // A damaged picture is no place to open on.
-            try {
-                return !m_content->halfPicture(page, half).isNull();
-            } catch (const std::exception &) {
-                return false;
-            }
-        },
-        [this](int sora, int aya) { return isReaderHalf(m_content->firstPageHalf(sora, aya)); });
-}
-
-// The saved half page with the saved ayah current. A title line's surah opens at its
-// beginning; a half that no longer holds the ayah gives way to the ayah's own first half, so
-// the half on view always holds the current ayah.
-void ReadingSession::goToPlace(const SavedPosition &place)
-{
-    go(navigation::restored({place.sora, place.aya, place.page, place.half}, *m_content),
-       How::Navigate);
 }

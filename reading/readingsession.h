@@ -150,20 +150,6 @@ public:
     void setNight(bool on);
     bool night() const { return m_pictures.night(); }
 
-    // --- What the reader keeps between runs ---
-    // Takes the choices and the place kept from an earlier run, once the tables are open: the
-    // reciter, the translation sound, the place, the play mode, the highlight ratio and
-    // colour, each through the session's own inputs. A place the installation does not hold
-    // is left out and the session stays where open() put it. Returns whether the place was
-    // taken.
-    bool restore(const ReaderSettings &saved);
-    // Writes the place and the choices of now into `settings`; the rest (the zoom) stays. A
-    // session without its tables keeps the place that was saved before.
-    void keep(ReaderSettings &settings);
-    // Whether the installation holds `place`: a picture for its half page and a line for its
-    // ayah.
-    bool holdsPlace(const SavedPosition &place);
-
     // --- Inputs: the transport buttons and the option fields ---
     // Whether a recitation is going on: a sound playing (not one that has played to its end),
     // or a repeat run waiting between two plays and not paused.
@@ -247,7 +233,6 @@ private:
     void followRecitation(int sora, int aya);
     // A play from a title line starts from the surah's first ayah, made current first.
     SoraAya playableAya();
-    void goToPlace(const SavedPosition &place);
     void setFaces(TransportEvent event);
     void onTranslationMoved();
     // Emits the translation's picture as the look of now shows it.
@@ -258,7 +243,6 @@ private:
     void noteRecited(NoticeReceiver receiver, int sora, int aya);
     void endReview();
     void keepNeighbours();
-    std::optional<SpokenTranslation> spokenTranslation(int sora, int aya);
 
     ReadingSessionSetup m_setup;
     std::unique_ptr<ContentDatabase> m_db;
@@ -274,7 +258,7 @@ private:
 
     HideFollowingState m_hiding;
     // The ayat of one surah a continuous play has recited to their end, not yet told.
-    std::optional<ReviewRun> m_recited;
+    ContinuousReview m_recited;
 
     RepeatOptions m_options;
     HalfPageFollower m_follower;

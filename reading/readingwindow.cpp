@@ -6,18 +6,10 @@
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
 #include "index/surahindexwindow.h"
-#include "learning/bookmarkswindow.h"
-#include "learning/duecountbadge.h"
-#include "learning/findwindow.h"
-#include "learning/jumpbox.h"
-#include "learning/progresswindow.h"
-#include "learning/reviewschedule.h"
 #include "playback/soundpaths.h"
 #include "printing/transoptions.h"
-#include "reading/bookmarkmarks.h"
 #include "reading/logging.h"
 #include "reading/pageview.h"
-#include "reading/readingkeys.h"
 #include "reading/readinglayout.h"
 #include "reading/readingsession.h"
 #include "reading/readingtexts.h"
@@ -29,7 +21,6 @@
 #include "shell/faulttexts.h"
 #include "shell/guarded.h"
 #include "shell/imagecontrol.h"
-#include "shell/interfacefont.h"
 #include "shell/picturecombobox.h"
 #include "shell/readerapplication.h"
 #include "shell/readersettings.h"
@@ -40,32 +31,21 @@
 #include "shell/userguidewindow.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTime>
 #include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 Tamm_frm *amm_frm = nullptr;
@@ -85,17 +65,6 @@ QString clockText()
     return QTime::currentTime().toString(QStringLiteral("hh:mm"));
 }
 
-// Whether the user is typing in a field (see fieldLeavesKeyToReader).
-constexpr char typingProperty[] = "readerTyping";
-bool typing(const QLineEdit *field)
-{
-    return field->property(typingProperty).toBool();
-}
-void setTyping(QLineEdit *field, bool on)
-{
-    field->setProperty(typingProperty, on);
-}
-
 // The session's tables: those read ahead when there are, else a store of their own.
 std::function<std::unique_ptr<ContentDatabase>()> sessionContent(const ReadingWindowSetup &setup)
 {
@@ -111,27 +80,13 @@ std::function<std::unique_ptr<ContentDatabase>()> sessionContent(const ReadingWi
 
 } // namespace
 
-// The page edit's caret: hidden once a typed page is shown, back on the next click or focus.
-class CaretStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-    bool visible = true;
-    int pixelMetric(PixelMetric metric, const QStyleOption *option,
-                    const QWidget *widget) const override
-    {
-        if (metric == PM_TextCursorWidth && !visible)
-            return 0;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
 Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
       m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
                                                                  : InterfaceLanguage::Arabic),
       m_session(ReadingSessionSetup{m_setup.workingDir, sessionContent(m_setup),
-                                    m_setup.makeAudioDevice, m_language})
+                                    m_setup.makeAudioDevice, m_language}),
+      m_settings(m_setup.settings, m_language)
 {
     setObjectName(QStringLiteral("amm_frm"));
     setWindowTitle(QStringLiteral("Quran"));
@@ -147,56 +102,8 @@ Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     openingtrace::phase(QStringLiteral("controls built"));
     FormCreate();
     nameControls();
-    orderTabStops();
+    orderTabStops(this, m_language);
     openingtrace::phase(QStringLiteral("window made"));
-}
-
-// Tab goes from the page to what acts on it, then round the panels, in the reading direction
-// of the interface language within each row: the transport row, the half-page row, the tempo,
-// the left panel, the right panel, the translation, and last the top bar.
-void Tamm_frm::orderTabStops()
-{
-    static const std::initializer_list<const char *> groups[] = {
-        {"PaintBox1"},
-        {"firstSora_bt_im", "prevSora_bt_im", "stop_bt_im", "playAya_bt_im", "pause_bt_im",
-         "nextSora_bt_im", "lastSora_bt_im"},
-        {"prevHalf_im", "currentPage_bt_im", "pageNum_ed", "nextHalf_im"},
-        {"tempoSlower_bt", "tempoFaster_bt"},
-        {"color_bt_im", "sora_cb", "aya_ed", "telawaBy_cb", "dueCount_bt"},
-        {"TrackBar1", "ayaAndTargamaSound_rb", "continuePlay_rb", "ayaAya_rb", "continueAya_rb",
-         "repeatAya_bt_im", "fromAya_ed", "toAya_ed", "NoOfAyaRepeat_ed", "times_ed", "delay_ed"},
-        {"ScrollBox1", "playTargamaSoun_bt"},
-        {"quranIndex_im", "printTargama_im", "help_im", "group_bt_im", "close_bt"},
-    };
-    const bool rightToLeft = m_language == InterfaceLanguage::Arabic;
-    QWidget *previous = nullptr;
-    auto follow = [&previous](QWidget *w) {
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    };
-    for (const auto &group : groups) {
-        std::vector<QWidget *> stops;
-        for (const char *name : group) {
-            if (auto *w = findChild<QWidget *>(QLatin1String(name)))
-                stops.push_back(w);
-        }
-        // Top to bottom, and along a row (controls less than a line apart) in the reading
-        // direction.
-        std::stable_sort(stops.begin(), stops.end(), [this, rightToLeft](QWidget *a, QWidget *b) {
-            const QPoint p = a->mapTo(this, QPoint()), q = b->mapTo(this, QPoint());
-            if (qAbs(p.y() - q.y()) >= 20)
-                return p.y() < q.y();
-            return rightToLeft ? p.x() > q.x() : p.x() < q.x();
-        });
-        for (QWidget *w : stops) {
-            follow(w);
-            if (w == aya_ed && aya_ud) {
-                follow(aya_ud->upButton());
-                follow(aya_ud->downButton());
-            }
-        }
-    }
 }
 
 Tamm_frm::~Tamm_frm()
@@ -229,7 +136,7 @@ void Tamm_frm::buildControls()
                 // always did.
                 if (button == Qt::RightButton)
                     if (const std::optional<SoraAya> place = m_session.ayaAt(at.x(), at.y()))
-                        openAyahMenu(*place, at);
+                        m_tools->openAyahMenu(*place, at);
             }));
 
     // The selectors.
@@ -251,10 +158,6 @@ void Tamm_frm::buildControls()
             }));
     connect(aya_ud, &UpDown::clicked, this,
             guarded([this] { m_session.stepAya(aya_ud->position()); }));
-    m_pageCaret = new CaretStyle;
-    m_pageCaret->setParent(pageNum_ed);
-    pageNum_ed->setStyle(m_pageCaret);
-    pageNum_ed->installEventFilter(this);
 
     // Highlight ratio.
     TrackBar1->setRange(ratioMinimum, ratioMaximum);
@@ -389,79 +292,21 @@ void Tamm_frm::installPictureButtons()
             &PictureButton::clicked, this, guarded([this] { m_session.soraButton(SoraButton::Last); }));
 }
 
-// The keys, each through the click of the picture button it stands for.
+// The keys: the reading keys through their picture buttons, the learner's through their tools.
 void Tamm_frm::installKeys()
 {
-    for (const ReadingKey &key : readingKeys()) {
-        auto *shortcut = new QShortcut(key.key, this);
-        shortcut->setAutoRepeat(key.repeats);
-        connect(shortcut, &QShortcut::activated, this, guarded([this, key] {
-                    if (key.needsSound && !m_session.soundOpen())
-                        return;
-                    const char *name = key.buttonWhileReciting && m_session.reciting()
-                                           ? key.buttonWhileReciting
-                                           : key.button;
-                    if (PictureButton *button = m_buttons->button(QLatin1String(name)))
-                        button->click();
-                }));
-    }
-    // The learner's tools have no picture button: their keys call the window's own handlers.
-    static const std::pair<const char *, void (Tamm_frm::*)()> tools[] = {
-        {"ayahMenu", &Tamm_frm::openCurrentAyahMenu},
-        {"hideFollowing", &Tamm_frm::toggleHideFollowing},
-        {"bookmarks_frm", &Tamm_frm::openBookmarks},
-        {"jump_frm", &Tamm_frm::openJumpBox},
-        {"progress", &Tamm_frm::openProgress},
-        {"find_frm", &Tamm_frm::openFind},
-        {"nightReading", &Tamm_frm::toggleNight},
+    KeyTargets targets;
+    targets.buttons = m_buttons;
+    targets.soundOpen = [this] { return m_session.soundOpen(); };
+    targets.reciting = [this] { return m_session.reciting(); };
+    targets.tool = [this](const char *tool) { m_tools->run(tool); };
+    targets.zoom = [this](bool larger) { changeZoom(larger); };
+    targets.tempo = [this](bool faster) { faster ? tempo_pn->faster() : tempo_pn->slower(); };
+    targets.quit = [this] {
+        close();
+        requestTermination(0);
     };
-    for (const LearnerKey &key : learnerKeys()) {
-        for (const auto &[tool, handler] : tools) {
-            if (qstrcmp(tool, key.tool) != 0)
-                continue;
-            auto *shortcut = new QShortcut(key.key, this);
-            shortcut->setAutoRepeat(false);
-            connect(shortcut, &QShortcut::activated, this,
-                    guarded([this, handler = handler] { (this->*handler)(); }));
-        }
-    }
-    // Ctrl+Q ends the program: the window closes first, so the place is kept as on closing.
-    auto *quit = new QShortcut(quitKey(), this);
-    quit->setAutoRepeat(false);
-    connect(quit, &QShortcut::activated, this, guarded([this] {
-                close();
-                requestTermination(0);
-            }));
-    for (const bool larger : {true, false}) {
-        for (const QKeySequence &sequence : larger ? zoomInKeys() : zoomOutKeys()) {
-            auto *shortcut = new QShortcut(sequence, this);
-            shortcut->setAutoRepeat(false);
-            connect(shortcut, &QShortcut::activated, this,
-                    guarded([this, larger] { changeZoom(larger); }));
-        }
-    }
-
-    // The page view has the keyboard when the window opens. It and the choices get it back
-    // only from Tab (a click on the page leaves a field its caret, and a click on a choice
-    // leaves the keys with the page); a choice with the keyboard keeps the keys it answers
-    // itself. Enter in the page or ayah field hands the keys back to the page.
-    PaintBox1->setFocusPolicy(Qt::TabFocus);
-    for (QLineEdit *field : {pageNum_ed, aya_ed})
-        connect(field, &QLineEdit::returnPressed, PaintBox1,
-                [this] { PaintBox1->setFocus(Qt::OtherFocusReason); });
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
-            qobject_cast<QSlider *>(w)) {
-            w->setFocusPolicy(Qt::TabFocus);
-            w->installEventFilter(this);
-        }
-    }
-    // A field the user types in or clicks into keeps its keys; one Tab only passed through
-    // leaves Space and the arrows to the page.
-    for (auto *field : findChildren<QLineEdit *>()) {
-        field->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this, [field] { setTyping(field, true); });
-    }
+    m_keys = new KeyRouting(this, PaintBox1, std::move(targets), {pageNum_ed, aya_ed}, pageNum_ed);
 }
 
 // Every control's name and description for screen readers and the tooltips, in the interface
@@ -488,7 +333,7 @@ void Tamm_frm::connectSession()
         if (!pageNum_ed->hasFocus() || pageNum_ed->text() != QString::number(viewPage))
             pageNum_ed->setText(QString::number(viewPage));
     });
-    connect(s, &ReadingSession::typedPageShown, this, [this] { setPageCaretVisible(false); });
+    connect(s, &ReadingSession::typedPageShown, this, [this] { m_keys->setCaretVisible(false); });
     connect(s, &ReadingSession::translationChanged, this, &Tamm_frm::showTranslation);
     connect(s, &ReadingSession::nightChanged, this, &Tamm_frm::showNight);
     connect(s, &ReadingSession::transportPicturesChanged, this, &Tamm_frm::showTransportPictures);
@@ -497,12 +342,6 @@ void Tamm_frm::connectSession()
     connect(s, &ReadingSession::invalidEntry, this, guarded([this] { showInvalidEntryMessage(); }));
     connect(s, &ReadingSession::fault, this,
             [](const QString &text) { userDialogs().exception(text); });
-    // Every finished run and continuous play goes into the review log; a failed write is
-    // reported by the log's own message.
-    connect(s, &ReadingSession::reviewed, this, [this](const ReviewRun &run) {
-        if (m_learnerFiles)
-            reviewLog().append(run);
-    });
     repeatAya_bt_im->setEnabled(m_session.repeatEnabled());
 }
 
@@ -552,8 +391,12 @@ void Tamm_frm::FormCreate()
     pageNum_ed->setText(QString::number(m_session.currPage()));
     highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
     fillWith(TrackBar1, trackBarColour);
-    openLearnerFiles();
-    buildTempoAndDueCount();
+    buildTempo();
+    LearnerToolsSetup learner = m_setup.learner;
+    learner.language = m_language;
+    learner.workingDir = m_setup.workingDir;
+    m_tools = new LearnerTools(std::move(learner), m_session, PaintBox1,
+                               [this] { return m_resLib; }, this);
     auto *follow = new QTimer(this);
     follow->setObjectName(QStringLiteral("translationFollow"));
     follow->setInterval(250);
@@ -570,11 +413,11 @@ void Tamm_frm::FormCreate()
     for (int item = 0; item < sora_cb->count(); ++item) {
         const int sora = soraOfItem(item);
         sora_cb->setItemText(item, ReadingTexts::soraItem(sora, m_language,
-                                                          surahNames().name(sora, m_language)));
+                                                          m_tools->surahNames().name(sora, m_language)));
     }
     // The reciter list's own item, whatever language the table puts first.
     m_session.chooseReciter(telawaBy_cb->currentIndex());
-    restoreSettings();
+    m_settings.restore(m_session, *this, *tempo_pn);
     // The strip and the learner's windows as the page: by day or by night as it was kept, even
     // when an earlier window left them otherwise.
     showNight(m_session.night());
@@ -619,120 +462,6 @@ void Tamm_frm::loadWindowPictures()
     m_buttons->loadNormalFaces();
 }
 
-// The place and the choices kept from the last reading window, if there is a file to keep
-// them in; a damaged file gives the first-run values.
-void Tamm_frm::restoreSettings()
-{
-    if (!m_setup.settings)
-        return;
-    const ReaderSettings &saved = m_setup.settings->saved;
-    if (!m_setup.settings->problem.isEmpty())
-        qCWarning(lcReading).noquote() << QStringLiteral("%1: %2").arg(
-            QDir::toNativeSeparators(m_setup.settings->where), m_setup.settings->problem);
-    const bool placeTaken = m_session.restore(saved);
-    tempo_pn->setTempo(saved.tempo);
-    if (saved.position && !placeTaken)
-        qCWarning(lcReading) << "the installation does not hold the saved place"
-                             << saved.position->sora << saved.position->aya << saved.position->page
-                             << saved.position->half;
-    restoreRepeat(saved);
-    showChoices();
-}
-
-// The repeat numbers kept with the place, back in their fields when range mode opens on the
-// surah they were set for.
-void Tamm_frm::restoreRepeat(const ReaderSettings &saved)
-{
-    if (!saved.repeat || m_session.mode() != PlayMode::Range ||
-        saved.repeat->sora != m_session.currSora() || !isPlausibleRepeat(*saved.repeat))
-        return;
-    const SavedRepeat &r = *saved.repeat;
-    const SavedPosition before{m_session.currSora(), m_session.currAya(), m_session.currPage(),
-                               m_session.currHalf()};
-    // The from field chooses its ayah as the current one: the place is put back afterwards.
-    for (const auto &[field, value] :
-         {std::pair{RepeatField::ToAya, r.toAya}, std::pair{RepeatField::NoOfAyaRepeat, r.plays},
-          std::pair{RepeatField::Times, r.passes}, std::pair{RepeatField::Delay, r.pause},
-          std::pair{RepeatField::FromAya, r.fromAya}})
-        m_session.typeOption(field, QString::number(value));
-    const SavedPosition after{m_session.currSora(), m_session.currAya(), m_session.currPage(),
-                              m_session.currHalf()};
-    if (after != before) {
-        ReaderSettings place = saved;
-        place.position = before;
-        m_session.restore(place);
-    }
-}
-
-// The repeat numbers on view, when they are whole numbers that fit the current surah.
-std::optional<SavedRepeat> Tamm_frm::repeatOnView() const
-{
-    int values[5] = {};
-    for (const RepeatField field : repeatFields)
-        if (!optionTextToInt(m_optionControls[std::size_t(field)].edit->text(),
-                             values[std::size_t(field)]))
-            return std::nullopt;
-    const SavedRepeat repeat{m_session.currSora(),
-                             values[std::size_t(RepeatField::FromAya)],
-                             values[std::size_t(RepeatField::ToAya)],
-                             values[std::size_t(RepeatField::NoOfAyaRepeat)],
-                             values[std::size_t(RepeatField::Times)],
-                             values[std::size_t(RepeatField::Delay)]};
-    return isPlausibleRepeat(repeat) ? std::optional(repeat) : std::nullopt;
-}
-
-// The choice controls as the session holds them, set without running their handlers.
-void Tamm_frm::showChoices()
-{
-    {
-        const QSignalBlocker detached(telawaBy_cb);
-        telawaBy_cb->setCurrentIndex(m_session.telawaBy() - 1);
-    }
-    {
-        const QSignalBlocker detached(ayaAndTargamaSound_rb);
-        ayaAndTargamaSound_rb->setChecked(m_session.translationSound());
-    }
-    // A mode button's handler leaves a mode the session is already in alone.
-    switch (m_session.mode()) {
-    case PlayMode::Continuous:
-        continuePlay_rb->setChecked(true);
-        break;
-    case PlayMode::AyaByAya:
-        ayaAya_rb->setChecked(true);
-        break;
-    case PlayMode::Range:
-        continueAya_rb->setChecked(true);
-        break;
-    }
-    {
-        const QSignalBlocker detached(TrackBar1);
-        TrackBar1->setValue(m_session.highlightRatio());
-    }
-    highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(TrackBar1->value()));
-}
-
-// Writes the place and the choices into the settings file, keeping what others keep there.
-void Tamm_frm::keepSettings()
-{
-    if (!m_setup.settings)
-        return;
-    QString error;
-    if (!m_setup.settings->keep(
-            [this](ReaderSettings &settings) {
-                m_session.keep(settings);
-                settings.tempo = tempo_pn->tempo();
-                // The repeat numbers of range mode, for the surah they are set for.
-                if (m_session.mode() == PlayMode::Range)
-                    if (const std::optional<SavedRepeat> repeat = repeatOnView())
-                        settings.repeat = repeat;
-            },
-            &error)) {
-        qCDebug(lcReading).noquote() << error;
-        // The place would be lost without a word: the user is told, once, at closing.
-        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settings->where));
-    }
-}
-
 void Tamm_frm::showEvent(QShowEvent *event)
 {
     ModalWindow::showEvent(event);
@@ -764,8 +493,7 @@ void Tamm_frm::startSound()
     runGuarded([this] {
         m_session.startAudio();
         applyTempo();
-        // What the learner's files had to say while the window was being made.
-        showLearnerMessages();
+        m_tools->setOnScreen(true);
     });
 }
 
@@ -781,7 +509,9 @@ void Tamm_frm::FormClose()
         return;
     m_closed = true;
     Timer1->stop();
-    keepSettings();
+    if (m_tools)
+        m_tools->setOnScreen(false);
+    m_settings.keep(m_session, *this, *tempo_pn);
     m_session.close();
 }
 
@@ -792,51 +522,8 @@ bool Tamm_frm::eventFilter(QObject *watched, QEvent *event)
         watched->removeEventFilter(this);
         openingtrace::phase(QStringLiteral("mapped"));
     }
-    // A choice control with the keyboard keeps the keys it answers itself: Space for a button
-    // or a list, the arrows and the page keys for the slider.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool plain = key->modifiers() == Qt::NoModifier;
-        bool own = false;
-        if (qobject_cast<QSlider *>(watched))
-            own = plain && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
-                            key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
-                            key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
-        else if (qobject_cast<QAbstractButton *>(watched) || qobject_cast<QComboBox *>(watched))
-            own = plain && key->key() == Qt::Key_Space;
-        if (own) {
-            event->accept();
-            return true;
-        }
-    }
-    if (auto *field = qobject_cast<QLineEdit *>(watched)) {
-        switch (event->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            setTyping(field, reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason);
-            break;
-        }
-        case QEvent::MouseButtonPress:
-            setTyping(field, true);
-            break;
-        case QEvent::ShortcutOverride: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (fieldLeavesKeyToReader(key->key(), key->modifiers(), typing(field))) {
-                // Not taken by the field: the reader's shortcut answers it.
-                event->ignore();
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
     if (watched == main_services_im && event->type() == QEvent::MouseMove)
         main_services_im->setCursor(Qt::ArrowCursor);
-    if (watched == pageNum_ed &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
-        setPageCaretVisible(true);
     return ModalWindow::eventFilter(watched, event);
 }
 
@@ -864,7 +551,7 @@ void Tamm_frm::tellPlace(const ReadingPlace &place)
     if (!isReaderSora(place.sora))
         return;
     const QString text = ReadingTexts::placeText(place.sora, place.aya, place.page, m_language,
-                                                 surahNames().name(place.sora, m_language));
+                                                 m_tools->surahNames().name(place.sora, m_language));
     if (text == PaintBox1->accessibleName())
         return;
     PaintBox1->setAccessibleName(text); // which the toolkit announces as a name change
@@ -950,22 +637,6 @@ void Tamm_frm::showInvalidEntryMessage()
         showErrorMsg(this, m_resLib, m_language);
 }
 
-bool Tamm_frm::pageCaretVisible() const
-{
-    return m_pageCaret->visible;
-}
-
-void Tamm_frm::setPageCaretVisible(bool visible)
-{
-    if (m_pageCaret->visible == visible)
-        return;
-    m_pageCaret->visible = visible;
-    // The edit reads its caret width again on a style change.
-    QEvent changed(QEvent::StyleChange);
-    QCoreApplication::sendEvent(pageNum_ed, &changed);
-    pageNum_ed->update();
-}
-
 // --- The window's own handlers --------------------------------------------------------------
 
 void Tamm_frm::TrackBar1Change()
@@ -996,37 +667,12 @@ void Tamm_frm::close_btClick()
 
 void Tamm_frm::changeZoom(bool larger)
 {
-    // The zoom scales the whole reader from the start of the run: a new one waits for the next
-    // start, and the user is told so.
-    if (!m_setup.settings)
-        return;
     // Only a zoom at which the window fits the screen it is on is offered.
     QSize screen = m_setup.screenPixels ? m_setup.screenPixels() : QSize();
     if (!m_setup.screenPixels)
         if (const QScreen *on = this->screen())
             screen = on->availableGeometry().size() * on->devicePixelRatio();
-    double zoom = 1, tooLarge = 0;
-    QString error;
-    const bool kept = m_setup.settings->keep(
-        [&](ReaderSettings &settings) {
-            const double next =
-                larger ? nextZoomStep(settings.zoom) : previousZoomStep(settings.zoom);
-            if (larger && next != settings.zoom && screen.isValid() &&
-                !zoomFits(next, ReadingLayout::windowSize, screen))
-                tooLarge = next;
-            else
-                settings.zoom = next;
-            zoom = settings.zoom;
-        },
-        &error);
-    if (!kept) {
-        qCDebug(lcReading).noquote() << error;
-        userDialogs().message(faulttext::settingsNotWritable(m_language, m_setup.settings->where));
-    } else if (tooLarge > 0) {
-        userDialogs().message(ReadingTexts::zoomTooLarge(tooLarge, screen, zoom, m_language));
-    } else {
-        userDialogs().message(ReadingTexts::zoomKept(zoom, m_language));
-    }
+    m_settings.changeZoom(larger, screen);
 }
 
 void Tamm_frm::Timer1Timer()
@@ -1057,136 +703,7 @@ void Tamm_frm::group_bt_imClick()
     openCredits(this, m_resLib, m_language, PaintBox1->mapToGlobal(QPoint(0, 0)));
 }
 
-// --- The learner's tools ----------------------------------------------------------------------
-
-// The bookmarks and the review log, from the learner's folder. A damaged file is set aside by
-// its store and reported once, when the window is on screen.
-void Tamm_frm::openLearnerFiles()
-{
-    m_learnerFiles = std::make_unique<LearnerFiles>(m_setup.learnerFolder, m_language);
-    connect(m_learnerFiles.get(), &LearnerFiles::messagesWaiting, this,
-            guarded([this] { showLearnerMessages(); }));
-    m_learnerFiles->load();
-    // The bookmarked ayat wear a mark on the page.
-    m_bookmarkMarks = new BookmarkMarks(PaintBox1);
-    connect(&bookmarks(), &BookmarkStore::changed, this, [this] { showBookmarkMarks(); });
-    connect(&m_session, &ReadingSession::pageImageChanged, this, [this] { showBookmarkMarks(); });
-}
-
-void Tamm_frm::showBookmarkMarks()
-{
-    if (!m_bookmarkMarks)
-        return;
-    ReadingContent *content = m_session.contentReady() ? m_session.content() : nullptr;
-    if (!content || !m_learnerFiles) {
-        m_bookmarkMarks->setMarks({});
-        return;
-    }
-    QList<SoraAya> places;
-    for (const LearnerBookmark &bookmark : bookmarks().bookmarks())
-        places << bookmark.place;
-    const int page = m_session.currPage(), half = m_session.currHalf();
-    m_bookmarkMarks->setMarks(bookmarkMarkRects(
-        places,
-        [&](SoraAya place) -> std::vector<SegmentBox> {
-            try {
-                return content->ayaBoxes(place.sora, place.aya, page, half);
-            } catch (const std::exception &) {
-                return {};
-            }
-        },
-        PaintBox1->width()));
-}
-
-void Tamm_frm::showLearnerMessages()
-{
-    // Before the window is shown the messages wait for it.
-    if (!m_shown || m_closed)
-        return;
-    for (const QString &text : m_learnerFiles->takeMessages())
-        userDialogs().message(text);
-}
-
-const SurahNames &Tamm_frm::surahNames()
-{
-    if (!m_names) {
-        m_names.emplace();
-        if (ContentDatabase *db = m_session.database()) {
-            try {
-                *m_names = SurahNames::fromIndexTable(*db);
-            } catch (const std::exception &error) {
-                qCWarning(lcReading) << "the surah names cannot be read:" << error.what();
-            }
-        }
-    }
-    return *m_names;
-}
-
-void Tamm_frm::openAyahMenu(SoraAya place, QPoint at)
-{
-    // The menu is the clicked ayah's, and each entry acts on it.
-    const bool current = place == SoraAya{m_session.currSora(), m_session.currAya()};
-    const AyahMenuState state{place, bookmarks().contains(place),
-                              m_session.hidingFollowing() && current,
-                              referenceText(place, surahNames(), m_language)};
-    const std::unique_ptr<QMenu> menu(makeAyahMenu(state, m_language, this));
-    readerstyle::apply(menu.get());
-    applyControlTexts(menu.get(), ReadingTexts::learnerTools(), m_language);
-    const ControlWords hiding =
-        controlWords(ReadingTexts::learnerTools(), QStringLiteral("hideFollowing"), m_language);
-    for (QAction *action : menu->actions())
-        if (ayahMenuChoice(action) == AyahMenuChoice::ToggleHideFollowing)
-            action->setToolTip(hiding.description);
-    menu->setToolTipsVisible(true);
-    const QPoint global = PaintBox1->mapToGlobal(at);
-    const AyahMenuChoice choice = m_setup.chooseFromMenu
-                                      ? m_setup.chooseFromMenu(menu.get(), global)
-                                      : ayahMenuChoice(menu->exec(global));
-    switch (choice) {
-    case AyahMenuChoice::None:
-        return;
-    case AyahMenuChoice::AddBookmark:
-        if (bookmarks().add(place, m_session.pageOfAya(place.sora, place.aya)) && m_bookmarkMarks)
-            m_bookmarkMarks->say(ReadingTexts::bookmarkAdded(m_language));
-        return;
-    case AyahMenuChoice::RemoveBookmark:
-        bookmarks().remove(place);
-        return;
-    case AyahMenuChoice::CopyReference:
-        QGuiApplication::clipboard()->setText(referenceText(place, surahNames(), m_language));
-        return;
-    case AyahMenuChoice::ToggleHideFollowing:
-        hideFollowing(place, !state.hidingFollowing);
-        return;
-    }
-}
-
-// Hides what follows `place`, which becomes the current ayah, or shows everything again.
-void Tamm_frm::hideFollowing(SoraAya place, bool on)
-{
-    if (on && place != SoraAya{m_session.currSora(), m_session.currAya()} &&
-        !m_session.jumpTo(place.sora, place.aya))
-        return;
-    m_session.setHideFollowing(on);
-}
-
-// The menu of the current ayah, over its place on the page when it is on view.
-void Tamm_frm::openCurrentAyahMenu()
-{
-    const QRect area = m_session.currentAyaArea();
-    openAyahMenu({m_session.currSora(), m_session.currAya()},
-                 area.isEmpty() ? PaintBox1->rect().center() : area.center());
-}
-
-void Tamm_frm::toggleHideFollowing()
-{
-    m_session.setHideFollowing(!m_session.hidingFollowing());
-}
-
-void Tamm_frm::toggleNight()
-{
-    m_session.setNight(!m_session.night());
-}
+// --- The look and the tempo ----------------------------------------------------------------
 
 // The translation strip and the learner's windows take the page's look.
 void Tamm_frm::showNight(bool on)
@@ -1198,78 +715,13 @@ void Tamm_frm::showNight(bool on)
     readerstyle::setNight(on);
 }
 
-void Tamm_frm::runLearnerWindow(QDialog *window)
-{
-    applyControlTexts(window, ReadingTexts::learnerTools(), m_language);
-    readerstyle::apply(window);
-    // The face the interface library names, as its own windows write; the sizes stay those the
-    // window is laid out for.
-    const QString face = interfaceFont(m_resLib).face.trimmed();
-    if (!face.isEmpty()) {
-        QFont font = window->font();
-        font.setFamily(face);
-        window->setFont(font);
-    }
-    if (m_setup.runLearnerWindow)
-        m_setup.runLearnerWindow(window);
-    else
-        window->exec();
-}
-
-void Tamm_frm::openBookmarks()
-{
-    BookmarksWindow window(bookmarks(), surahNames(), m_resLib, m_language, this);
-    // As navigation does: the recitation stops and the ayah is marked where it begins.
-    connect(&window, &BookmarksWindow::jumpRequested, this,
-            guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
-    runLearnerWindow(&window);
-}
-
-void Tamm_frm::openProgress()
-{
-    openProgressOn(false);
-}
-
-// The progress window on its chart, or on the review schedule (from the count of surahs due).
-// A row of the schedule goes to its surah as the bookmarks do.
-void Tamm_frm::openProgressOn(bool schedule)
-{
-    const QDate today = QDate::currentDate();
-    ProgressWindow window(summarizeReviews(reviewLog().runs(), today), surahNames(), m_language,
-                          this, reviewSchedule(reviewLog().runs(), today));
-    if (schedule)
-        window.showSchedule();
-    connect(&window, &ProgressWindow::surahChosen, this,
-            guarded([this](int sora) { m_session.jumpTo(sora, firstAyaOf(sora)); }));
-    runLearnerWindow(&window);
-}
-
-// --- The recitation's tempo and the count of surahs due --------------------------------------
-
-// Beside the recitation options (right column, under their panel): the tempo; in the left
-// column under the reciter list: the count of surahs due, which opens the schedule.
-void Tamm_frm::buildTempoAndDueCount()
+// Beside the recitation options (right column, under their panel).
+void Tamm_frm::buildTempo()
 {
     tempo_pn = new TempoControl(m_language, this);
     tempo_pn->setGeometry(735, 512, 121, 30);
     tempo_pn->show();
     connect(tempo_pn, &TempoControl::tempoChosen, this, [this] { applyTempo(); });
-    for (const bool faster : {false, true}) {
-        for (const QKeySequence &sequence : faster ? fasterKeys() : slowerKeys()) {
-            auto *shortcut = new QShortcut(sequence, this);
-            connect(shortcut, &QShortcut::activated, this, guarded([this, faster] {
-                        faster ? tempo_pn->faster() : tempo_pn->slower();
-                    }));
-        }
-    }
-
-    dueCount_bt = new DueCountBadge(m_language, this);
-    dueCount_bt->setGeometry(68, 506, 40, 40);
-    dueCount_bt->show();
-    connect(dueCount_bt, &QAbstractButton::clicked, this,
-            guarded([this] { openProgressOn(true); }));
-    connect(&reviewLog(), &ReviewLog::changed, this, &Tamm_frm::showDueCount);
-    showDueCount();
 }
 
 // The tempo goes to the sound device for the recitation; the spoken translation keeps its own.
@@ -1280,41 +732,6 @@ void Tamm_frm::applyTempo()
         player->device().setTempo(tempo_pn->tempo());
     }
 }
-
-void Tamm_frm::showDueCount()
-{
-    dueCount_bt->setCount(dueCount(reviewSchedule(reviewLog().runs(), QDate::currentDate())));
-}
-
-void Tamm_frm::openJumpBox()
-{
-    JumpDialog window(surahNames(), m_language, this);
-    connect(&window, &JumpDialog::jumpRequested, this,
-            guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
-    runLearnerWindow(&window);
-}
-
-void Tamm_frm::openFind()
-{
-    const QString path = !m_setup.findIndex.isEmpty()
-                             ? m_setup.findIndex
-                             : locateAyahIndex(QCoreApplication::applicationDirPath(),
-                                               m_setup.workingDir);
-    std::unique_ptr<AyahIndex> index;
-    QString why;
-    try {
-        index = std::make_unique<AyahIndex>(path.isEmpty() ? QLatin1String(ayahIndexFileName) : path);
-    } catch (const AyahIndexError &e) {
-        why = QString::fromUtf8(e.what());
-    }
-    FindWindow window(index.get(), why, surahNames(), m_language,
-                      [this](int sora, int aya) { return m_session.pageOfAya(sora, aya); }, this);
-    // A found ayah is navigation: current, its first half on view, the recitation ended.
-    connect(&window, &FindWindow::goRequested, this,
-            guarded([this](int sora, int aya) { m_session.jumpTo(sora, aya); }));
-    runLearnerWindow(&window);
-}
-
 
 void openReadingWindow(QWidget *owner, ReadingWindowSetup setup)
 {

@@ -7,10 +7,11 @@
 #pragma once
 
 #include "learning/ayahmenu.h"
-#include "learning/learnerfiles.h"
-#include "learning/surahnames.h"
+#include "reading/keyrouting.h"
+#include "reading/learnertools.h"
 #include "reading/readingcontrols.h"
 #include "reading/readingsession.h"
+#include "reading/windowsettings.h"
 #include "shell/interfacelanguage.h"
 #include "shell/modalwindow.h"
 #include "shell/picturebutton.h"
@@ -25,7 +26,6 @@
 
 class AudioDevice;
 class ContentDatabase;
-class DueCountBadge;
 class ImageControl;
 class PageView;
 class PictureComboBox;
@@ -63,18 +63,9 @@ struct ReadingWindowSetup
     // between runs, as the entry read them, and how a change is kept; nothing keeps nothing,
     // and the window opens as on a first run.
     std::optional<SettingsKeeper> settings;
-    // The folder the learner's bookmarks and review log are kept in (learnerDataFolder());
-    // empty keeps them only while the window is open, in a scratch folder of its own.
-    QString learnerFolder;
-    // Shows the ayah menu at a point of the screen and returns what was picked; by default the
-    // menu's own loop.
-    std::function<AyahMenuChoice(QMenu *menu, QPoint globalPos)> chooseFromMenu;
-    // Runs one of the learner's windows (bookmarks, progress, jump box) until it closes; by
-    // default modally.
-    std::function<void(QDialog *window)> runLearnerWindow;
-    // The find window's text index; empty: the one beside the program, or else the one in the
-    // working folder.
-    QString findIndex;
+    // The learner's folder, how the ayah menu and the learner's windows are run, and the find
+    // window's index (the language and the working folder are the window's).
+    LearnerToolsSetup learner;
     // The available size of the screen the window is on, in device pixels, which a zoom step
     // must fit; empty: asked of the window's screen.
     std::function<QSize()> screenPixels;
@@ -96,7 +87,7 @@ public:
     // A control by its name; nullptr when the window has none of that name.
     QWidget *control(const QString &name) const { return m_controls.value(name); }
     // Whether pageNum_ed shows its caret (hidden after a typed page has been shown).
-    bool pageCaretVisible() const;
+    bool pageCaretVisible() const { return m_keys->caretVisible(); }
 
     // The window's own handlers.
     void TrackBar1Change();
@@ -110,36 +101,20 @@ public:
     // Ctrl+Plus and Ctrl+Minus: one zoom step up or down, kept for the next start.
     void changeZoom(bool larger);
 
-    // The learner's tools. The ayah menu of `place` at pixel `at` of the page view (a right
-    // click), or of the current ayah (Ctrl+D); the bookmarks window (Ctrl+B); hide what follows
-    // on or off (Ctrl+H); the progress chart (Ctrl+R); the jump box (Ctrl+G); the find window
-    // (Ctrl+F).
-    void openAyahMenu(SoraAya place, QPoint at);
-    void hideFollowing(SoraAya place, bool on);
-    void openCurrentAyahMenu();
-    void openBookmarks();
-    void toggleHideFollowing();
-    void toggleNight();
-    void tellPlace(const ReadingPlace &place);
-    void orderTabStops();
+    // The learner's tools: the ayah menu, the bookmarks, the review log and their windows.
+    LearnerTools &learnerTools() const { return *m_tools; }
+    BookmarkStore &bookmarks() const { return m_tools->bookmarks(); }
+    BookmarkMarks *bookmarkMarks() const { return m_tools->bookmarkMarks(); }
+    ReviewLog &reviewLog() const { return m_tools->reviewLog(); }
+    // The translation strip and the learner's windows by day or by night, as the page.
     void showNight(bool on);
-    void openProgress();
-    void openJumpBox();
-    // The progress window on its review schedule (a click on the count of surahs due).
-    void openProgressOn(bool schedule);
-    void openFind();
-    BookmarkStore &bookmarks() const { return m_learnerFiles->bookmarks(); }
-    // The bookmarks' marks over the page view.
-    BookmarkMarks *bookmarkMarks() const { return m_bookmarkMarks; }
-    ReviewLog &reviewLog() const { return m_learnerFiles->reviewLog(); }
-    // The surah names of the index table, read when first asked for; none when it cannot be
-    // read (references and the jump box then go by numbers).
-    const SurahNames &surahNames();
+    // The page view's name is the place on view: a screen reader hears it on Tab, and again,
+    // as the name changes, whenever the place does.
+    void tellPlace(const ReadingPlace &place);
 
     QTimer *Timer1 = nullptr; // the clock's
-    // The recitation's tempo ([ and ]) and the count of surahs due for review.
+    // The recitation's tempo ([ and ]).
     TempoControl *tempo_pn = nullptr;
-    DueCountBadge *dueCount_bt = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -163,13 +138,7 @@ private:
     void FormCreate();
     void applyLanguage();
     void loadWindowPictures();
-    void restoreSettings();
-    void restoreRepeat(const ReaderSettings &saved);
-    void showBookmarkMarks();
     void followTranslation();
-    std::optional<SavedRepeat> repeatOnView() const;
-    void showChoices();
-    void keepSettings();
     void FormClose();
     void showPlace(const ReadingPlace &place);
     void showAyaNumber(int aya);
@@ -178,16 +147,11 @@ private:
     void showTransportPictures(const TransportPictures &pictures);
     void showOptionField(RepeatField field, const OptionFieldState &state);
     void showInvalidEntryMessage();
-    void setPageCaretVisible(bool visible);
-    void openLearnerFiles();
-    void showLearnerMessages();
-    void runLearnerWindow(QDialog *window);
-    void buildTempoAndDueCount();
+    void buildTempo();
+    void applyTempo();
     // The sound output, once the page is on screen.
     void startSound();
     static constexpr int firstPaintWaitMs = 500;
-    void applyTempo();
-    void showDueCount();
 
     ReadingWindowSetup m_setup;
     InterfaceLanguage m_language;
@@ -198,14 +162,12 @@ private:
     std::array<OptionControls, 5> m_optionControls{};
     PictureButtonGroup *m_buttons = nullptr;
     QHash<QString, QWidget *> m_controls;
-    class CaretStyle *m_pageCaret = nullptr;
+    KeyRouting *m_keys = nullptr;
+    LearnerTools *m_tools = nullptr;
+    WindowSettings m_settings;
     bool m_shown = false;
     bool m_closed = false;
     bool m_soundStarted = false;
-
-    std::unique_ptr<LearnerFiles> m_learnerFiles;
-    BookmarkMarks *m_bookmarkMarks = nullptr;
-    std::optional<SurahNames> m_names;
 };
 
 // The reading window while it is open.

@@ -103,11 +103,11 @@ struct Reader
             setup.settings = keeperOf(settingsFile);
         // The ayah menu of a right click, and the learner's windows, close at once unless the
         // test answers them: nothing waits for a person.
-        setup.chooseFromMenu = [this](QMenu *, QPoint) {
+        setup.learner.chooseFromMenu = [this](QMenu *, QPoint) {
             ++ayahMenus;
             return AyahMenuChoice::None;
         };
-        setup.runLearnerWindow = [](QDialog *) {};
+        setup.learner.runWindow = [](QDialog *) {};
         // A screen large enough for every zoom step, unless the test says otherwise.
         setup.screenPixels = [] { return QSize(3840, 2160); };
         if (adjust)

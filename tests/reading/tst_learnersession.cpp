@@ -5,6 +5,7 @@
 // line for every finished range run and every continuous play of at least one whole ayah, and
 // none for a play stopped before an ayah ended; the ayah under a point, and the jump to an ayah.
 #include "tests/common/testregistry.h"
+#include "reading/keptreading.h"
 #include "shell/readersettings.h"
 #include "tests/playback/playbackscene.h"
 
@@ -236,11 +237,11 @@ private slots:
         r.setHideFollowing(false);
 
         ReaderSettings kept;
-        r.keep(kept);
+        keptreading::keep(r, kept);
         QVERIFY(kept.night);
         PlaybackScene again(lines, {}, true, true);
         again.goTo(1, 3);
-        again.session().restore(kept);
+        keptreading::restore(again.session(), kept);
         QVERIFY(again.session().night());
         QCOMPARE(again.session().pageImage(), night);
 

@@ -53,8 +53,8 @@ struct LearnerRecord
 std::function<void(ReadingWindowSetup &)> learnerSetup(const QString &folder, LearnerRecord &record)
 {
     return [folder, &record](ReadingWindowSetup &setup) {
-        setup.learnerFolder = folder;
-        setup.chooseFromMenu = [&record](QMenu *menu, QPoint) {
+        setup.learner.folder = folder;
+        setup.learner.chooseFromMenu = [&record](QMenu *menu, QPoint) {
             record.menuWords << menu->accessibleName() + QLatin1Char('|') +
                                     menu->accessibleDescription();
             for (QAction *action : menu->actions()) {
@@ -77,7 +77,7 @@ std::function<void(ReadingWindowSetup &)> learnerSetup(const QString &folder, Le
             record.menus << state;
             return record.pick;
         };
-        setup.runLearnerWindow = [&record](QDialog *window) {
+        setup.learner.runWindow = [&record](QDialog *window) {
             record.windows << QStringList{window->objectName(), window->accessibleName(),
                                           window->accessibleDescription()}
                                   .join(QLatin1Char('|'));
@@ -353,7 +353,7 @@ private slots:
         const auto learner = learnerSetup(folder.path(), record);
         Reader r({}, language, {}, false, [&](ReadingWindowSetup &setup) {
             learner(setup);
-            setup.findIndex = index;
+            setup.learner.findIndex = index;
         });
         QVERIFY(activate(r));
         ReadingSession &s = r.window->session();
@@ -389,8 +389,8 @@ private slots:
         AyahMenuChoice pick = AyahMenuChoice::ToggleHideFollowing;
         Reader r({}, InterfaceLanguage::Russian, {}, false,
                  [&](ReadingWindowSetup &setup) {
-                     setup.learnerFolder = folder.path();
-                     setup.chooseFromMenu = [&](QMenu *menu, QPoint) {
+                     setup.learner.folder = folder.path();
+                     setup.learner.chooseFromMenu = [&](QMenu *menu, QPoint) {
                          const auto *title = menu->findChild<QLabel *>(QStringLiteral("ayahMenuTitle"));
                          titles << (title ? title->text() : QString());
                          for (QAction *action : menu->actions())
@@ -491,12 +491,12 @@ private slots:
         QTemporaryDir folder;
         QStringList sheets;
         Reader r({}, InterfaceLanguage::Arabic, {}, false, [&](ReadingWindowSetup &setup) {
-            setup.learnerFolder = folder.path();
-            setup.chooseFromMenu = [&](QMenu *menu, QPoint) {
+            setup.learner.folder = folder.path();
+            setup.learner.chooseFromMenu = [&](QMenu *menu, QPoint) {
                 sheets << menu->styleSheet();
                 return AyahMenuChoice::None;
             };
-            setup.runLearnerWindow = [&](QDialog *window) { sheets << window->styleSheet(); };
+            setup.learner.runWindow = [&](QDialog *window) { sheets << window->styleSheet(); };
         });
         QVERIFY(activate(r));
         for (const QKeySequence &key :

@@ -4,6 +4,7 @@
 // outside the book.
 #include "content/surahfacts.h"
 #include "content/wincolor.h"
+#include "reading/keptreading.h"
 #include "reading/readingwindow.h"
 #include "shell/faulttexts.h"
 #include "shell/picturecombobox.h"
@@ -259,10 +260,10 @@ private slots:
         QFETCH(SavedPosition, saved);
         Reader r;
         ReadingSession &s = r.window->session();
-        QVERIFY(!s.holdsPlace(saved));
+        QVERIFY(!keptreading::holdsPlace(s, saved));
         ReaderSettings settings;
         settings.position = saved;
-        QVERIFY(!s.restore(settings));
+        QVERIFY(!keptreading::restore(s, settings));
         verifyFirstRunPlace(s);
         QVERIFY(isReaderSora(s.currSora()));
     }
@@ -374,9 +375,9 @@ private slots:
         ReadingSession s(ReadingSessionSetup{});
         ReaderSettings settings;
         settings.position = SavedPosition{98, 2, 18, 2};
-        s.keep(settings);
+        keptreading::keep(s, settings);
         QCOMPARE(settings.position, (SavedPosition{98, 2, 18, 2}));
-        QVERIFY(!s.restore(settings));
+        QVERIFY(!keptreading::restore(s, settings));
         QCOMPARE(s.currSora(), 1);
     }
 };
