@@ -67,6 +67,36 @@ std::optional<SavedRepeat> repeatOnView(const ReadingSession &session, const Rea
     return isPlausibleRepeat(repeat) ? std::optional(repeat) : std::nullopt;
 }
 
+// The choice controls as the session holds them, set without running their handlers.
+void showChoices(ReadingControls &c, const ReadingSession &session)
+{
+    {
+        const QSignalBlocker detached(c.telawaBy_cb);
+        c.telawaBy_cb->setCurrentIndex(session.telawaBy() - 1);
+    }
+    {
+        const QSignalBlocker detached(c.ayaAndTargamaSound_rb);
+        c.ayaAndTargamaSound_rb->setChecked(session.translationSound());
+    }
+    // A mode button's handler leaves a mode the session is already in alone.
+    switch (session.mode()) {
+    case PlayMode::Continuous:
+        c.continuePlay_rb->setChecked(true);
+        break;
+    case PlayMode::AyaByAya:
+        c.ayaAya_rb->setChecked(true);
+        break;
+    case PlayMode::Range:
+        c.continueAya_rb->setChecked(true);
+        break;
+    }
+    {
+        const QSignalBlocker detached(c.TrackBar1);
+        c.TrackBar1->setValue(session.highlightRatio());
+    }
+    c.highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(c.TrackBar1->value()));
+}
+
 } // namespace
 
 WindowSettings::WindowSettings(std::optional<SettingsKeeper> keeper, InterfaceLanguage language)
@@ -143,33 +173,4 @@ void WindowSettings::changeZoom(bool larger, QSize screen)
     } else {
         userDialogs().message(ReadingTexts::zoomKept(zoom, m_language));
     }
-}
-
-void showChoices(ReadingControls &c, const ReadingSession &session)
-{
-    {
-        const QSignalBlocker detached(c.telawaBy_cb);
-        c.telawaBy_cb->setCurrentIndex(session.telawaBy() - 1);
-    }
-    {
-        const QSignalBlocker detached(c.ayaAndTargamaSound_rb);
-        c.ayaAndTargamaSound_rb->setChecked(session.translationSound());
-    }
-    // A mode button's handler leaves a mode the session is already in alone.
-    switch (session.mode()) {
-    case PlayMode::Continuous:
-        c.continuePlay_rb->setChecked(true);
-        break;
-    case PlayMode::AyaByAya:
-        c.ayaAya_rb->setChecked(true);
-        break;
-    case PlayMode::Range:
-        c.continueAya_rb->setChecked(true);
-        break;
-    }
-    {
-        const QSignalBlocker detached(c.TrackBar1);
-        c.TrackBar1->setValue(session.highlightRatio());
-    }
-    c.highlightFactor_lb->setText(QStringLiteral("%1 % ").arg(c.TrackBar1->value()));
 }

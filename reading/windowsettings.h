@@ -35,6 +35,3 @@ private:
     std::optional<SettingsKeeper> m_keeper;
     InterfaceLanguage m_language;
 };
-
-// The choice controls as the session holds them, set without running their handlers.
-void showChoices(ReadingControls &controls, const ReadingSession &session);

@@ -52,6 +52,7 @@ std::vector<ReviewRun> generatedLog()
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<ReviewRun>)
+Q_DECLARE_METATYPE(QList<ReviewRun>)
 
 class ReviewLogTest : public QObject
 {
@@ -96,6 +97,43 @@ private slots:
             const ReviewRun run = contents.runs.front();
             QCOMPARE(parseReviewLog(reviewLine(run)).runs.front(), run);
         }
+    }
+
+    // A continuous play's line: ayat recited to their end one after another make one run; a
+    // skip, the surah's last ayah and the end of the play each tell it; the opening formula
+    // (ayah 0) counts for nothing.
+    void continuousPlay_data()
+    {
+        QTest::addColumn<QList<QPoint>>("recited"); // (surah, ayah) in order
+        QTest::addColumn<QList<ReviewRun>>("told");
+        const QDate d = today;
+        QTest::newRow("three ayat, then the end") << QList<QPoint>{{98, 1}, {98, 2}, {98, 3}}
+                                                  << QList<ReviewRun>{{d, 98, 1, 3, 1}};
+        QTest::newRow("a skip ends the run") << QList<QPoint>{{98, 1}, {98, 2}, {98, 5}, {98, 6}}
+                                             << QList<ReviewRun>{{d, 98, 1, 2, 1}, {d, 98, 5, 6, 1}};
+        QTest::newRow("the surah's end") << QList<QPoint>{{112, 3}, {112, 4}, {113, 1}}
+                                         << QList<ReviewRun>{{d, 112, 3, 4, 1}, {d, 113, 1, 1, 1}};
+        QTest::newRow("another surah") << QList<QPoint>{{99, 2}, {100, 3}}
+                                       << QList<ReviewRun>{{d, 99, 2, 2, 1}, {d, 100, 3, 3, 1}};
+        QTest::newRow("a skip onto a last ayah") << QList<QPoint>{{114, 1}, {112, 4}}
+                                                 << QList<ReviewRun>{{d, 114, 1, 1, 1}, {d, 112, 4, 4, 1}};
+        QTest::newRow("the opening formula") << QList<QPoint>{{1, 0}, {1, 1}, {1, 2}}
+                                             << QList<ReviewRun>{{d, 1, 1, 2, 1}};
+        QTest::newRow("nothing recited") << QList<QPoint>{{98, 0}} << QList<ReviewRun>{};
+    }
+    void continuousPlay()
+    {
+        QFETCH(QList<QPoint>, recited);
+        QFETCH(QList<ReviewRun>, told);
+        ContinuousReview review;
+        QList<ReviewRun> runs;
+        for (const QPoint &aya : recited)
+            for (const ReviewRun &run : review.recited(aya.x(), aya.y(), today))
+                runs << run;
+        if (const std::optional<ReviewRun> last = review.end())
+            runs << *last;
+        QCOMPARE(runs, told);
+        QVERIFY(!review.end()); // told once
     }
 
     // A last line without its line break still counts.
