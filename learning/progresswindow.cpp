@@ -3,6 +3,7 @@
 #include "content/surahfacts.h"
 #include "learning/learningtexts.h"
 #include "learning/reviewscheduleview.h"
+#include "shell/readerstyle.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -59,10 +60,6 @@ ProgressChart::ProgressChart(const SurahNames &names, InterfaceLanguage language
     setObjectName(QStringLiteral("progressChart"));
     setLayoutDirection(learningDirection(language));
     setMouseTracking(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
 }
 
 void ProgressChart::setSummary(std::vector<SurahReview> summary)
@@ -199,6 +196,13 @@ void ProgressChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
+    // White paper with dark ink by day; by night the page's dark paper and light ink, the bars
+    // keeping their colours.
+    const bool night = readerstyle::night();
+    p.fillRect(rect(), night ? QColor(0x18, 0x1e, 0x1b) : QColor(Qt::white));
+    const QColor ink = night ? QColor(0xe8, 0xe2, 0xcc) : QColor(50, 50, 50);
+    const QColor axis = night ? QColor(0x9a, 0xa7, 0x9f) : QColor(90, 90, 90);
+    const QColor grid = night ? QColor(0x34, 0x43, 0x3b) : QColor(225, 225, 225);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect plot = plotArea();
     const int top = scaleTop();
@@ -209,9 +213,9 @@ void ProgressChart::paintEvent(QPaintEvent *)
     p.setFont(small);
     for (int v = 0; v <= top; v += step) {
         const int y = plot.bottom() - int(double(v) / top * (plot.height() - 1));
-        p.setPen(v == 0 ? QColor(90, 90, 90) : QColor(225, 225, 225));
+        p.setPen(v == 0 ? axis : grid);
         p.drawLine(plot.left(), y, plot.right(), y);
-        p.setPen(QColor(70, 70, 70));
+        p.setPen(ink);
         const QRect label = rtl ? QRect(plot.right() + 4, y - 8, axisWidth - 6, 16)
                                 : QRect(plot.left() - axisWidth, y - 8, axisWidth - 6, 16);
         p.drawText(label, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
@@ -233,7 +237,7 @@ void ProgressChart::paintEvent(QPaintEvent *)
         height = std::max(height, stubHeight);
         p.fillRect(QRect(x, plot.bottom() - height + 1, barWidth, height),
                    reviewColour(s.daysSince));
-        p.setPen(QColor(60, 60, 60));
+        p.setPen(ink);
         // Every other number a row lower, with a tick up to its bar.
         const QRect label = labelRect(i);
         if (i % 2 == 1)
@@ -250,7 +254,7 @@ void ProgressChart::paintEvent(QPaintEvent *)
     const int legendTop = height() - legendHeight() + 6;
     for (const LegendPlace &place : legendPlaces()) {
         p.fillRect(place.swatch.translated(0, legendTop), reviewColour(place.days));
-        p.setPen(QColor(40, 40, 40));
+        p.setPen(ink);
         p.drawText(place.label.translated(0, legendTop), Qt::AlignVCenter | Qt::AlignLeft,
                    place.text);
     }

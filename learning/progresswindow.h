@@ -47,13 +47,14 @@ public:
         QRect label;
     };
     std::vector<LegendPlace> legendPlaces() const;
+    // The area of the bars, inside the scale.
+    QRect plotArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    QRect plotArea() const;
     int scaleTop() const;
     int legendHeight() const;
     QFont labelFont() const;

@@ -145,3 +145,16 @@ ResLibHandle ReadingPreparation::library(InterfaceLanguage language)
         return nullptr;
     return m_pictures.get();
 }
+
+std::function<std::unique_ptr<ContentDatabase>()>
+preparedOrOpened(std::function<std::unique_ptr<ContentDatabase>()> prepared,
+                 std::function<std::unique_ptr<ContentDatabase>()> open)
+{
+    if (!prepared)
+        return open;
+    return [prepared = std::move(prepared), open = std::move(open)] {
+        if (std::unique_ptr<ContentDatabase> db = prepared())
+            return db;
+        return open ? open() : std::make_unique<ContentDatabase>(TableFolder{});
+    };
+}

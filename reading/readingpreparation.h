@@ -34,6 +34,12 @@ OpeningPictures readingWindowPictures();
 // table that cannot be read is left for the window to open and report.
 void readReadingTables(ContentDatabase &db);
 
+// The window's tables: those read ahead (`prepared`) when there are, else a store of their own
+// (`open`), else none, as with a folder that holds none.
+std::function<std::unique_ptr<ContentDatabase>()>
+preparedOrOpened(std::function<std::unique_ptr<ContentDatabase>()> prepared,
+                 std::function<std::unique_ptr<ContentDatabase>()> open);
+
 class ReadingPreparation
 {
 public:

@@ -1,6 +1,5 @@
 #include "reading/readingwindow.h"
 
-#include "content/contentdatabase.h"
 #include "content/inktint.h"
 #include "content/openingtrace.h"
 #include "content/surahfacts.h"
@@ -11,6 +10,7 @@
 #include "reading/logging.h"
 #include "reading/pageview.h"
 #include "reading/readinglayout.h"
+#include "reading/readingpreparation.h"
 #include "reading/readingsession.h"
 #include "reading/readingtexts.h"
 #include "reading/tempocontrol.h"
@@ -65,26 +65,13 @@ QString clockText()
     return QTime::currentTime().toString(QStringLiteral("hh:mm"));
 }
 
-// The session's tables: those read ahead when there are, else a store of their own.
-std::function<std::unique_ptr<ContentDatabase>()> sessionContent(const ReadingWindowSetup &setup)
-{
-    if (!setup.preparedContent)
-        return setup.openContent;
-    return [prepared = setup.preparedContent, open = setup.openContent] {
-        if (std::unique_ptr<ContentDatabase> db = prepared())
-            return db;
-        // Without an opener there are no tables, as with a folder that holds none.
-        return open ? open() : std::make_unique<ContentDatabase>(TableFolder{});
-    };
-}
-
 } // namespace
 
 Tamm_frm::Tamm_frm(ReadingWindowSetup setup, QWidget *owner)
     : ModalWindow(owner, Qt::Dialog | Qt::FramelessWindowHint), m_setup(std::move(setup)),
       m_language(m_setup.language == InterfaceLanguage::Russian ? InterfaceLanguage::Russian
                                                                  : InterfaceLanguage::Arabic),
-      m_session(ReadingSessionSetup{m_setup.workingDir, sessionContent(m_setup),
+      m_session(ReadingSessionSetup{m_setup.workingDir, preparedOrOpened(m_setup.preparedContent, m_setup.openContent),
                                     m_setup.makeAudioDevice, m_language}),
       m_settings(m_setup.settings, m_language)
 {

@@ -4,6 +4,7 @@
 #include "learning/learningtexts.h"
 #include "learning/progresswindow.h"
 #include "learning/reviewlog.h"
+#include "shell/readerstyle.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testregistry.h"
 #include "tests/learning/learningfixture.h"
@@ -436,6 +437,18 @@ private slots:
         const auto tallest =
             std::size_t(std::max_element(heights.begin(), heights.end()) - heights.begin());
         QVERIFY(summary[tallest].reviewsIn30Days > 10);
+        // By night the chart's paper is dark and its bars keep their colours.
+        {
+            const QPoint paper(chart->plotArea().center().x(), 3);
+            QVERIFY(picture.pixelColor(paper).lightness() > 230);
+            readerstyle::setNight(true);
+            const QImage night = chart->grab().toImage();
+            readerstyle::setNight(false);
+            QVERIFY(night.pixelColor(paper).lightness() < 40);
+            const QRect slot = chart->barSlot(int(tallest));
+            QCOMPARE(night.pixelColor(slot.center().x(), slot.bottom() - 1),
+                     reviewColour(summary[tallest].daysSince));
+        }
         QVERIFY(summary[std::size_t(of114)].reviewsIn30Days >
                 summary[std::size_t(of1)].reviewsIn30Days);
         QCOMPARE(summary[std::size_t(of78)].daysSince, -1);
