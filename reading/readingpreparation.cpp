@@ -33,13 +33,16 @@ OpeningPictures readingWindowPictures()
 
 void readReadingTables(ContentDatabase &db)
 {
-    for (const char *dataset : {"pagesPich_tb", "langs_ara_tb", "Translations_tb", "lines_ama_tb"}) {
-        const DatasetDesign *design =
-            datasetDesign(DatasetOwner::ReadingWindow, QLatin1String(dataset));
-        if (!design)
-            continue;
+    QStringList tables;
+    for (const char *dataset : {"pagesPich_tb", "langs_ara_tb", "Translations_tb", "lines_ama_tb"})
+        if (const DatasetDesign *design =
+                datasetDesign(DatasetOwner::ReadingWindow, QLatin1String(dataset)))
+            tables << QLatin1String(design->table);
+    // The surah names, which the page view speaks from the first place on.
+    tables << QStringLiteral("QuranIndex");
+    for (const QString &table : tables) {
         try {
-            db.ensureTable(QLatin1String(design->table));
+            db.ensureTable(table);
         } catch (const std::exception &error) {
             qCDebug(lcReading) << "not read ahead:" << error.what();
         }

@@ -30,8 +30,9 @@ struct OpeningPictures
 };
 OpeningPictures readingWindowPictures();
 
-// The datasets of the reading window read into `db`, in the order the window opens them; a
-// table that cannot be read is left for the window to open and report.
+// The datasets of the reading window read into `db`, in the order the window opens them, and
+// the surah index it takes the surahs' names from; a table that cannot be read is left for the
+// window to open and report.
 void readReadingTables(ContentDatabase &db);
 
 // The window's tables: those read ahead (`prepared`) when there are, else a store of their own
