@@ -292,6 +292,8 @@ ProgressWindow::ProgressWindow(std::vector<SurahReview> summary, const SurahName
     auto *meaning = new QLabel(learningText(LearningText::ProgressBarMeaning, language), this);
     meaning->setObjectName(QStringLiteral("meaning_lb"));
     meaning->setWordWrap(true);
+    // Clear of the frame it sits against, whichever side the reading starts from.
+    meaning->setContentsMargins(6, 2, 6, 2);
     m_chart = new ProgressChart(names, language, this);
     m_chart->setSummary(std::move(summary));
     auto *close = new QPushButton(learningText(LearningText::CloseWindow, language), this);
