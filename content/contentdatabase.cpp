@@ -283,6 +283,16 @@ QString ContentDatabase::damagedCell(const QString &name, qint64 rowid, int colu
     return loaded(name).damaged.value({rowid, column});
 }
 
+QByteArray ContentDatabase::placedBlob(const QString &name, qint64 rowid, int column) const
+{
+    const Loaded &table = loaded(name);
+    const auto it = table.placed.constFind({rowid, column});
+    if (it == table.placed.constEnd() || !table.blobFile)
+        return {};
+    const std::span<const std::uint8_t> bytes = paradox::placedBytes(table.blobFile->span(), *it);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
 QStringList ContentDatabase::columns(const QString &name) const
 {
     QStringList names;
@@ -303,9 +313,11 @@ void ContentDatabase::load(const QString &name)
     paradox::Table table;
     try {
         // One cut picture must not take every other half page with it: damaged blobs stay
-        // null and fail only when their cell is read.
-        table =
-            paradox::readTable(QFile::encodeName(path).toStdString(), paradox::BlobDamage::Keep);
+        // null and fail only when their cell is read. The pictures stay in the blob file's
+        // content as read; copying megabytes of them into the SQL table would cost more
+        // than the rest of the loading.
+        table = paradox::readTable(QFile::encodeName(path).toStdString(),
+                                   paradox::BlobDamage::Keep, paradox::BlobBytes::Place);
     } catch (const paradox::Error &e) {
         throw ContentError(QStringLiteral("%1: %2").arg(what, QString::fromStdString(e.what())),
                            Fault::of(Fault::Kind::TableUnreadable, shown));
@@ -316,6 +328,9 @@ void ContentDatabase::load(const QString &name)
         entry.damaged.insert(
             {qint64(cell.row) + 1, int(cell.field)},
             QStringLiteral("%1: %2").arg(what, QString::fromStdString(cell.message)));
+    for (const paradox::BlobPlace &place : table.blobPlaces)
+        entry.placed.insert({qint64(place.row) + 1, int(place.field)}, place);
+    entry.blobFile = table.blobFile;
     entry.sqlName = QFileInfo(path).completeBaseName();
     entry.path = path;
     entry.stamp = stampBeforeReading;
@@ -474,7 +489,10 @@ void ContentDatabase::replaceRows(const QString &name, const QList<QVariantList>
             appendRow(name, row);
         exec(QStringLiteral("COMMIT"), what);
         // The new rows reuse the rowids; none of them comes from the file.
-        m_tables[name.toLower()].damaged.clear();
+        Loaded &entry = m_tables[name.toLower()];
+        entry.damaged.clear();
+        entry.placed.clear();
+        entry.blobFile.reset();
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -508,13 +526,22 @@ paradox::Table ContentDatabase::snapshot(const QString &name)
     paradox::Table result = table.schema;
     Statement select;
     select.stmt =
-        prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
+        prepare(QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
                 QStringLiteral("Cannot read table %1").arg(table.sqlName));
+    const int rowidColumn = int(result.fields.size());
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(select.stmt, rowidColumn);
         std::vector<paradox::Value> row;
         row.reserve(result.fields.size());
-        for (std::size_t c = 0; c < result.fields.size(); ++c)
-            row.push_back(fieldValue(select.stmt, int(c), result.fields[c].type));
+        for (std::size_t c = 0; c < result.fields.size(); ++c) {
+            paradox::Value value = fieldValue(select.stmt, int(c), result.fields[c].type);
+            if (const auto place = table.placed.constFind({rowid, int(c)});
+                place != table.placed.constEnd() && table.blobFile) {
+                const auto bytes = paradox::placedBytes(table.blobFile->span(), *place);
+                value = paradox::Bytes(bytes.begin(), bytes.end());
+            }
+            row.push_back(std::move(value));
+        }
         result.rows.push_back(std::move(row));
     }
     return result;
