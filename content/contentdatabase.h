@@ -1,6 +1,9 @@
 // The content tables of one window, loaded from their Paradox files into a private in-memory
 // SQLite database the first time a dataset or query of the window needs them. Rows keep the
 // file's order as their rowid, so a plain table scan returns them the way the files hold them.
+// The binary blobs (pictures) a table keeps in its blob file are not copied into SQLite: they
+// stay in that file's content as it was read, beside the table, and datasets read them from
+// there (in SQL those cells are null; no query of the reader reads a picture column).
 #pragma once
 
 #include "content/fault.h"
