@@ -1162,6 +1162,11 @@ scenario_open_at_once() {
         finish_open_at_once
         return
     fi
+    # The sound output begins to start right after the first paint; the click goes as soon as
+    # it has (a click before it would be answered before the start could hold anything).
+    asked() { log_line "sound output asked for" >/dev/null; }
+    end=$((SECONDS + 5))
+    until asked || ((SECONDS >= end)); do :; done
     clicked=$(date +%s%3N)
     xdotool mousemove --window "$r" 201 474 click 1
     xdotool mousemove 0 0
