@@ -170,7 +170,8 @@ QString indexStatistics(const std::vector<std::vector<paradox::Value>> &rows, st
                         std::size_t second)
 {
     static const paradox::Value none;
-    const auto at = [](const std::vector<paradox::Value> &row, std::size_t c) -> const auto & {
+    const auto at = [](const std::vector<paradox::Value> &row, std::size_t c) -> const auto &
+    {
         return c < row.size() ? row[c] : none;
     };
     // Counts the distinct first keys and key pairs of keys sorted by both.
@@ -371,8 +372,8 @@ void ContentDatabase::load(const QString &name)
         // null and fail only when their cell is read. The pictures stay in the blob file's
         // content as read; copying megabytes of them into the SQL table would cost more
         // than the rest of the loading.
-        table = paradox::readTable(QFile::encodeName(path).toStdString(),
-                                   paradox::BlobDamage::Keep, paradox::BlobBytes::Place);
+        table = paradox::readTable(QFile::encodeName(path).toStdString(), paradox::BlobDamage::Keep,
+                                   paradox::BlobBytes::Place);
     } catch (const paradox::Error &e) {
         throw ContentError(QStringLiteral("%1: %2").arg(what, QString::fromStdString(e.what())),
                            Fault::of(Fault::Kind::TableUnreadable, shown));
@@ -491,8 +492,8 @@ void ContentDatabase::createTable(const Loaded &table,
         // more than the row itself.
         const std::size_t width = table.schema.fields.size();
         const std::size_t batch = std::max<std::size_t>(1, std::min<std::size_t>(16, 999 / width));
-        const QString oneRow = QLatin1Char('(') + placeholders.join(QLatin1Char(',')) +
-                               QLatin1Char(')');
+        const QString oneRow =
+            QLatin1Char('(') + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
         const auto insertOf = [&](std::size_t count) {
             QStringList values;
             for (std::size_t i = 0; i < count; ++i)

@@ -70,8 +70,8 @@ struct DamagedCell
 // BlobBytes::Place. Checked against the blob file when the table was parsed.
 struct BlobPlace
 {
-    std::size_t row = 0;   // index into Table::rows
-    std::size_t field = 0; // index into Table::fields
+    std::size_t row = 0;    // index into Table::rows
+    std::size_t field = 0;  // index into Table::fields
     std::size_t offset = 0; // from the start of the blob file
     std::size_t length = 0;
 };
@@ -91,7 +91,8 @@ struct Table
     // Cells left null by BlobDamage::Keep, in row order; ignored by encodeTable.
     std::vector<DamagedCell> damaged;
     // BlobBytes::Place only: the cells left null whose bytes lie in the blob file, in row
-    // order, and (from readTable) that file's content, which they point into.
+    // order, and (from readTable) that file's content, which they point into. encodeTable
+    // writes those cells as null: fill them first.
     std::vector<BlobPlace> blobPlaces;
     std::shared_ptr<const FileBytes> blobFile;
     int codePage = 1256;
@@ -138,7 +139,8 @@ Table parseTable(std::span<const std::uint8_t> db, std::span<const std::uint8_t>
 Table readTable(const std::string &dbPath, BlobDamage blobDamage = BlobDamage::Fail,
                 BlobBytes blobBytes = BlobBytes::Copy);
 
-// The bytes of a placed blob cell in the blob file content it was parsed from.
+// The bytes of a placed blob cell in the blob file content it was parsed from; Error when the
+// place does not lie within `mb`.
 std::span<const std::uint8_t> placedBytes(std::span<const std::uint8_t> mb, const BlobPlace &place);
 
 struct EncodedTable

@@ -856,16 +856,16 @@ private slots:
             parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Fail, BlobBytes::Place);
         QVERIFY(!fromMemory.blobFile);
         compareTables(filled(fromMemory, enc.mb), t);
-        // A table without blobs beyond its records keeps no blob file.
-        QVERIFY(!readTable(dir.filePath("Blobs.DB").toStdString(), BlobDamage::Fail,
-                           BlobBytes::Copy)
-                     .blobFile);
+        // Read by copying, the table keeps no blob file.
+        QVERIFY(
+            !readTable(dir.filePath("Blobs.DB").toStdString(), BlobDamage::Fail, BlobBytes::Copy)
+                 .blobFile);
 
         for (const std::size_t cut : {enc.mb.size() / 3, enc.mb.size() * 2 / 3}) {
             const std::span<const std::uint8_t> mb(enc.mb.data(), cut);
             const Table copied = parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep);
-            const Table kept = parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep,
-                                          BlobBytes::Place);
+            const Table kept =
+                parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep, BlobBytes::Place);
             QVERIFY(!kept.damaged.empty());
             QCOMPARE(kept.damaged.size(), copied.damaged.size());
             for (std::size_t i = 0; i < kept.damaged.size(); ++i) {

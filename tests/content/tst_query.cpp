@@ -250,12 +250,13 @@ private slots:
         std::vector<fixtures::TranslationRow> translations;
         for (int i = 0; i < 700; ++i) {
             const int sora = (i * 7919) % 37 + 78;
-            lines.push_back({1 + i % 24, 1 + (i / 24) % 2, i % 11 ? sora : 0, (i * 31) % (i % 5 + 3),
-                             0, 400, 40 * (1 + i % 9)});
+            lines.push_back({1 + i % 24, 1 + (i / 24) % 2, i % 11 ? sora : 0,
+                             (i * 31) % (i % 5 + 3), 0, 400, 40 * (1 + i % 9)});
             if (i % 3)
                 translations.push_back({sora, (i * 13) % 29, 2, 1, QByteArray(), QString()});
         }
-        fixtures::writeTable(dir.path(), QStringLiteral("LINES_ama.DB"), fixtures::linesTable(lines));
+        fixtures::writeTable(dir.path(), QStringLiteral("LINES_ama.DB"),
+                             fixtures::linesTable(lines));
         fixtures::writeTable(dir.path(), QStringLiteral("Translations.db"),
                              fixtures::translationsTable(translations));
         ContentDatabase db(TableFolder{dir.path()});

@@ -49,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (strictError)
             check(kept.damaged.front().message == *strictError);
 
-        paradox::Table placed = paradox::parseTable(db, mb, "fuzz.db", "fuzz.mb",
-                                                    paradox::BlobDamage::Keep,
-                                                    paradox::BlobBytes::Place);
+        paradox::Table placed = paradox::parseTable(
+            db, mb, "fuzz.db", "fuzz.mb", paradox::BlobDamage::Keep, paradox::BlobBytes::Place);
         check(placed.damaged.size() == kept.damaged.size());
         for (std::size_t i = 0; i < kept.damaged.size(); ++i)
             check(placed.damaged[i].message == kept.damaged[i].message);
