@@ -105,11 +105,18 @@ void whenSoundSystemReached(QObject *context, std::function<void()> then)
         then();
         return;
     }
+    QObject *ui = QCoreApplication::instance();
+    if (!ui) {
+        // No event loop to come back to: reached here and now.
+        QMediaDevices::audioOutputs();
+        system.reached = true;
+        then();
+        return;
+    }
     system.waiting.emplace_back(context, std::move(then));
     if (system.asked)
         return;
     system.asked = true;
-    QObject *ui = QCoreApplication::instance();
     QMetaObject::invokeMethod(
         soundSystemHome(),
         [ui] {
@@ -308,6 +315,8 @@ void QtAudioDevice::waitForSoundSystem()
 {
     if (soundSystem().reached)
         return;
+    if (!QCoreApplication::instance())
+        return whenSoundSystemReached(this, [] {});
     QEventLoop loop;
     whenSoundSystemReached(&loop, [&loop] { loop.quit(); });
     ++m_waiting;
