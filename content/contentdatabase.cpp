@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -155,6 +156,61 @@ paradox::Value fieldValue(sqlite3_stmt *stmt, int column, paradox::FieldType typ
     return paradox::Bytes(data, data + size);
 }
 
+// A text as an SQL string literal.
+QString sqlText(const QString &text)
+{
+    QString q = text;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+// What ANALYZE records for an index on two columns of these rows: the number of rows, then
+// for the first column and for both the average number of rows that share a key, rounded up.
+QString indexStatistics(const std::vector<std::vector<paradox::Value>> &rows, std::size_t first,
+                        std::size_t second)
+{
+    static const paradox::Value none;
+    const auto at = [](const std::vector<paradox::Value> &row, std::size_t c) -> const auto &
+    {
+        return c < row.size() ? row[c] : none;
+    };
+    // Counts the distinct first keys and key pairs of keys sorted by both.
+    std::size_t firsts = 0, pairs = 0;
+    const auto count = [&](auto &keys) {
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bool newFirst = i == 0 || keys[i].first != keys[i - 1].first;
+            firsts += newFirst;
+            pairs += newFirst || keys[i].second != keys[i - 1].second;
+        }
+    };
+    // The key columns of the reader's tables hold integers; any other value takes the slower
+    // comparison of any two values.
+    std::vector<std::pair<std::int64_t, std::int64_t>> numbers;
+    numbers.reserve(rows.size());
+    for (const auto &row : rows) {
+        const auto *a = std::get_if<std::int64_t>(&at(row, first));
+        const auto *b = std::get_if<std::int64_t>(&at(row, second));
+        if (!a || !b)
+            break;
+        numbers.emplace_back(*a, *b);
+    }
+    if (numbers.size() == rows.size()) {
+        count(numbers);
+    } else {
+        std::vector<std::pair<paradox::Value, paradox::Value>> values;
+        values.reserve(rows.size());
+        for (const auto &row : rows)
+            values.emplace_back(at(row, first), at(row, second));
+        count(values);
+    }
+    const std::size_t n = rows.size();
+    return QStringLiteral("%1 %2 %3")
+        .arg(n)
+        .arg((n + firsts - 1) / firsts)
+        .arg((n + pairs - 1) / pairs);
+}
+
 struct Statement
 {
     sqlite3_stmt *stmt = nullptr;
@@ -283,6 +339,16 @@ QString ContentDatabase::damagedCell(const QString &name, qint64 rowid, int colu
     return loaded(name).damaged.value({rowid, column});
 }
 
+QByteArray ContentDatabase::placedBlob(const QString &name, qint64 rowid, int column) const
+{
+    const Loaded &table = loaded(name);
+    const auto it = table.placed.constFind({rowid, column});
+    if (it == table.placed.constEnd() || !table.blobFile)
+        return {};
+    const std::span<const std::uint8_t> bytes = paradox::placedBytes(table.blobFile->span(), *it);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
 QStringList ContentDatabase::columns(const QString &name) const
 {
     QStringList names;
@@ -303,9 +369,11 @@ void ContentDatabase::load(const QString &name)
     paradox::Table table;
     try {
         // One cut picture must not take every other half page with it: damaged blobs stay
-        // null and fail only when their cell is read.
-        table =
-            paradox::readTable(QFile::encodeName(path).toStdString(), paradox::BlobDamage::Keep);
+        // null and fail only when their cell is read. The pictures stay in the blob file's
+        // content as read; copying megabytes of them into the SQL table would cost more
+        // than the rest of the loading.
+        table = paradox::readTable(QFile::encodeName(path).toStdString(), paradox::BlobDamage::Keep,
+                                   paradox::BlobBytes::Place);
     } catch (const paradox::Error &e) {
         throw ContentError(QStringLiteral("%1: %2").arg(what, QString::fromStdString(e.what())),
                            Fault::of(Fault::Kind::TableUnreadable, shown));
@@ -316,6 +384,9 @@ void ContentDatabase::load(const QString &name)
         entry.damaged.insert(
             {qint64(cell.row) + 1, int(cell.field)},
             QStringLiteral("%1: %2").arg(what, QString::fromStdString(cell.message)));
+    for (const paradox::BlobPlace &place : table.blobPlaces)
+        entry.placed.insert({qint64(place.row) + 1, int(place.field)}, place);
+    entry.blobFile = table.blobFile;
     entry.sqlName = QFileInfo(path).completeBaseName();
     entry.path = path;
     entry.stamp = stampBeforeReading;
@@ -417,17 +488,33 @@ void ContentDatabase::createTable(const Loaded &table,
 
     exec(QStringLiteral("BEGIN"), what);
     try {
-        Statement insert;
-        insert.stmt = prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                  .arg(quoted(table.sqlName), placeholders.join(QLatin1Char(','))),
-                              what);
+        // Rows go in by batches, one statement each: a statement run for every row would cost
+        // more than the row itself.
         const std::size_t width = table.schema.fields.size();
-        // Values are bound without a copy, so each must stay alive until the row is stepped.
+        const std::size_t batch = std::max<std::size_t>(1, std::min<std::size_t>(16, 999 / width));
+        const QString oneRow =
+            QLatin1Char('(') + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+        const auto insertOf = [&](std::size_t count) {
+            QStringList values;
+            for (std::size_t i = 0; i < count; ++i)
+                values << oneRow;
+            return prepare(QStringLiteral("INSERT INTO %1 VALUES %2")
+                               .arg(quoted(table.sqlName), values.join(QLatin1Char(','))),
+                           what);
+        };
+        Statement full, rest;
+        // Values are bound without a copy, so each must stay alive until the rows are stepped.
         static const paradox::Value none;
-        for (const auto &row : rows) {
-            for (std::size_t c = 0; c < width; ++c) {
-                const paradox::Value &value = c < row.size() ? row[c] : none;
-                bindValue(insert.stmt, int(c) + 1, value);
+        for (std::size_t first = 0; first < rows.size(); first += batch) {
+            const std::size_t count = std::min(batch, rows.size() - first);
+            Statement &insert = count == batch ? full : rest;
+            if (!insert.stmt)
+                insert.stmt = insertOf(count);
+            int parameter = 1;
+            for (std::size_t r = first; r < first + count; ++r) {
+                const auto &row = rows[r];
+                for (std::size_t c = 0; c < width; ++c)
+                    bindValue(insert.stmt, parameter++, c < row.size() ? row[c] : none);
             }
             if (sqlite3_step(insert.stmt) != SQLITE_DONE)
                 throw ContentError(QStringLiteral("%1: %2").arg(what, lastError()));
@@ -440,25 +527,41 @@ void ContentDatabase::createTable(const Loaded &table,
     }
 
     const QString lowerTable = table.sqlName.toLower();
-    bool indexed = false;
+    QStringList statistics;
     for (const LookupIndex &index : lookupIndexes) {
         if (lowerTable != QLatin1String(index.table))
             continue;
-        if (!lowerNames.contains(QLatin1String(index.columns[0])) ||
-            !lowerNames.contains(QLatin1String(index.columns[1])))
+        const int first = int(lowerNames.indexOf(QLatin1String(index.columns[0])));
+        const int second = int(lowerNames.indexOf(QLatin1String(index.columns[1])));
+        if (first < 0 || second < 0)
             continue;
+        const QString indexName = table.sqlName + QLatin1Char('_') +
+                                  QLatin1String(index.columns[0]) + QLatin1Char('_') +
+                                  QLatin1String(index.columns[1]);
         exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
-                 .arg(quoted(table.sqlName + QLatin1Char('_') + QLatin1String(index.columns[0]) +
-                             QLatin1Char('_') + QLatin1String(index.columns[1])),
-                      quoted(table.sqlName), quoted(QLatin1String(index.columns[0])),
+                 .arg(quoted(indexName), quoted(table.sqlName),
+                      quoted(QLatin1String(index.columns[0])),
                       quoted(QLatin1String(index.columns[1]))),
              what);
-        indexed = true;
+        if (!rows.empty())
+            statistics << QStringLiteral("(%1, %2, '%3')")
+                              .arg(sqlText(table.sqlName), sqlText(indexName),
+                                   indexStatistics(rows, std::size_t(first), std::size_t(second)));
     }
     // Statistics let the planner pick the narrower index (an ayah's few rows rather than a
-    // whole half page).
-    if (indexed)
-        exec(QStringLiteral("ANALYZE %1").arg(quoted(table.sqlName)), what);
+    // whole half page). They are the ones ANALYZE would find, counted from the rows at hand
+    // instead of by reading the indexes back.
+    if (!statistics.isEmpty()) {
+        // The statistics table is the engine's own: made by ANALYZE, here of no table.
+        exec(QStringLiteral("ANALYZE sqlite_schema"), what);
+        exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = %1").arg(sqlText(table.sqlName)),
+             what);
+        exec(QStringLiteral("INSERT INTO sqlite_stat1 VALUES %1")
+                 .arg(statistics.join(QLatin1Char(','))),
+             what);
+        // Makes the planner read the statistics again.
+        exec(QStringLiteral("ANALYZE sqlite_schema"), what);
+    }
 }
 
 void ContentDatabase::replaceRows(const QString &name, const QList<QVariantList> &rows)
@@ -474,7 +577,10 @@ void ContentDatabase::replaceRows(const QString &name, const QList<QVariantList>
             appendRow(name, row);
         exec(QStringLiteral("COMMIT"), what);
         // The new rows reuse the rowids; none of them comes from the file.
-        m_tables[name.toLower()].damaged.clear();
+        Loaded &entry = m_tables[name.toLower()];
+        entry.damaged.clear();
+        entry.placed.clear();
+        entry.blobFile.reset();
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -508,13 +614,22 @@ paradox::Table ContentDatabase::snapshot(const QString &name)
     paradox::Table result = table.schema;
     Statement select;
     select.stmt =
-        prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
+        prepare(QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(quoted(table.sqlName)),
                 QStringLiteral("Cannot read table %1").arg(table.sqlName));
+    const int rowidColumn = int(result.fields.size());
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(select.stmt, rowidColumn);
         std::vector<paradox::Value> row;
         row.reserve(result.fields.size());
-        for (std::size_t c = 0; c < result.fields.size(); ++c)
-            row.push_back(fieldValue(select.stmt, int(c), result.fields[c].type));
+        for (std::size_t c = 0; c < result.fields.size(); ++c) {
+            paradox::Value value = fieldValue(select.stmt, int(c), result.fields[c].type);
+            if (const auto place = table.placed.constFind({rowid, int(c)});
+                place != table.placed.constEnd() && table.blobFile) {
+                const auto bytes = paradox::placedBytes(table.blobFile->span(), *place);
+                value = paradox::Bytes(bytes.begin(), bytes.end());
+            }
+            row.push_back(std::move(value));
+        }
         result.rows.push_back(std::move(row));
     }
     return result;

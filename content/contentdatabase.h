@@ -1,6 +1,9 @@
 // The content tables of one window, loaded from their Paradox files into a private in-memory
 // SQLite database the first time a dataset or query of the window needs them. Rows keep the
 // file's order as their rowid, so a plain table scan returns them the way the files hold them.
+// The binary blobs (pictures) a table keeps in its blob file are not copied into SQLite: they
+// stay in that file's content as it was read, beside the table, and datasets read them from
+// there (in SQL those cells are null; no query of the reader reads a picture column).
 #pragma once
 
 #include "content/fault.h"
@@ -11,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 
 struct sqlite3;
@@ -64,6 +68,11 @@ public:
     // its blob file (the cell reads as null); empty when the cell is sound. A damaged blob
     // leaves the rest of its table readable.
     QString damagedCell(const QString &name, qint64 rowid, int column) const;
+    // The bytes of a blob in `column` of the row `rowid` of a loaded table that its SQL table
+    // does not hold (the cell reads as null there): the blobs of the blob file stay in the
+    // file's content as it was read, so loading a table of pictures does not copy them. A null
+    // array for any other cell.
+    QByteArray placedBlob(const QString &name, qint64 rowid, int column) const;
 
     // Replaces every row of a loaded table, in the order given (values by field position).
     void replaceRows(const QString &name, const QList<QVariantList> &rows);
@@ -95,6 +104,9 @@ private:
         paradox::Table schema; // fields and code page, no rows
         // Blobs the file could not give: (rowid, column) -> the full error message.
         QHash<QPair<qint64, int>, QString> damaged;
+        // Blobs kept outside the SQL table: (rowid, column) -> place in blobFile.
+        QHash<QPair<qint64, int>, paradox::BlobPlace> placed;
+        std::shared_ptr<const paradox::FileBytes> blobFile;
         // The table's files as they were read (size and modification time of each).
         QString stamp;
     };

@@ -332,7 +332,14 @@ QVariant Dataset::value(const QString &field) const
     loadCurrent();
     if (m_current.empty())
         return {};
-    return m_current[std::size_t(column)];
+    QVariant &cell = m_current[std::size_t(column)];
+    // A blob of the blob file is not in the SQL table; it is copied out when first read.
+    if (!cell.isValid()) {
+        const QByteArray placed = m_db.placedBlob(m_table, m_rowids[std::size_t(m_pos)], column);
+        if (!placed.isNull())
+            cell = placed;
+    }
+    return cell;
 }
 
 QByteArray Dataset::blobStream(const QString &field) const

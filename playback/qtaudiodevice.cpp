@@ -8,17 +8,21 @@
 #include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPointer>
+#include <QThread>
 #include <QUrl>
 #include <dlfcn.h>
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 void selectMediaBackend()
 {
@@ -53,6 +57,85 @@ constexpr int settleTimeoutMs = 3000;
 bool noOutputs()
 {
     return QMediaDevices::audioOutputs().isEmpty();
+}
+
+// The sound system is first reached on a thread of its own: that first use connects to the sound
+// server and waits for its answer, and a server that hangs holds the answer back for as long as
+// it hangs. The user-interface thread touches the sound system only once it has been reached.
+// The thread stays for the run, so that what the toolkit makes on it then gets its notices
+// (the server's devices changing, a lost connection made again).
+struct SoundSystem
+{
+    bool reached = false; // user-interface thread only, as the rest
+    bool asked = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+SoundSystem &soundSystem()
+{
+    static SoundSystem system;
+    return system;
+}
+
+// A thing living on the sound system's thread, to run work there.
+QObject *soundSystemHome()
+{
+    static QObject *home = [] {
+        // Never destroyed: at the end of the run it may still wait on a server that does not
+        // answer. Its loop ends with the application's.
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("sound system"));
+        auto *object = new QObject;
+        object->moveToThread(thread);
+        thread->start();
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, thread, &QThread::quit,
+                             Qt::DirectConnection);
+        return object;
+    }();
+    return home;
+}
+
+// Runs `then` on the user-interface thread once the sound system has been reached, unless
+// `context` has gone by then; at once when it has been reached already.
+void whenSoundSystemReached(QObject *context, std::function<void()> then)
+{
+    SoundSystem &system = soundSystem();
+    if (system.reached) {
+        then();
+        return;
+    }
+    QObject *ui = QCoreApplication::instance();
+    if (!ui) {
+        // No event loop to come back to: reached here and now.
+        QMediaDevices::audioOutputs();
+        system.reached = true;
+        then();
+        return;
+    }
+    system.waiting.emplace_back(context, std::move(then));
+    if (system.asked)
+        return;
+    system.asked = true;
+    QMetaObject::invokeMethod(
+        soundSystemHome(),
+        [ui] {
+            QMediaDevices::audioOutputs();
+            QMediaDevices::defaultAudioOutput();
+            QMetaObject::invokeMethod(
+                ui,
+                [] {
+                    SoundSystem &system = soundSystem();
+                    system.reached = true;
+                    const auto waiting = std::move(system.waiting);
+                    system.waiting.clear();
+                    for (const auto &[context, then] : waiting)
+                        if (context)
+                            then();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 QAudioFormat sinkFormat(const QAudioDevice &output)
@@ -228,6 +311,19 @@ void QtAudioDevice::waitForSettling()
     --m_waiting;
 }
 
+void QtAudioDevice::waitForSoundSystem()
+{
+    if (soundSystem().reached)
+        return;
+    if (!QCoreApplication::instance())
+        return whenSoundSystemReached(this, [] {});
+    QEventLoop loop;
+    whenSoundSystemReached(&loop, [&loop] { loop.quit(); });
+    ++m_waiting;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --m_waiting;
+}
+
 void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
                                std::function<void(quint32 result)> done)
 {
@@ -241,7 +337,7 @@ void QtAudioDevice::checkSound(const QString &probeFile, QObject *context,
     // meanwhile is answered between them. The output wakes up meanwhile; the first sound
     // played waits for it if it must.
     const auto next = [this](auto step) { QTimer::singleShot(0, this, step); };
-    next([this, next, probeFile, report] {
+    whenSoundSystemReached(this, [this, next, probeFile, report] {
         const bool none = noOutputs() || QMediaDevices::defaultAudioOutput().isNull();
         openingtrace::phase(QStringLiteral("sound outputs listed"));
         if (none)
@@ -359,6 +455,7 @@ quint32 QtAudioDevice::open(const QString &fileName)
     unload();
     if (!QFileInfo(fileName).isFile())
         return audioresult::FileNotFound;
+    waitForSoundSystem();
     if (noOutputs() || QMediaDevices::defaultAudioOutput().isNull() || !ensureSink(true))
         return audioresult::NoOutput;
     if (const quint32 result = probe(path))
@@ -400,6 +497,7 @@ quint32 QtAudioDevice::play()
 {
     if (m_state == State::Closed)
         return audioresult::NotOpen;
+    waitForSoundSystem();
     if (noOutputs() || !ensureSink(true))
         return audioresult::NoOutput;
     if (m_sinkSuspended) {

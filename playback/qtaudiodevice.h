@@ -81,6 +81,9 @@ private:
     std::unique_ptr<Pcm> startDecoding(const QString &path);
     // Makes the sink when there is none; with `wait`, returns once the output keeps pace.
     bool ensureSink(bool wait);
+    // Returns once the sound system has been reached (see whenSoundSystemReached), waiting in a
+    // local event loop that lets no user input through.
+    void waitForSoundSystem();
     bool outputSettled();
     void waitForSettling();
     void unload();

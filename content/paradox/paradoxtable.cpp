@@ -193,8 +193,10 @@ class TableParser
 {
 public:
     TableParser(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
-                const std::string &dbName, const std::string &mbName, BlobDamage blobDamage)
-        : m_db(db), m_mb(mb), m_dbName(dbName), m_mbName(mbName), m_blobDamage(blobDamage)
+                const std::string &dbName, const std::string &mbName, BlobDamage blobDamage,
+                BlobBytes blobBytes)
+        : m_db(db), m_mb(mb), m_dbName(dbName), m_mbName(mbName), m_blobDamage(blobDamage),
+          m_blobBytes(blobBytes)
     {}
 
     Table parse()
@@ -458,7 +460,17 @@ private:
         return Bytes(bytes.begin(), bytes.end());
     }
 
-    Value readBlob(std::size_t f, std::span<const std::uint8_t> d) const
+    // A sound blob of the blob file: its bytes, or only its place.
+    Value storedValue(std::size_t f, std::size_t offset, std::size_t length)
+    {
+        if (m_blobBytes == BlobBytes::Place && m_table.fields[f].type != FieldType::Memo) {
+            m_table.blobPlaces.push_back({m_table.rows.size(), f, offset, length});
+            return {};
+        }
+        return blobValue(f, m_mb.subspan(offset, length));
+    }
+
+    Value readBlob(std::size_t f, std::span<const std::uint8_t> d)
     {
         const std::size_t leader = d.size() - blobReferenceSize;
         const std::uint32_t place = le32(d, leader);
@@ -494,7 +506,7 @@ private:
                 failBlob("the blob of " + label + " runs past the end of its block");
             if (block + singleBlobHeader + length > m_mb.size())
                 failBlob("the blob of " + label + " is cut short by the end of the file");
-            return blobValue(f, m_mb.subspan(block + singleBlobHeader, length));
+            return storedValue(f, block + singleBlobHeader, length);
         }
         if (type == 3) {
             if (index >= subEntries)
@@ -516,7 +528,7 @@ private:
                 failBlob("the blob of " + label + " runs past the end of its block");
             if (block + start + length > m_mb.size())
                 failBlob("the blob of " + label + " is cut short by the end of the file");
-            return blobValue(f, m_mb.subspan(block + start, length));
+            return storedValue(f, block + start, length);
         }
         failBlob("the blob of " + label + " points at a block of type " + std::to_string(type));
     }
@@ -526,6 +538,7 @@ private:
     const std::string &m_dbName;
     const std::string &m_mbName;
     const BlobDamage m_blobDamage;
+    const BlobBytes m_blobBytes;
     Table m_table;
     std::size_t m_recordSize = 0;
     std::size_t m_headerSize = 0;
@@ -933,7 +946,7 @@ private:
     std::size_t m_subFree = 0;
 };
 
-Bytes readFile(const std::filesystem::path &path)
+FileBytes readFile(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -943,10 +956,14 @@ Bytes readFile(const std::filesystem::path &path)
     if (size < 0)
         throw Error(path.string() + ": cannot read the file");
     in.seekg(0);
-    Bytes data(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char *>(data.data()), size))
+    FileBytes file;
+    file.size = static_cast<std::size_t>(size);
+    // Every byte is overwritten by the read, so the memory is not cleared first.
+    file.data = std::make_unique_for_overwrite<std::uint8_t[]>(file.size);
+    if (size > 0 && !in.read(reinterpret_cast<char *>(file.data.get()), size))
         throw Error(path.string() + ": cannot read the file");
-    return data;
+    // A file that grew meanwhile is read as it was when its size was taken.
+    return file;
 }
 
 char lowerAscii(char c)
@@ -996,15 +1013,24 @@ int Table::fieldIndex(std::string_view name) const
 }
 
 Table parseTable(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
-                 const std::string &dbName, const std::string &mbName, BlobDamage blobDamage)
+                 const std::string &dbName, const std::string &mbName, BlobDamage blobDamage,
+                 BlobBytes blobBytes)
 {
-    return TableParser(db, mb, dbName, mbName, blobDamage).parse();
+    return TableParser(db, mb, dbName, mbName, blobDamage, blobBytes).parse();
 }
 
-Table readTable(const std::string &dbPath, BlobDamage blobDamage)
+std::span<const std::uint8_t> placedBytes(std::span<const std::uint8_t> mb, const BlobPlace &place)
+{
+    if (place.offset > mb.size() || place.length > mb.size() - place.offset)
+        throw Error("a blob place lies beyond the end of its blob file");
+    return mb.subspan(place.offset, place.length);
+}
+
+Table readTable(const std::string &dbPath, BlobDamage blobDamage, BlobBytes blobBytes)
 {
     namespace fs = std::filesystem;
-    const Bytes db = readFile(dbPath);
+    const FileBytes dbFile = readFile(dbPath);
+    const std::span<const std::uint8_t> db = dbFile.span();
     // Fields are checked by the parser; here only whether any could need the blob file.
     bool hasBlobs = false;
     if (db.size() >= commonHeaderSize) {
@@ -1013,15 +1039,18 @@ Table readTable(const std::string &dbPath, BlobDamage blobDamage)
         for (std::size_t i = 0; i < n && info + 2 * i < db.size(); ++i)
             hasBlobs = hasBlobs || isBlobType(FieldType(db[info + 2 * i]));
     }
-    Bytes mb;
+    auto mb = std::make_shared<FileBytes>();
     fs::path mbPath = fs::path(dbPath).replace_extension(".MB");
     if (hasBlobs) {
         if (const fs::path found = findBlobFile(dbPath); !found.empty()) {
             mbPath = found;
-            mb = readFile(found);
+            *mb = readFile(found);
         }
     }
-    return parseTable(db, mb, dbPath, mbPath.string(), blobDamage);
+    Table table = parseTable(db, mb->span(), dbPath, mbPath.string(), blobDamage, blobBytes);
+    if (!table.blobPlaces.empty())
+        table.blobFile = std::move(mb);
+    return table;
 }
 
 EncodedTable encodeTable(const Table &table)

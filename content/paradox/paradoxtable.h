@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -65,12 +66,35 @@ struct DamagedCell
     std::string message;
 };
 
+// Where the bytes of one blob cell lie in the blob file, for tables read with
+// BlobBytes::Place. Checked against the blob file when the table was parsed.
+struct BlobPlace
+{
+    std::size_t row = 0;    // index into Table::rows
+    std::size_t field = 0;  // index into Table::fields
+    std::size_t offset = 0; // from the start of the blob file
+    std::size_t length = 0;
+};
+
+// A file's bytes as read, without the cost of clearing the memory first.
+struct FileBytes
+{
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> span() const { return {data.get(), size}; }
+};
+
 struct Table
 {
     std::vector<Field> fields;
     std::vector<std::vector<Value>> rows; // file order
     // Cells left null by BlobDamage::Keep, in row order; ignored by encodeTable.
     std::vector<DamagedCell> damaged;
+    // BlobBytes::Place only: the cells left null whose bytes lie in the blob file, in row
+    // order, and (from readTable) that file's content, which they point into. encodeTable
+    // writes those cells as null: fill them first.
+    std::vector<BlobPlace> blobPlaces;
+    std::shared_ptr<const FileBytes> blobFile;
     int codePage = 1256;
     int primaryKeyFields = 0; // the first n fields form the primary key
     std::string name;         // the table name kept in the header (informational)
@@ -93,15 +117,31 @@ enum class BlobDamage
     Keep, // leave the cell null and list it in Table::damaged; the other cells read as usual
 };
 
+// What a sound blob kept in the blob file reads as. Memo fields always read as their text,
+// and blobs short enough to live in the record always as their bytes.
+enum class BlobBytes
+{
+    Copy,  // the cell holds a copy of the bytes
+    Place, // the cell stays null and Table::blobPlaces says where the bytes lie: a table of
+           // large pictures is read without copying them
+};
+
 // Parses a table from memory. `mb` is the blob file's content (empty when the table has no
-// blob file); `dbName` and `mbName` only name the files in error messages.
+// blob file); `dbName` and `mbName` only name the files in error messages. With
+// BlobBytes::Place the places refer to `mb`, which the caller keeps.
 Table parseTable(std::span<const std::uint8_t> db, std::span<const std::uint8_t> mb,
                  const std::string &dbName, const std::string &mbName,
-                 BlobDamage blobDamage = BlobDamage::Fail);
+                 BlobDamage blobDamage = BlobDamage::Fail, BlobBytes blobBytes = BlobBytes::Copy);
 
 // Reads `dbPath` and, when the table has blob fields that live outside the record, the .MB
-// file beside it (its extension found without regard to case).
-Table readTable(const std::string &dbPath, BlobDamage blobDamage = BlobDamage::Fail);
+// file beside it (its extension found without regard to case). With BlobBytes::Place the
+// table keeps the blob file's content in Table::blobFile.
+Table readTable(const std::string &dbPath, BlobDamage blobDamage = BlobDamage::Fail,
+                BlobBytes blobBytes = BlobBytes::Copy);
+
+// The bytes of a placed blob cell in the blob file content it was parsed from; Error when the
+// place does not lie within `mb`.
+std::span<const std::uint8_t> placedBytes(std::span<const std::uint8_t> mb, const BlobPlace &place);
 
 struct EncodedTable
 {

@@ -556,6 +556,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ContentError, query->open());
     }
 
+    // The pictures are the blob file's bytes as the table was loaded: a blob file emptied or
+    // rewritten afterwards changes nothing that is shown, and the table's rows copied out
+    // carry them too.
+    void picturesStayAsLoaded()
+    {
+        QTemporaryDir dir;
+        const QByteArray small = picture(11, 100), large = picture(21, 5000);
+        writeTable(dir.path(), QStringLiteral("pagesPich.db"),
+                   pagesTable({{1, 1, small}, {2, 1, large}}));
+        ContentDatabase db(TableFolder{dir.path()});
+        Dataset pages(db, QStringLiteral("pagesPich"));
+        pages.open();
+        QFile mb(dir.filePath(QStringLiteral("pagesPich.mb")));
+        QVERIFY(mb.resize(0));
+        QCOMPARE(pages.blobStream(QStringLiteral("PagePich")), small);
+        pages.next();
+        QCOMPARE(pages.value(QStringLiteral("PagePich")).toByteArray(), large);
+        QCOMPARE(pages.blobStream(QStringLiteral("PagePich")), large);
+        const paradox::Table rows = db.snapshot(QStringLiteral("pagesPich"));
+        QCOMPARE(rows.rows.size(), std::size_t(2));
+        const auto bytes = [](const paradox::Value &v) {
+            const auto &b = std::get<paradox::Bytes>(v);
+            return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+        };
+        QCOMPARE(bytes(rows.rows[0][2]), small);
+        QCOMPARE(bytes(rows.rows[1][2]), large);
+        // Rows that replace the file's hold their own pictures, not the file's.
+        pages.emptyTable();
+        pages.appendRecord({{QStringLiteral("PageNum"), 3}, {QStringLiteral("HalfNum"), 1}});
+        QVERIFY(pages.blobStream(QStringLiteral("PagePich")).isEmpty());
+    }
+
     // A half page cut short by the end of the blob file fails only where its picture is
     // read; the other half pages and the damaged row's other fields stay readable.
     void damagedBlobFailsOnlyItsCell()

@@ -813,6 +813,74 @@ private slots:
 
     // A table keeping blobs in its blob file needs that file; one whose blobs all fit the
     // records does not.
+    // Blobs read by place instead of copied: every sound blob of the blob file is a place whose
+    // bytes are the ones a copying read gives, memo text and blobs within the record read as
+    // values, and with a blob file cut short the damaged cells are neither values nor places.
+    void placedBlobsReadAsCopied()
+    {
+        const Table t = blobTable();
+        const EncodedTable enc = encodeTable(t);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("Blobs.DB"), enc.db);
+        writeFile(dir.filePath("Blobs.MB"), enc.mb);
+        const std::string path = dir.filePath("Blobs.DB").toStdString();
+        const auto filled = [](Table table, std::span<const std::uint8_t> mb) {
+            for (const BlobPlace &place : table.blobPlaces) {
+                const auto bytes = placedBytes(mb, place);
+                table.rows[place.row][place.field] = Bytes(bytes.begin(), bytes.end());
+            }
+            return table;
+        };
+
+        const Table placed = readTable(path, BlobDamage::Fail, BlobBytes::Place);
+        QVERIFY(placed.blobFile);
+        QCOMPARE(placed.blobFile->size, enc.mb.size());
+        std::size_t beyondRecord = 0;
+        for (const auto &row : t.rows)
+            for (std::size_t f = 0; f < t.fields.size(); ++f)
+                if (const auto *b = std::get_if<Bytes>(&row[f]);
+                    b && t.fields[f].type != FieldType::Memo &&
+                    b->size() > std::size_t(t.fields[f].size) - 10)
+                    ++beyondRecord;
+        QCOMPARE(placed.blobPlaces.size(), beyondRecord);
+        std::size_t lastRow = 0;
+        for (const BlobPlace &place : placed.blobPlaces) {
+            QVERIFY(place.row >= lastRow);
+            lastRow = place.row;
+            QVERIFY(t.fields[place.field].type != FieldType::Memo);
+            COMPARE_VALUE(placed.rows[place.row][place.field], Value());
+        }
+        compareTables(filled(placed, placed.blobFile->span()), t);
+        // Parsed from memory, the places point into the bytes given.
+        const Table fromMemory =
+            parseTable(enc.db, enc.mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Fail, BlobBytes::Place);
+        QVERIFY(!fromMemory.blobFile);
+        compareTables(filled(fromMemory, enc.mb), t);
+        // Read by copying, the table keeps no blob file.
+        QVERIFY(
+            !readTable(dir.filePath("Blobs.DB").toStdString(), BlobDamage::Fail, BlobBytes::Copy)
+                 .blobFile);
+
+        for (const std::size_t cut : {enc.mb.size() / 3, enc.mb.size() * 2 / 3}) {
+            const std::span<const std::uint8_t> mb(enc.mb.data(), cut);
+            const Table copied = parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep);
+            const Table kept =
+                parseTable(enc.db, mb, "BLOBS.DB", "BLOBS.MB", BlobDamage::Keep, BlobBytes::Place);
+            QVERIFY(!kept.damaged.empty());
+            QCOMPARE(kept.damaged.size(), copied.damaged.size());
+            for (std::size_t i = 0; i < kept.damaged.size(); ++i) {
+                QCOMPARE(kept.damaged[i].message, copied.damaged[i].message);
+                for (const BlobPlace &place : kept.blobPlaces)
+                    QVERIFY(place.row != kept.damaged[i].row ||
+                            place.field != kept.damaged[i].field);
+            }
+            compareKept(filled(kept, mb), t, "BLOBS.MB");
+        }
+        // A place beyond the content given is refused, not read.
+        QVERIFY(errorOf([&] { placedBytes(enc.mb, {0, 1, enc.mb.size() - 10, 11}); }));
+        QVERIFY(errorOf([&] { placedBytes(enc.mb, {0, 1, std::size_t(-4), 8}); }));
+    }
+
     void blobFileBeside()
     {
         QTemporaryDir dir;

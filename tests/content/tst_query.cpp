@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using fixtures::LineRow;
 
@@ -239,6 +240,46 @@ private slots:
 
     // Without ORDER BY the rows come in the file's order: the half-2 row of ayah 78:5 is
     // listed first, so both unordered queries see it first.
+    // The planner's statistics of the lookup indexes are counted while a table loads; they
+    // must be the ones ANALYZE finds by reading the indexes, or the planner could take the
+    // wider index for an ayah's rows. Keys repeat unevenly and in no order.
+    void indexStatisticsAsAnalyzeFinds()
+    {
+        QTemporaryDir dir;
+        std::vector<fixtures::LineRow> lines(lineRows.begin(), lineRows.end());
+        std::vector<fixtures::TranslationRow> translations;
+        for (int i = 0; i < 700; ++i) {
+            const int sora = (i * 7919) % 37 + 78;
+            lines.push_back({1 + i % 24, 1 + (i / 24) % 2, i % 11 ? sora : 0,
+                             (i * 31) % (i % 5 + 3), 0, 400, 40 * (1 + i % 9)});
+            if (i % 3)
+                translations.push_back({sora, (i * 13) % 29, 2, 1, QByteArray(), QString()});
+        }
+        fixtures::writeTable(dir.path(), QStringLiteral("LINES_ama.DB"),
+                             fixtures::linesTable(lines));
+        fixtures::writeTable(dir.path(), QStringLiteral("Translations.db"),
+                             fixtures::translationsTable(translations));
+        ContentDatabase db(TableFolder{dir.path()});
+        db.ensureTable(QStringLiteral("lines_ama"));
+        db.ensureTable(QStringLiteral("translations"));
+        const auto statistics = [&] {
+            QStringList rows;
+            sqlite3_stmt *stmt = db.prepare(
+                QStringLiteral("SELECT tbl, idx, stat FROM sqlite_stat1 ORDER BY tbl, idx"),
+                QStringLiteral("statistics"));
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows << columnValue(stmt, 0).toString() + QLatin1Char(' ') +
+                            columnValue(stmt, 1).toString() + QLatin1Char(' ') +
+                            columnValue(stmt, 2).toString();
+            sqlite3_finalize(stmt);
+            return rows;
+        };
+        const QStringList counted = statistics();
+        QCOMPARE(counted.size(), 3);
+        QVERIFY(sqlite3_exec(db.handle(), "ANALYZE", nullptr, nullptr, nullptr) == SQLITE_OK);
+        QCOMPARE(counted, statistics());
+    }
+
     void unorderedQueriesFollowFileOrder()
     {
         Query &half = run(QStringLiteral("halfNum_qr"), {{"soranum", 78}, {"ayanum", 5}});

@@ -1093,62 +1093,125 @@ log_ms() { date -d "$(cut -c1-23 <<<"$1")" +%s%3N; }
 # The first line of the reader's log that matches $1.
 log_line() { grep -a -m1 -- "$1" "$E2E_SHOTS/reader.log"; }
 
+# A sound server of the scenario's own, in a runtime folder of its own, which the scenario can
+# hold still (kill -STOP) without taking the sound from anything else on the machine. Its pid in
+# STALL_SERVER, its folder in STALL_RUNTIME.
+start_stall_server() {
+    STALL_RUNTIME=$E2E_WORK/runtime-stall
+    rm -rf "$STALL_RUNTIME"
+    mkdir -p "$STALL_RUNTIME" && chmod 700 "$STALL_RUNTIME"
+    XDG_RUNTIME_DIR=$STALL_RUNTIME pulseaudio -D --exit-idle-time=-1 -n --use-pid-file=yes \
+        --load=module-null-sink --load=module-native-protocol-unix >/dev/null 2>&1 || return 1
+    server_up() { XDG_RUNTIME_DIR=$STALL_RUNTIME pactl info >/dev/null 2>&1; }
+    wait_until 5 server_up || return 1
+    STALL_SERVER=$(cat "$STALL_RUNTIME/pulse/pid" 2>/dev/null)
+    [[ -n $STALL_SERVER ]] && kill -0 "$STALL_SERVER"
+}
+# Lets the held server go on (on every way out, so nothing is left without sound) and ends it.
+stop_stall_server() {
+    [[ -n ${STALL_SERVER:-} ]] || return 0
+    kill -CONT "$STALL_SERVER" 2>/dev/null || true
+    kill "$STALL_SERVER" 2>/dev/null || true
+    local end=$((SECONDS + 5))
+    while kill -0 "$STALL_SERVER" 2>/dev/null && ((SECONDS < end)); do sleep 0.1; done
+    STALL_SERVER=
+}
+
 # Open at once: the reading window answers a click on its half-page arrow sent as soon as it is
-# on the screen within 100 ms, also while its sound output is still starting. The reader's log
-# carries the wall-clock time of each line, and says when the sound output starts and when it
-# is ready (quran.opening) and when a half-page step is taken (quran.reading).
+# on the screen within 100 ms while its sound output is still starting. To be sure the click
+# lands during that start, the reader's sound server is held still from just before the click
+# that opens the window until the arrow has been answered: the sound output waits on a server
+# that does not answer, and the window must not. Once the server goes on, the sound output comes
+# up and recites. The reader's log carries the wall-clock time of each line, and says when the
+# sound output starts and when it is ready (quran.opening), when a half-page step is taken and
+# what is recited (quran.reading).
 scenario_open_at_once() {
     echo "== open at once"
     fresh_config open-at-once
+    if ! start_stall_server; then
+        fail "a sound server of the scenario's own starts"
+        stop_stall_server
+        return
+    fi
     export QT_LOGGING_RULES="quran.reading.debug=true;quran.opening.info=true"
     export QT_MESSAGE_PATTERN="%{time yyyy-MM-dd HH:mm:ss.zzz} %{category}: %{message}"
+    local runtime=$XDG_RUNTIME_DIR
+    export XDG_RUNTIME_DIR=$STALL_RUNTIME
     start_reader
+    export XDG_RUNTIME_DIR=$runtime
     local w r clicked
+    finish_open_at_once() {
+        stop_stall_server
+        unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+    }
     if ! w=$(wait_window '^Quran$' 20) ||
         ! wait_window_x_below "$w" $(( screen_width - 599 - 160 )) 15; then
         fail "the start window brings its Arabic button onto the screen"
         stop_reader
-        unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+        finish_open_at_once
         return
     fi
+    kill -STOP "$STALL_SERVER"
     click "$w" 630 520
     # As soon as the window is on the screen: no pause between the looks.
     local end=$((SECONDS + 20))
     until r=$(sized_window 885 665) || ((SECONDS >= end)); do :; done
     if [[ -z $r ]]; then
-        fail "the reading window opens"
+        fail "the reading window opens while the sound server is held"
         stop_reader
-        unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+        finish_open_at_once
         return
     fi
+    # The sound output begins to start right after the first paint; the click goes as soon as
+    # it has (a click before it would be answered before the start could hold anything).
+    asked() { log_line "sound output asked for" >/dev/null; }
+    end=$((SECONDS + 5))
+    until asked || ((SECONDS >= end)); do :; done
     clicked=$(date +%s%3N)
     xdotool mousemove --window "$r" 201 474 click 1
     xdotool mousemove 0 0
     stepped() { log_line "half step to 2 1" >/dev/null; }
-    if wait_until 5 stepped; then
-        local answered started ready answer
-        answered=$(log_ms "$(log_line "half step to 2 1")")
-        answer=$((answered - clicked))
+    local answered=
+    wait_until 5 stepped && answered=$(log_ms "$(log_line "half step to 2 1")")
+    # What the log says of the sound output while the server was held.
+    local checked_while_held
+    checked_while_held=$(log_line "sound installation checked")
+    kill -CONT "$STALL_SERVER"
+    if [[ -n $answered ]]; then
+        local answer=$((answered - clicked)) started
         started=$(log_line "sound output starting") && started=$(log_ms "$started")
-        ready=$(log_line "sound installation checked") && ready=$(log_ms "$ready")
-        local during="after it had started"
-        [[ -n $ready && $clicked -lt $ready ]] && during="while it was starting"
-        [[ -n $started && $clicked -lt $started ]] && during="before it started"
-        check "the half-page arrow is answered within 100 ms ($answer ms, sent $during)" \
+        check "the half-page arrow is answered within 100 ms while the sound server is held ($answer ms)" \
             test "$answer" -le 100
+        check "the click was sent after the sound output had begun to start" \
+            test -n "$started" -a "${started:-0}" -le "$clicked"
+        check "and before the sound installation was checked" test -z "$checked_while_held"
         check "the sound output starts after the window has been painted" \
             test -n "$(log_line "first paint of the page")" -a -n "$started"
         check "and the page is painted before it" test "$(log_ms "$(log_line "first paint of the page")")" \
             -le "${started:-0}"
     else
-        fail "the half-page arrow is answered"
+        fail "the half-page arrow is answered while the sound server is held"
     fi
+    checked() { log_line "sound installation checked" >/dev/null; }
+    check "once the server goes on, the sound installation is checked" wait_until 10 checked
+    # Back to 1:1, whose recitation the installation has.
+    local n
+    n=$(log_count "half step to 1 1")
+    press "$r" Right
+    check "Right steps back to page 1, half 1" wait_log_beyond 5 "half step to 1 1" "$n"
+    n=$(log_count "recites 1:1")
+    press "$r" space
+    check "and Space recites 1:1" wait_log_beyond 10 "recites 1:1" "$n"
+    held_server_audible() { XDG_RUNTIME_DIR=$STALL_RUNTIME sink_audible; }
+    check "and it is heard" wait_until 5 held_server_audible
+    check "with no sound failure shown" test -z "$(xdotool search --onlyvisible --name 'MCI Error' 2>/dev/null)"
+    shot open-at-once-reciting >/dev/null
     grep -a "quran.opening" "$E2E_SHOTS/reader.log" | sed 's/^/    /'
     click "$r" 854 34
     wait_until 5 window_gone 885 665
     click "$w" 41 546
     wait_reader_end "$READER" 10 || stop_reader
-    unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
+    finish_open_at_once
 }
 
 # E2E_SCENARIOS names some of them, to run those alone.
