@@ -339,14 +339,21 @@ QString ContentDatabase::damagedCell(const QString &name, qint64 rowid, int colu
     return loaded(name).damaged.value({rowid, column});
 }
 
+std::optional<std::span<const std::uint8_t>> ContentDatabase::Loaded::placedBytes(qint64 rowid,
+                                                                                int column) const
+{
+    const auto it = placed.constFind({rowid, column});
+    if (it == placed.constEnd() || !blobFile)
+        return std::nullopt;
+    return paradox::placedBytes(blobFile->span(), *it);
+}
+
 QByteArray ContentDatabase::placedBlob(const QString &name, qint64 rowid, int column) const
 {
-    const Loaded &table = loaded(name);
-    const auto it = table.placed.constFind({rowid, column});
-    if (it == table.placed.constEnd() || !table.blobFile)
+    const auto bytes = loaded(name).placedBytes(rowid, column);
+    if (!bytes)
         return {};
-    const std::span<const std::uint8_t> bytes = paradox::placedBytes(table.blobFile->span(), *it);
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return QByteArray(reinterpret_cast<const char *>(bytes->data()), qsizetype(bytes->size()));
 }
 
 QStringList ContentDatabase::columns(const QString &name) const
@@ -623,11 +630,8 @@ paradox::Table ContentDatabase::snapshot(const QString &name)
         row.reserve(result.fields.size());
         for (std::size_t c = 0; c < result.fields.size(); ++c) {
             paradox::Value value = fieldValue(select.stmt, int(c), result.fields[c].type);
-            if (const auto place = table.placed.constFind({rowid, int(c)});
-                place != table.placed.constEnd() && table.blobFile) {
-                const auto bytes = paradox::placedBytes(table.blobFile->span(), *place);
-                value = paradox::Bytes(bytes.begin(), bytes.end());
-            }
+            if (const auto bytes = table.placedBytes(rowid, int(c)))
+                value = paradox::Bytes(bytes->begin(), bytes->end());
             row.push_back(std::move(value));
         }
         result.rows.push_back(std::move(row));

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 struct sqlite3;
@@ -109,6 +111,8 @@ private:
         std::shared_ptr<const paradox::FileBytes> blobFile;
         // The table's files as they were read (size and modification time of each).
         QString stamp;
+        // The bytes of a blob kept outside the SQL table; nothing for any other cell.
+        std::optional<std::span<const std::uint8_t>> placedBytes(qint64 rowid, int column) const;
     };
     static QString fileStamp(const QString &tablePath);
 
